@@ -1,0 +1,36 @@
+# The two commands of the README: `make play` and `make test`. Both install what is missing first.
+JOBS ?= $(shell nproc)
+GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+CTEST_ARGS ?=
+
+.PHONY: deps play test test-asan test-tsan bench build-release clean
+
+deps:
+	@tools/install-deps
+
+build-release: deps
+	@cmake -S . -B build/release $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DSKYREAVE_TESTS=OFF >/dev/null
+	@cmake --build build/release -j $(JOBS) --target skyreave
+
+play: build-release
+	build/release/skyreave $(ARGS)
+
+test: test-asan test-tsan
+
+test-asan: deps
+	@cmake -S . -B build/asan $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DSKYREAVE_SANITIZE=address,undefined >/dev/null
+	@cmake --build build/asan -j $(JOBS)
+	cd build/asan && ctest -j $(JOBS) --output-on-failure $(CTEST_ARGS)
+
+test-tsan: deps
+	@cmake -S . -B build/tsan $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DSKYREAVE_SANITIZE=thread -DSKYREAVE_THREADED_TESTS_ONLY=ON >/dev/null
+	@cmake --build build/tsan -j $(JOBS)
+	cd build/tsan && ctest -j $(JOBS) --output-on-failure -L threaded $(CTEST_ARGS)
+
+bench: deps
+	@cmake -S . -B build/bench $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DSKYREAVE_TESTS=OFF -DSKYREAVE_BENCH=ON >/dev/null
+	@cmake --build build/bench -j $(JOBS)
+	@for b in build/bench/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2 || exit 1; done
+
+clean:
+	rm -rf build

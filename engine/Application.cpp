@@ -1,0 +1,21 @@
+#include "engine/Application.h"
+
+namespace engine {
+namespace {
+Application* s_application = nullptr;
+}
+
+Application::Application() { s_application = this; }
+
+Application::~Application() {
+    if (s_application == this) s_application = nullptr;
+}
+
+Application* Application::getInstance() { return s_application; }
+
+bool Application::openURL(const std::string& url) {
+    _openedURLs.push_back(url);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+#include <memory>
+
+namespace engine {
+
+// Shared liveness flag behind weak handles; set to false when the object dies.
+struct RefLiveness {
+    bool alive = true;
+};
+
+// Intrusive reference count. A new object starts with one reference owned by its creator;
+// `autorelease` hands that reference to the pool drained at the end of the frame.
+// Deletion happens at once when the count reaches zero, even inside a member function.
+class Ref {
+public:
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+    virtual ~Ref();
+
+    void retain();
+    void release();
+    Ref* autorelease();
+    unsigned getReferenceCount() const { return _referenceCount; }
+
+    // The flag weak handles watch; created on first use.
+    std::shared_ptr<RefLiveness> liveness();
+
+protected:
+    Ref() = default;
+
+private:
+    unsigned _referenceCount = 1;
+    std::shared_ptr<RefLiveness> _liveness;
+};
+
+// Two-phase creation: allocate, init, autorelease; null when init fails.
+template <typename T, typename... Args>
+T* createAutoreleased(Args&&... args) {
+    T* object = new (std::nothrow) T();
+    if (object && object->init(std::forward<Args>(args)...)) {
+        object->autorelease();
+        return object;
+    }
+    delete object;
+    return nullptr;
+}
+
+}  // namespace engine

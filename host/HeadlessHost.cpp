@@ -1,0 +1,54 @@
+#include "host/HeadlessHost.h"
+
+#include <cmath>
+#include <filesystem>
+#include <ostream>
+#include <system_error>
+
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+
+namespace host {
+
+uint64_t HeadlessHost::framesToRun(float frameInterval) const {
+    if (!_options.seconds) return _options.frames;
+    return static_cast<uint64_t>(std::llround(*_options.seconds / frameInterval));
+}
+
+bool HeadlessHost::prepareSaveFolder() const {
+    std::error_code error;
+    std::filesystem::create_directories(_options.saveFolder, error);
+    if (error) {
+        engine::Log::line("skyreave: cannot create the save folder " + _options.saveFolder + ": " + error.message());
+        return false;
+    }
+    return true;
+}
+
+int HeadlessHost::run(engine::Application* application, std::ostream& out) {
+    if (!prepareSaveFolder()) return 1;
+    if (!std::filesystem::is_directory(_options.resourceFolder)) {
+        engine::Log::line("skyreave: no resource folder at " + _options.resourceFolder);
+        return 1;
+    }
+
+    engine::Director* director = engine::Director::getInstance();
+    if (application && !application->applicationDidFinishLaunching()) {
+        engine::Log::line("skyreave: the application refused to launch");
+        return 1;
+    }
+
+    const float interval = director->getAnimationInterval();
+    const uint64_t frames = framesToRun(interval);
+    for (uint64_t i = 0; i < frames; ++i) director->mainLoop(interval);
+
+    out << "skyreave: ran " << director->getTotalFrames() << " frames (" << director->getElapsedTime()
+        << " s of virtual time at " << interval << " s a frame)\n"
+        << "  resources: " << _options.resourceFolder << "\n"
+        << "  save folder: " << _options.saveFolder << "\n"
+        << "  seed: " << _options.seed << "\n";
+    return 0;
+}
+
+}  // namespace host

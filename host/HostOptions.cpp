@@ -1,0 +1,94 @@
+#include "host/HostOptions.h"
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+namespace host {
+namespace {
+
+bool parseUnsigned(const std::string& text, uint64_t& out) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    errno = 0;
+    char* end = nullptr;
+    unsigned long long value = std::strtoull(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0') return false;
+    out = value;
+    return true;
+}
+
+bool parsePositiveSeconds(const std::string& text, double& out) {
+    char* end = nullptr;
+    double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !(value > 0.0) || value > 1e7) return false;
+    out = value;
+    return true;
+}
+
+}  // namespace
+
+std::string HostOptions::defaultSaveFolder() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && *dataHome) return std::string(dataHome) + "/skyreave";
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.local/share/skyreave";
+}
+
+std::string HostOptions::usage() {
+    return "usage: skyreave [--resources DIR] [--save DIR] [--frames N | --seconds S] [--seed N]\n"
+           "  --resources DIR  resource folder (default: the bundled resources/)\n"
+           "  --save DIR       save folder (default: " + defaultSaveFolder() + ")\n"
+           "  --frames N       frames of virtual time to run (default: 600)\n"
+           "  --seconds S      virtual seconds to run instead of a frame count\n"
+           "  --seed N         seed of the random streams (default: 1)\n";
+}
+
+std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& args, std::string& error) {
+    HostOptions options;
+    options.resourceFolder = SKYREAVE_RESOURCE_DIR;
+    options.saveFolder = defaultSaveFolder();
+
+    using Setter = std::function<bool(const std::string&)>;
+    const std::map<std::string, Setter> valued = {
+        {"--resources", [&](const std::string& v) { options.resourceFolder = v; return !v.empty(); }},
+        {"--save", [&](const std::string& v) { options.saveFolder = v; return !v.empty(); }},
+        {"--frames", [&](const std::string& v) { return parseUnsigned(v, options.frames); }},
+        {"--seconds", [&](const std::string& v) {
+             double s = 0;
+             if (!parsePositiveSeconds(v, s)) return false;
+             options.seconds = s;
+             return true;
+         }},
+        {"--seed", [&](const std::string& v) {
+             uint64_t seed = 0;
+             if (!parseUnsigned(v, seed) || seed > 0xffffffffull) return false;
+             options.seed = static_cast<uint32_t>(seed);
+             return true;
+         }},
+    };
+
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+            continue;
+        }
+        auto it = valued.find(arg);
+        if (it == valued.end()) {
+            error = "unknown option '" + arg + "'";
+            return std::nullopt;
+        }
+        if (i + 1 >= args.size()) {
+            error = "option " + arg + " needs a value";
+            return std::nullopt;
+        }
+        const std::string& value = args[++i];
+        if (!it->second(value)) {
+            error = "bad value '" + value + "' for " + arg;
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+}  // namespace host

@@ -1,0 +1,72 @@
+#include "tests/support/TestEnvironment.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+
+#include "engine/ResetRegistry.h"
+
+namespace testsupport {
+namespace {
+
+std::string& currentSaveFolder() {
+    static std::string folder;
+    return folder;
+}
+
+std::mutex& captureMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+// Every test starts as a new process would: fresh singletons and an empty save folder.
+class FreshProcessListener : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "skyreave-test-XXXXXX").string();
+        char* made = mkdtemp(pattern.data());
+        currentSaveFolder() = made ? made : "";
+        if (!made) ADD_FAILURE() << "cannot create a temporary save folder";
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        engine::ResetRegistry::resetAll();
+        std::error_code error;
+        if (!currentSaveFolder().empty()) std::filesystem::remove_all(currentSaveFolder(), error);
+        currentSaveFolder().clear();
+    }
+};
+
+}  // namespace
+
+const std::string& saveFolder() { return currentSaveFolder(); }
+
+std::string fixturePath(const std::string& relative) {
+    std::string base = SKYREAVE_FIXTURE_DIR;
+    return relative.empty() ? base : base + "/" + relative;
+}
+
+LogCapture::LogCapture() {
+    _previous = engine::Log::setSink([this](const std::string& line) {
+        std::lock_guard<std::mutex> lock(captureMutex());
+        _lines.push_back(line);
+    });
+}
+
+LogCapture::~LogCapture() { engine::Log::setSink(_previous); }
+
+size_t LogCapture::count(const std::string& needle) const {
+    std::lock_guard<std::mutex> lock(captureMutex());
+    size_t n = 0;
+    for (const auto& line : _lines) n += line.find(needle) != std::string::npos;
+    return n;
+}
+
+}  // namespace testsupport
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleMock(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new testsupport::FreshProcessListener());
+    return RUN_ALL_TESTS();
+}
