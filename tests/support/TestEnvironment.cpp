@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <mutex>
 
+#include "engine/FileUtils.h"
 #include "engine/ResetRegistry.h"
 
 namespace testsupport {
@@ -29,6 +30,7 @@ class FreshProcessListener : public ::testing::EmptyTestEventListener {
         char* made = mkdtemp(pattern.data());
         currentSaveFolder() = made ? made : "";
         if (!made) ADD_FAILURE() << "cannot create a temporary save folder";
+        engine::FileUtils::getInstance()->setWritablePath(currentSaveFolder());
     }
     void OnTestEnd(const ::testing::TestInfo&) override {
         engine::ResetRegistry::resetAll();
