@@ -1,0 +1,24 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/BitmapFont.h"
+
+namespace engine {
+
+// Bitmap fonts by file name, read once through the file search folders.
+class BitmapFontCache {
+public:
+    static BitmapFontCache* getInstance();
+
+    // Null, with one log line per name, when the file is missing or is no font.
+    std::shared_ptr<const BitmapFont> fontForFile(const std::string& fileName);
+    bool isLoaded(const std::string& fileName) const { return _fonts.count(fileName) != 0; }
+    void removeAll() { _fonts.clear(); }
+
+private:
+    std::unordered_map<std::string, std::shared_ptr<const BitmapFont>> _fonts;  // null for a failed name
+};
+
+}  // namespace engine
