@@ -1,0 +1,45 @@
+#pragma once
+#include <new>
+
+#include "app/StateMachineProtocol.h"
+#include "engine/Ref.h"
+
+namespace morvane {
+
+// One state of an actor's state machine. The actor is not owned; a state that has been left has
+// none and must not be updated again. The time factor scales the actor's animation while the
+// state is in force.
+class State : public engine::Ref {
+public:
+    virtual bool initWithActor(StateMachineProtocol* actor);
+    virtual void start() = 0;
+    virtual void finish() = 0;
+    virtual void update(float dt) = 0;
+
+    void invalidState() { _actor = nullptr; }
+    StateMachineProtocol* getActor() const { return _actor; }
+
+    float getTimeFactor() const { return _timeFactor; }
+    void setTimeFactor(float factor) { _timeFactor = factor; }
+
+protected:
+    State() = default;
+
+private:
+    StateMachineProtocol* _actor = nullptr;
+    float _timeFactor = 1.0f;
+};
+
+// Two-phase creation through `initWithActor`: an autoreleased object, or null when init fails.
+template <typename T>
+T* createWithActorAutoreleased(StateMachineProtocol* actor) {
+    T* object = new (std::nothrow) T();
+    if (object && object->initWithActor(actor)) {
+        object->autorelease();
+        return object;
+    }
+    delete object;
+    return nullptr;
+}
+
+}  // namespace morvane
