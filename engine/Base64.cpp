@@ -1,5 +1,7 @@
 #include "engine/Base64.h"
 
+#include <cstdint>
+
 namespace engine {
 namespace {
 
@@ -16,9 +18,8 @@ int valueOf(char c) {
 
 bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 
-}  // namespace
-
-bool Base64::decode(const std::string& text, std::vector<unsigned char>& out) {
+template <typename Bytes>
+bool decodeInto(std::string_view text, Bytes& out) {
     out.clear();
     uint32_t buffer = 0;
     int bits = 0, pending = 0;
@@ -39,7 +40,7 @@ bool Base64::decode(const std::string& text, std::vector<unsigned char>& out) {
         pending = (pending + 1) % 4;
         if (bits >= 8) {
             bits -= 8;
-            out.push_back(static_cast<unsigned char>((buffer >> bits) & 0xFF));
+            out.push_back(static_cast<typename Bytes::value_type>((buffer >> bits) & 0xFF));
         }
     }
     if (pending == 1) {
@@ -49,19 +50,35 @@ bool Base64::decode(const std::string& text, std::vector<unsigned char>& out) {
     return true;
 }
 
-std::string Base64::encode(const std::vector<unsigned char>& bytes) {
+template <typename Byte>
+std::string encodeBytes(const Byte* bytes, size_t size) {
+    auto at = [bytes](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(bytes[i])); };
     std::string text;
-    text.reserve((bytes.size() + 2) / 3 * 4);
-    for (size_t i = 0; i < bytes.size(); i += 3) {
-        uint32_t chunk = static_cast<uint32_t>(bytes[i]) << 16;
-        if (i + 1 < bytes.size()) chunk |= static_cast<uint32_t>(bytes[i + 1]) << 8;
-        if (i + 2 < bytes.size()) chunk |= bytes[i + 2];
+    text.reserve((size + 2) / 3 * 4);
+    for (size_t i = 0; i < size; i += 3) {
+        uint32_t chunk = at(i) << 16;
+        if (i + 1 < size) chunk |= at(i + 1) << 8;
+        if (i + 2 < size) chunk |= at(i + 2);
         text += kAlphabet[(chunk >> 18) & 63];
         text += kAlphabet[(chunk >> 12) & 63];
-        text += i + 1 < bytes.size() ? kAlphabet[(chunk >> 6) & 63] : '=';
-        text += i + 2 < bytes.size() ? kAlphabet[chunk & 63] : '=';
+        text += i + 1 < size ? kAlphabet[(chunk >> 6) & 63] : '=';
+        text += i + 2 < size ? kAlphabet[chunk & 63] : '=';
     }
     return text;
 }
+
+}  // namespace
+
+std::string Base64::encode(std::string_view bytes) { return encodeBytes(bytes.data(), bytes.size()); }
+
+std::string Base64::encode(const std::vector<unsigned char>& bytes) { return encodeBytes(bytes.data(), bytes.size()); }
+
+std::optional<std::string> Base64::decode(std::string_view text) {
+    std::string out;
+    if (!decodeInto(text, out)) return std::nullopt;
+    return out;
+}
+
+bool Base64::decode(std::string_view text, std::vector<unsigned char>& out) { return decodeInto(text, out); }
 
 }  // namespace engine

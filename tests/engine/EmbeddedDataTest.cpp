@@ -35,6 +35,9 @@ TEST(Base64Test, DecodesWithAndWithoutPaddingAndSkipsWhiteSpace) {
         EXPECT_EQ(out, bytesOf(c.decoded)) << c.text;
     }
     EXPECT_EQ(engine::Base64::encode(bytesOf("ManMa")), "TWFuTWE=");
+    EXPECT_EQ(engine::Base64::encode(std::string("Ma")), "TWE=");
+    EXPECT_EQ(engine::Base64::decode("TWE="), std::optional<std::string>("Ma"));
+    EXPECT_EQ(engine::Base64::decode("T"), std::nullopt);
 }
 
 TEST(Base64Test, RefusesCharactersOutsideTheAlphabet) {
