@@ -7,6 +7,7 @@
 
 #include "engine/Application.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 namespace host {
@@ -28,6 +29,7 @@ bool HeadlessHost::prepareSaveFolder() const {
 
 int HeadlessHost::run(engine::Application* application, std::ostream& out) {
     if (!prepareSaveFolder()) return 1;
+    engine::FileUtils::getInstance()->setWritablePath(_options.saveFolder);
     if (!std::filesystem::is_directory(_options.resourceFolder)) {
         engine::Log::line("skyreave: no resource folder at " + _options.resourceFolder);
         return 1;

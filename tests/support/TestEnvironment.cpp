@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <mutex>
 
+#include "engine/Clock.h"
 #include "engine/FileUtils.h"
 #include "engine/ResetRegistry.h"
 
@@ -23,6 +24,12 @@ std::mutex& captureMutex() {
     return mutex;
 }
 
+void applyProcessStart(int64_t clockNanoseconds) {
+    engine::FileUtils::getInstance()->setWritablePath(currentSaveFolder());
+    engine::Clock::setTimeZone("UTC");
+    engine::Clock::getInstance()->setManualTime(clockNanoseconds);
+}
+
 // Every test starts as a new process would: fresh singletons and an empty save folder.
 class FreshProcessListener : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
@@ -30,7 +37,7 @@ class FreshProcessListener : public ::testing::EmptyTestEventListener {
         char* made = mkdtemp(pattern.data());
         currentSaveFolder() = made ? made : "";
         if (!made) ADD_FAILURE() << "cannot create a temporary save folder";
-        engine::FileUtils::getInstance()->setWritablePath(currentSaveFolder());
+        applyProcessStart(kTestStartSeconds * 1000000000);
     }
     void OnTestEnd(const ::testing::TestInfo&) override {
         engine::ResetRegistry::resetAll();
@@ -43,6 +50,12 @@ class FreshProcessListener : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 const std::string& saveFolder() { return currentSaveFolder(); }
+
+void restartProcess() {
+    const int64_t now = engine::Clock::getInstance()->nowNanoseconds();
+    engine::ResetRegistry::resetAll();
+    applyProcessStart(now);
+}
 
 std::string fixturePath(const std::string& relative) {
     std::string base = SKYREAVE_FIXTURE_DIR;

@@ -1,10 +1,20 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/Log.h"
 
 namespace testsupport {
+
+// Every test starts with the manual clock at this instant (2023-11-14 22:13:20 UTC), the time zone
+// UTC and every random stream seeded with kTestSeed.
+constexpr int64_t kTestStartSeconds = 1700000000;
+constexpr uint32_t kTestSeed = 20231114;
+
+// Resets every singleton as a new process would, keeping the save folder, the clock's current time
+// and the start seeds (saved state survives; everything in memory is gone).
+void restartProcess();
 
 // A fresh, empty folder for the running test; removed when the test ends.
 const std::string& saveFolder();
