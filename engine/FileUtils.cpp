@@ -1,11 +1,18 @@
 #include "engine/FileUtils.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 
 #include "engine/Log.h"
+#include "engine/PropertyList.h"
 #include "engine/ResetRegistry.h"
 
 namespace engine {
@@ -16,6 +23,35 @@ namespace fs = std::filesystem;
 bool isRegularFile(const fs::path& path) {
     std::error_code error;
     return fs::is_regular_file(path, error);
+}
+
+bool writeAll(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        done += static_cast<size_t>(written);
+    }
+    return true;
+}
+
+// Writes a sibling temporary file, flushes it to the disk and renames it over `target`.
+bool replaceFile(const fs::path& target, const std::string& bytes) {
+    std::string temporary = target.string() + ".XXXXXX";
+    int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        Log::line("FileUtils: cannot write " + target.string() + ": " + std::strerror(errno));
+        return false;
+    }
+    bool written = ::fchmod(fd, 0644) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    int writeError = errno;
+    written = (::close(fd) == 0) && written;
+    if (written && ::rename(temporary.c_str(), target.c_str()) == 0) return true;
+    if (written) writeError = errno;
+    ::unlink(temporary.c_str());
+    Log::line("FileUtils: cannot write " + target.string() + ": " + std::strerror(writeError));
+    return false;
 }
 }  // namespace
 
@@ -40,32 +76,26 @@ void FileUtils::setWritablePath(const std::string& folder) {
     if (error) Log::line("FileUtils: cannot create the save folder " + folder + ": " + error.message());
 }
 
-std::string FileUtils::fullPathForFilename(const std::string& name) const {
+std::string FileUtils::locate(const std::string& name) const {
     if (name.empty()) return "";
     fs::path asGiven(name);
-    if (asGiven.is_absolute()) {
-        if (isRegularFile(asGiven)) return name;
-    } else {
-        for (const auto& folder : _searchPaths) {
-            fs::path base = fs::path(folder).is_absolute() ? fs::path(folder) : fs::path(_resourceRoot) / folder;
-            fs::path candidate = base / name;
-            if (isRegularFile(candidate)) return candidate.string();
-        }
-        fs::path inRoot = fs::path(_resourceRoot) / name;
-        if (isRegularFile(inRoot)) return inRoot.string();
+    if (asGiven.is_absolute()) return isRegularFile(asGiven) ? name : "";
+    for (const auto& folder : _searchPaths) {
+        fs::path base = fs::path(folder).is_absolute() ? fs::path(folder) : fs::path(_resourceRoot) / folder;
+        fs::path candidate = base / name;
+        if (isRegularFile(candidate)) return candidate.string();
     }
-    if (_popupNotify) Log::line("FileUtils: file not found: " + name);
-    return "";
+    fs::path inRoot = fs::path(_resourceRoot) / name;
+    return isRegularFile(inRoot) ? inRoot.string() : "";
 }
 
-bool FileUtils::isFileExist(const std::string& name) const {
-    FileUtils* self = const_cast<FileUtils*>(this);
-    bool notify = self->_popupNotify;
-    self->_popupNotify = false;
-    bool found = !fullPathForFilename(name).empty();
-    self->_popupNotify = notify;
-    return found;
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    std::string path = locate(name);
+    if (path.empty() && !name.empty() && _popupNotify) Log::line("FileUtils: file not found: " + name);
+    return path;
 }
+
+bool FileUtils::isFileExist(const std::string& name) const { return !locate(name).empty(); }
 
 bool FileUtils::readWhole(const std::string& name, std::string& out) const {
     std::string path = fullPathForFilename(name);
@@ -90,6 +120,39 @@ std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& name) c
     std::string text;
     if (!readWhole(name, text)) return {};
     return std::vector<unsigned char>(text.begin(), text.end());
+}
+
+bool FileUtils::readPropertyList(const std::string& name, std::string& text, std::string& path) const {
+    path = locate(name);
+    if (path.empty()) {
+        Log::line("FileUtils: cannot read the property list " + name + ": file not found");
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream buffer;
+    if (in) buffer << in.rdbuf();
+    if (!in || in.bad()) {
+        Log::line("FileUtils: cannot read the property list " + path);
+        return false;
+    }
+    text = buffer.str();
+    return true;
+}
+
+ValueMap FileUtils::getValueMapFromFile(const std::string& name) const {
+    std::string text, path;
+    return readPropertyList(name, text, path) ? PropertyList::parseMap(text, path) : ValueMap();
+}
+
+ValueVector FileUtils::getValueVectorFromFile(const std::string& name) const {
+    std::string text, path;
+    return readPropertyList(name, text, path) ? PropertyList::parseVector(text, path) : ValueVector();
+}
+
+bool FileUtils::writeValueMapToFile(const ValueMap& map, const std::string& path) const {
+    fs::path target(path);
+    if (target.is_relative() && !_writablePath.empty()) target = fs::path(_writablePath) / target;
+    return replaceFile(target, PropertyList::toText(map));
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Value.h"
+
 namespace engine {
 
 // Files under a resource root, found through ordered search folders, and the writable save folder.
@@ -28,13 +30,26 @@ public:
     // Whole file as bytes; empty when missing.
     std::vector<unsigned char> getDataFromFile(const std::string& name) const;
 
+    // The root dictionary or array of a property-list file (see PropertyList); a missing, unreadable or
+    // malformed file reads as an empty container with one log line.
+    ValueMap getValueMapFromFile(const std::string& name) const;
+    ValueVector getValueVectorFromFile(const std::string& name) const;
+    // Replaces the file at `path` (relative paths are under the save folder) through a temporary file
+    // renamed over it, so a crash leaves the old file or the new one, never a half-written one.
+    // False after one log line when it cannot.
+    bool writeValueMapToFile(const ValueMap& map, const std::string& path) const;
+
     // When on, a lookup that finds nothing logs one line naming the file.
     void setPopupNotify(bool notify) { _popupNotify = notify; }
     bool isPopupNotify() const { return _popupNotify; }
 
 private:
     FileUtils();
+    // The path of a file without logging; "" when it is nowhere.
+    std::string locate(const std::string& name) const;
     bool readWhole(const std::string& name, std::string& out) const;
+    // The text of a property-list file and its path; false after one log line.
+    bool readPropertyList(const std::string& name, std::string& text, std::string& path) const;
 
     std::string _resourceRoot;
     std::vector<std::string> _searchPaths;
