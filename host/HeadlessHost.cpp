@@ -34,6 +34,7 @@ int HeadlessHost::run(engine::Application* application, std::ostream& out) {
         engine::Log::line("skyreave: no resource folder at " + _options.resourceFolder);
         return 1;
     }
+    engine::FileUtils::getInstance()->setResourceRoot(_options.resourceFolder);
 
     engine::Director* director = engine::Director::getInstance();
     if (application && !application->applicationDidFinishLaunching()) {
