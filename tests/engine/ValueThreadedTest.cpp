@@ -12,8 +12,8 @@ using engine::ValueVector;
 // A tree read on one thread is copied and changed on others; containers shared between the copies
 // must never be changed in place.
 TEST(ValueThreaded, CopiesChangedOnSeveralThreadsStayApart) {
-    Value original(ValueMap{{"rows", Value(ValueVector{Value(0)})}, {"name", Value("tree")}});
-    std::vector<Value> results(4);
+    const Value original(ValueMap{{"rows", Value(ValueVector{Value(0)})}, {"name", Value("tree")}});
+    std::vector<Value> results(4);  // each thread writes only its own slot
     std::vector<std::thread> workers;
     for (int t = 0; t < 4; ++t) {
         workers.emplace_back([&original, &results, t] {
