@@ -1,0 +1,74 @@
+#include "app/LocalizableManager.h"
+
+#include "engine/DeviceLanguage.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/ResetRegistry.h"
+
+namespace morvane {
+namespace {
+
+LocalizableManager* instance = nullptr;
+
+// By the platform's language numbering.
+const char* const kLocaleByLanguage[] = {
+    "en_EN", "zh_CN", "fr_FR", "it_IT", "de_DE", "es_ES", "nl_NL", "ru_RU", "ko_KO", "ja_JA",
+    "hu_HU", "pt_PT", "ar_AR", "nb_NB", "pl_PL", "tr_TR", "uk_UK", "ro_RO", "bg_BG",
+};
+
+}  // namespace
+
+LocalizableManager* LocalizableManager::getInstance() {
+    if (!instance) {
+        instance = new LocalizableManager();
+        engine::registerSingleton(instance, "LocalizableManager");
+        instance->setLocale();
+    }
+    return instance;
+}
+
+std::string LocalizableManager::getDeviceLocale() const {
+    int language = static_cast<int>(engine::DeviceLanguage::getCurrent());
+    int known = static_cast<int>(sizeof kLocaleByLanguage / sizeof kLocaleByLanguage[0]);
+    return language >= 0 && language < known ? kLocaleByLanguage[language] : _fallbackLocale;
+}
+
+std::string LocalizableManager::fileNameForLocale(const std::string& locale) {
+    return "localization_" + locale + ".json";
+}
+
+bool LocalizableManager::loadDocument(const std::string& locale, rapidjson::Document& document) {
+    auto* files = engine::FileUtils::getInstance();
+    std::string name = fileNameForLocale(locale);
+    std::string text = files->isFileExist(name) ? files->getStringFromFile(name) : std::string();
+    document.Parse(text.c_str(), text.size());
+    return !text.empty() && !document.HasParseError() && document.IsObject();
+}
+
+void LocalizableManager::setLocale() {
+    _locale = getDeviceLocale();
+    if (loadDocument(_locale, _document)) return;
+    std::string failed = fileNameForLocale(_locale);
+    _locale = _fallbackLocale;
+    if (failed != fileNameForLocale(_fallbackLocale) && loadDocument(_fallbackLocale, _document)) {
+        engine::Log::line("LocalizableManager: " + failed + " is missing or broken; using " + _fallbackLocale);
+        return;
+    }
+    engine::Log::line("LocalizableManager: " + fileNameForLocale(_fallbackLocale) +
+                      " is missing or broken; texts show their keys");
+}
+
+bool LocalizableManager::changeLocale() {
+    if (getDeviceLocale() == _locale) return false;
+    setLocale();
+    return true;
+}
+
+std::string LocalizableManager::getStringForKey(const std::string& key) const {
+    if (!_document.IsObject()) return key;
+    auto member = _document.FindMember(rapidjson::StringRef(key.data(), key.size()));
+    if (member == _document.MemberEnd() || !member->value.IsString()) return key;
+    return std::string(member->value.GetString(), member->value.GetStringLength());
+}
+
+}  // namespace morvane

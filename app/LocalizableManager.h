@@ -1,0 +1,38 @@
+#pragma once
+#include <rapidjson/document.h>
+
+#include <string>
+
+namespace morvane {
+
+// The texts the player reads, looked up by key in the localisation file of the device language
+// ("localization_" + locale + ".json", one flat JSON object). A missing key shows the key itself.
+class LocalizableManager {
+public:
+    static LocalizableManager* getInstance();
+
+    // The locale of the device language; the fallback locale for languages without one.
+    std::string getDeviceLocale() const;
+    // Loads the device locale's file, or the fallback's when that one is missing or broken.
+    void setLocale();
+    // Reloads when the device locale changed; false when it is the one loaded.
+    bool changeLocale();
+
+    std::string getStringForKey(const std::string& key) const;
+
+    const std::string& getLocale() const { return _locale; }
+    const std::string& getFallbackLocale() const { return _fallbackLocale; }
+
+private:
+    LocalizableManager() = default;
+
+    static std::string fileNameForLocale(const std::string& locale);
+    // Parses the locale's file into `document`; false when it is missing, empty or broken.
+    static bool loadDocument(const std::string& locale, rapidjson::Document& document);
+
+    std::string _locale;
+    std::string _fallbackLocale = "en_EN";
+    rapidjson::Document _document;
+};
+
+}  // namespace morvane

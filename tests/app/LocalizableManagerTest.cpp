@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "app/LocalizableManager.h"
+#include "engine/DeviceLanguage.h"
+#include "engine/FileUtils.h"
+#include "engine/ResetRegistry.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace morvane {
+namespace {
+
+using engine::LanguageType;
+
+class LocalizableManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::FileUtils::getInstance()->setResourceRoot(testsupport::fixturePath());
+        engine::FileUtils::getInstance()->setSearchPaths({"localization"});
+    }
+    LocalizableManager* startWith(LanguageType language) {
+        engine::DeviceLanguage::setCurrent(language);
+        return LocalizableManager::getInstance();
+    }
+};
+
+TEST_F(LocalizableManagerTest, DeviceLanguagesMapToTheirFileLocales) {
+    struct Case {
+        int language;
+        const char* locale;
+    };
+    const Case cases[] = {{0, "en_EN"}, {4, "de_DE"}, {8, "ko_KO"}, {9, "ja_JA"}, {11, "pt_PT"},
+                          {13, "nb_NB"}, {16, "uk_UK"}, {18, "bg_BG"}, {19, "en_EN"}, {-1, "en_EN"}};
+    LocalizableManager* texts = startWith(LanguageType::ENGLISH);
+    for (const Case& c : cases) {
+        engine::DeviceLanguage::setCurrent(static_cast<LanguageType>(c.language));
+        EXPECT_EQ(texts->getDeviceLocale(), c.locale) << c.language;
+    }
+}
+
+TEST_F(LocalizableManagerTest, LoadsTheDeviceLocaleAndShowsKeysItLacks) {
+    testsupport::LogCapture log;
+    LocalizableManager* texts = startWith(LanguageType::PORTUGUESE);
+    EXPECT_EQ(texts->getLocale(), "pt_PT");
+    EXPECT_EQ(texts->getStringForKey("GREETING"), "Olá");
+    EXPECT_EQ(texts->getStringForKey("TAGGED"), "TAGGED");
+    EXPECT_EQ(texts->getStringForKey(""), "");
+    EXPECT_FALSE(texts->changeLocale());
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(LocalizableManagerTest, MissingOrBrokenLocaleFilesFallBackToEnglishWithOneLogLine) {
+    for (LanguageType language : {LanguageType::FRENCH, LanguageType::ITALIAN, LanguageType::RUSSIAN}) {
+        testsupport::LogCapture log;
+        LocalizableManager* texts = startWith(language);
+        EXPECT_EQ(texts->getLocale(), "en_EN");
+        EXPECT_EQ(texts->getStringForKey("GREETING"), "Hello");
+        EXPECT_EQ(log.lines().size(), 1u);
+        engine::ResetRegistry::resetAll();
+        SetUp();
+    }
+}
+
+TEST_F(LocalizableManagerTest, MembersThatAreNotTextsShowTheirKey) {
+    LocalizableManager* texts = startWith(LanguageType::ENGLISH);
+    EXPECT_EQ(texts->getStringForKey("NOT_A_TEXT"), "NOT_A_TEXT");
+    EXPECT_EQ(texts->getStringForKey("TAGGED"), "</c:STORY_PLAYER_FILL;t:Ninja/> wins");
+}
+
+TEST_F(LocalizableManagerTest, WithoutAnyFileEveryTextIsItsKey) {
+    engine::FileUtils::getInstance()->setResourceRoot(testsupport::saveFolder());
+    testsupport::LogCapture log;
+    LocalizableManager* texts = startWith(LanguageType::ENGLISH);
+    EXPECT_EQ(texts->getStringForKey("GREETING"), "GREETING");
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST_F(LocalizableManagerTest, ChangeLocaleReloadsOnlyWhenTheDeviceLanguageChanged) {
+    LocalizableManager* texts = startWith(LanguageType::ENGLISH);
+    engine::DeviceLanguage::setCurrent(LanguageType::GERMAN);
+    EXPECT_TRUE(texts->changeLocale());
+    EXPECT_EQ(texts->getLocale(), "de_DE");
+    EXPECT_EQ(texts->getStringForKey("GREETING"), "Hallo");
+    EXPECT_FALSE(texts->changeLocale());
+}
+
+TEST_F(LocalizableManagerTest, TheBundledEnglishFileIsAFlatObjectOfTexts) {
+    engine::FileUtils::getInstance()->setResourceRoot(SKYREAVE_RESOURCE_DIR);
+    testsupport::LogCapture log;
+    LocalizableManager* texts = startWith(LanguageType::ENGLISH);
+    EXPECT_EQ(texts->getLocale(), "en_EN");
+    EXPECT_NE(texts->getStringForKey("INIT_TEXT_01"), "INIT_TEXT_01");
+    EXPECT_NE(texts->getStringForKey("LOCAL_NOTIFICATION_THREE_DAYS_02"), "LOCAL_NOTIFICATION_THREE_DAYS_02");
+    EXPECT_TRUE(log.lines().empty());
+}
+
+}  // namespace
+}  // namespace morvane
