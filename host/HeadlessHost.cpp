@@ -9,6 +9,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 
 namespace host {
 
@@ -30,6 +31,7 @@ bool HeadlessHost::prepareSaveFolder() const {
 int HeadlessHost::run(engine::Application* application, std::ostream& out) {
     if (!prepareSaveFolder()) return 1;
     engine::FileUtils::getInstance()->setWritablePath(_options.saveFolder);
+    engine::random::seedAll(_options.seed);
     if (!std::filesystem::is_directory(_options.resourceFolder)) {
         engine::Log::line("skyreave: no resource folder at " + _options.resourceFolder);
         return 1;

@@ -9,6 +9,7 @@
 
 #include "engine/Clock.h"
 #include "engine/FileUtils.h"
+#include "engine/Random.h"
 #include "engine/ResetRegistry.h"
 
 namespace testsupport {
@@ -28,6 +29,7 @@ void applyProcessStart(int64_t clockNanoseconds) {
     engine::FileUtils::getInstance()->setWritablePath(currentSaveFolder());
     engine::Clock::setTimeZone("UTC");
     engine::Clock::getInstance()->setManualTime(clockNanoseconds);
+    engine::random::seedAll(kTestSeed);
 }
 
 // Every test starts as a new process would: fresh singletons and an empty save folder.
