@@ -4,13 +4,13 @@
 
 #include <cerrno>
 #include <charconv>
-#include <climits>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
 #include <vector>
 
+#include "app/Utilities.h"
 #include "engine/Log.h"
 
 namespace morvane {
@@ -111,23 +111,6 @@ void writeValue(std::string& out, const Value& value) {
 
 bool isCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// Decimal integer at the start of the text (white space and a sign allowed), limited to 32 bits.
-int parseInteger(const char* text) {
-    while (isCSpace(*text)) ++text;
-    bool negative = *text == '-';
-    if (*text == '-' || *text == '+') ++text;
-    long long magnitude = 0;
-    const long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
-    for (; *text >= '0' && *text <= '9'; ++text) {
-        magnitude = magnitude * 10 + (*text - '0');
-        if (magnitude > limit) {
-            magnitude = limit;
-            break;
-        }
-    }
-    return static_cast<int>(negative ? -magnitude : magnitude);
-}
-
 locale_t cLocale() {
     static locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
     return locale;
@@ -209,7 +192,7 @@ private:
         } else if (std::strcmp(name, "key") == 0) {
             _key = elementText(node);
         } else if (std::strcmp(name, "integer") == 0) {
-            store(Value(parseInteger(elementText(node).c_str())));
+            store(Value(Utilities::stoi(elementText(node))));
         } else if (std::strcmp(name, "real") == 0) {
             store(Value(parseReal(elementText(node).c_str())));
         } else if (std::strcmp(name, "string") == 0) {

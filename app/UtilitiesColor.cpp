@@ -1,0 +1,74 @@
+#include "app/UtilitiesColor.h"
+
+#include <cmath>
+#include <iterator>
+
+namespace morvane {
+namespace {
+
+struct IdShift {
+    int id;
+    float hue;
+};
+
+const IdShift kHueByCard[] = {
+    {0, -2.8049934f}, {4, 1.0471976f}, {6, -1.7453293f}, {7, 2.6179938f},
+    {9, 1.0471976f},  {11, 2.6179938f}, {16, 1.0471976f}, {17, -1.7453293f},
+};
+
+// Ids 4 to 16.
+const float kSaturationFromCard4[] = {0.8f, 1.0f, 1.0f, 2.0f, 1.0f, 0.8f, 1.0f, 2.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.8f};
+constexpr int kFirstSaturatedCard = 4;
+
+const float kHueByChest[] = {2.6179938f, 0.0f, -1.7453293f, 1.0471976f};
+const float kSaturationByChest[] = {1.0f, 1.0f, 1.0f, 0.8f};
+
+template <typename Table>
+float lookup(const Table& table, int index, float otherwise) {
+    return index >= 0 && index < static_cast<int>(std::size(table)) ? table[index] : otherwise;
+}
+
+float dot(const engine::Vec3& row, float r, float g, float b) { return row.x * r + row.y * g + row.z * b; }
+
+uint8_t toByte(float component) {
+    float scaled = component * 255.0f;
+    if (!(scaled > 0.0f)) return 0;
+    return scaled >= 255.0f ? 255 : static_cast<uint8_t>(scaled);
+}
+
+}  // namespace
+
+float Utilities::Color::getHueShift(int cardId) {
+    for (const IdShift& shift : kHueByCard) {
+        if (shift.id == cardId) return shift.hue;
+    }
+    return 0.0f;
+}
+
+float Utilities::Color::getSaturationShift(int cardId) {
+    return lookup(kSaturationFromCard4, cardId - kFirstSaturatedCard, 1.0f);
+}
+
+float Utilities::Color::getChestHueShift(int chestType) { return lookup(kHueByChest, chestType, 0.0f); }
+
+float Utilities::Color::getChestSaturationShift(int chestType) {
+    return lookup(kSaturationByChest, chestType, 1.0f);
+}
+
+Utilities::Color::ShiftMatrix Utilities::Color::getShiftMatrix(float hue, float saturation) {
+    const float c = saturation * std::cos(hue);
+    const float d = saturation * std::sin(hue);
+    ShiftMatrix m;
+    m.red = {0.299f + 0.701f * c + 0.168f * d, 0.587f - 0.587f * c + 0.330f * d, 0.114f - 0.114f * c - 0.497f * d};
+    m.green = {0.299f - 0.299f * c - 0.328f * d, 0.587f + 0.413f * c + 0.035f * d, 0.114f - 0.114f * c + 0.292f * d};
+    m.blue = {0.299f - 0.300f * c + 1.250f * d, 0.587f - 0.588f * c - 1.050f * d, 0.114f + 0.886f * c - 0.203f * d};
+    return m;
+}
+
+engine::Color3B Utilities::Color::getShiftedColor(const engine::Color3B& color, float hue, float saturation) {
+    const ShiftMatrix m = getShiftMatrix(hue, saturation);
+    const float r = color.r / 255.0f, g = color.g / 255.0f, b = color.b / 255.0f;
+    return {toByte(dot(m.red, r, g, b)), toByte(dot(m.green, r, g, b)), toByte(dot(m.blue, r, g, b))};
+}
+
+}  // namespace morvane

@@ -1,0 +1,30 @@
+#pragma once
+#include "app/Utilities.h"
+#include "engine/Color.h"
+#include "engine/Geometry.h"
+
+namespace morvane {
+
+// Colour arithmetic that shifts a colour by a hero card's hue and saturation.
+class Utilities::Color {
+public:
+    // Rows of the matrix that maps (red, green, blue) to the shifted colour.
+    struct ShiftMatrix {
+        engine::Vec3 red;
+        engine::Vec3 green;
+        engine::Vec3 blue;
+    };
+
+    // By hero card id: hue rotation in radians (0 for ids without one) and saturation factor.
+    static float getHueShift(int cardId);
+    static float getSaturationShift(int cardId);
+    // By chest type (0 normal, 1 premium, 2 legendary, 3 tournament).
+    static float getChestHueShift(int chestType);
+    static float getChestSaturationShift(int chestType);
+
+    static ShiftMatrix getShiftMatrix(float hue, float saturation);
+    // Components beyond 0..255 are limited to that range.
+    static engine::Color3B getShiftedColor(const engine::Color3B& color, float hue, float saturation);
+};
+
+}  // namespace morvane
