@@ -23,7 +23,29 @@ void Director::startAnimation() {
 
 void Director::stopAnimation() { _animating = false; }
 
+int Director::addBetweenFramesHook(std::function<void()> hook) {
+    int id = _nextHookId++;
+    _betweenFramesHooks.emplace_back(id, std::move(hook));
+    return id;
+}
+
+void Director::removeBetweenFramesHook(int id) {
+    for (auto it = _betweenFramesHooks.begin(); it != _betweenFramesHooks.end(); ++it) {
+        if (it->first == id) {
+            _betweenFramesHooks.erase(it);
+            return;
+        }
+    }
+}
+
+void Director::runBetweenFramesHooks() {
+    // A copy, so a hook may add or remove hooks.
+    auto hooks = _betweenFramesHooks;
+    for (auto& hook : hooks) hook.second();
+}
+
 void Director::mainLoop(float dt) {
+    runBetweenFramesHooks();
     if (isMainLoopPaused()) return;
     if (_nextDeltaIsZero) {
         dt = 0.0f;

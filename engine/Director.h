@@ -2,6 +2,8 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "engine/MainThreadQueue.h"
 
@@ -25,6 +27,12 @@ public:
     void resumeMainLoop() { _mainLoopPaused.store(false); }
     bool isMainLoopPaused() const { return _mainLoopPaused.load(); }
 
+    // Runs at the start of every frame, also while the main loop is paused: the outside world the
+    // host stands in for (answers of the app's other side) gets its turn between two frames.
+    // Main thread only; returns an id for the removal.
+    int addBetweenFramesHook(std::function<void()> hook);
+    void removeBetweenFramesHook(int id);
+
     void startAnimation();
     void stopAnimation();
     bool isAnimating() const { return _animating; }
@@ -44,7 +52,11 @@ public:
 private:
     Director() = default;
 
+    void runBetweenFramesHooks();
+
     MainThreadQueue _posted;
+    std::vector<std::pair<int, std::function<void()>>> _betweenFramesHooks;
+    int _nextHookId = 1;
     std::atomic<bool> _mainLoopPaused{false};
     bool _animating = true;
     bool _nextDeltaIsZero = false;

@@ -12,6 +12,9 @@
 #include "engine/Random.h"
 
 namespace host {
+namespace {
+constexpr uint64_t kCountryRequestFrames = 5;
+}
 
 uint64_t HeadlessHost::framesToRun(float frameInterval) const {
     if (!_options.seconds) return _options.frames;
@@ -39,6 +42,9 @@ int HeadlessHost::run(engine::Application* application, std::ostream& out) {
     engine::FileUtils::getInstance()->setResourceRoot(_options.resourceFolder);
 
     engine::Director* director = engine::Director::getInstance();
+    _javaSide.install();
+    // Like the app's other side, ask for the country a little after the start.
+    _javaSide.requestCountry(kCountryRequestFrames);
     if (application && !application->applicationDidFinishLaunching()) {
         engine::Log::line("skyreave: the application refused to launch");
         return 1;

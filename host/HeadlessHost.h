@@ -2,6 +2,7 @@
 #include <iosfwd>
 
 #include "host/HostOptions.h"
+#include "host/JavaSideStandIn.h"
 
 namespace engine {
 class Application;
@@ -20,10 +21,14 @@ public:
 
     uint64_t framesToRun(float frameInterval) const;
 
+    // The app's other side that this host stands in for; registered with the bridge by `run`.
+    JavaSideStandIn& javaSide() { return _javaSide; }
+
 private:
     bool prepareSaveFolder() const;
 
     HostOptions _options;
+    JavaSideStandIn _javaSide;
 };
 
 }  // namespace host

@@ -11,6 +11,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Random.h"
 #include "engine/ResetRegistry.h"
+#include "host/JavaSideStandIn.h"
 
 namespace testsupport {
 namespace {
@@ -25,11 +26,32 @@ std::mutex& captureMutex() {
     return mutex;
 }
 
+host::JavaSideStandIn*& currentJavaSide() {
+    static host::JavaSideStandIn* side = nullptr;
+    return side;
+}
+
+// The app's other side comes and goes with the process; identifiers count up so tests can name them.
+void startJavaSide() {
+    auto* side = new host::JavaSideStandIn();
+    host::JavaSideSettings settings;
+    settings.uuidMode = host::JavaSideSettings::UuidMode::Counter;
+    side->setSettings(settings);
+    side->install();
+    currentJavaSide() = side;
+}
+
+void stopJavaSide() {
+    delete currentJavaSide();
+    currentJavaSide() = nullptr;
+}
+
 void applyProcessStart(int64_t clockNanoseconds) {
     engine::FileUtils::getInstance()->setWritablePath(currentSaveFolder());
     engine::Clock::setTimeZone("UTC");
     engine::Clock::getInstance()->setManualTime(clockNanoseconds);
     engine::random::seedAll(kTestSeed);
+    startJavaSide();
 }
 
 // Every test starts as a new process would: fresh singletons and an empty save folder.
@@ -42,6 +64,7 @@ class FreshProcessListener : public ::testing::EmptyTestEventListener {
         applyProcessStart(kTestStartSeconds * 1000000000);
     }
     void OnTestEnd(const ::testing::TestInfo&) override {
+        stopJavaSide();
         engine::ResetRegistry::resetAll();
         std::error_code error;
         if (!currentSaveFolder().empty()) std::filesystem::remove_all(currentSaveFolder(), error);
@@ -53,8 +76,11 @@ class FreshProcessListener : public ::testing::EmptyTestEventListener {
 
 const std::string& saveFolder() { return currentSaveFolder(); }
 
+host::JavaSideStandIn& javaSide() { return *currentJavaSide(); }
+
 void restartProcess() {
     const int64_t now = engine::Clock::getInstance()->nowNanoseconds();
+    stopJavaSide();
     engine::ResetRegistry::resetAll();
     applyProcessStart(now);
 }

@@ -5,6 +5,10 @@
 
 #include "engine/Log.h"
 
+namespace host {
+class JavaSideStandIn;
+}
+
 namespace testsupport {
 
 // Every test starts with the manual clock at this instant (2023-11-14 22:13:20 UTC), the time zone
@@ -15,6 +19,10 @@ constexpr uint32_t kTestSeed = 20231114;
 // Resets every singleton as a new process would, keeping the save folder, the clock's current time
 // and the start seeds (saved state survives; everything in memory is gone).
 void restartProcess();
+
+// The stand-in for the app's other side, registered with the bridge for the running test (and anew
+// after `restartProcess`): identifiers count up, answers come between frames.
+host::JavaSideStandIn& javaSide();
 
 // A fresh, empty folder for the running test; removed when the test ends.
 const std::string& saveFolder();

@@ -1,0 +1,158 @@
+#pragma once
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "host/AnswerQueue.h"
+#include "host/BridgeJournal.h"
+#include "host/EventAssembler.h"
+#include "platform/BridgeHost.h"
+
+namespace host {
+
+// How the stand-in's ad network treats one placement.
+struct AdScript {
+    bool ready = true;    // answer of admob_is_ad_ready
+    bool loaded = true;   // answer of admob_cache_video
+    int endState = 0;     // the host's end state, passed on as given (1 interrupted, 2 failed, else watched)
+    int showFrames = 30;  // frame boundaries between the start and the end of a shown ad
+    bool silent = false;  // never answers anything for this placement
+};
+
+struct ScheduledNotification {
+    int delaySeconds = 0;
+    std::string text;
+    std::string sound;
+};
+
+// The device facts the stand-in answers with.
+struct JavaSideSettings {
+    enum class UuidMode { Counter, Random };
+    std::string buildVersion = "1.0.0";
+    std::string deviceName = "linux-host";
+    std::string userId = "linux-user";
+    std::string countryByLocale = "US";
+    UuidMode uuidMode = UuidMode::Random;
+};
+
+// The app's other side on a desktop: every bridge call is journaled with its arguments, analytics and
+// attribution calls are assembled into events, ads, the A/B answer and the country request follow
+// scripts, and every answer reaches the game through the native entry points from the answer queue,
+// between frames or from a thread of its own, never inside the call that asked.
+class JavaSideStandIn : public morvane::BridgeHost {
+public:
+    JavaSideStandIn();
+    ~JavaSideStandIn() override;
+    JavaSideStandIn(const JavaSideStandIn&) = delete;
+    JavaSideStandIn& operator=(const JavaSideStandIn&) = delete;
+
+    // Registers with the bridge and marks a frame boundary at the start of every frame.
+    void install();
+    void uninstall();
+
+    void setSettings(const JavaSideSettings& settings);
+    JavaSideSettings settings() const;
+
+    // Ads: a placement without a script uses the default one.
+    void scriptAd(const std::string& placement, const AdScript& script);
+    void setDefaultAdScript(const AdScript& script);
+
+    // The A/B answer to ddna_request_test_ab_user: none (the default), a JSON text, or any text at all.
+    void answerAbWith(const std::string& json);
+    void answerAbMalformed(const std::string& text = "{\"parameters\": {\"commonABTesting\"");
+    void noAbAnswer();
+
+    // Asks the game for the country the way the app's other side does, at a later boundary.
+    void requestCountry(uint64_t framesLater = 0);
+    std::string lastCountry() const;
+    int countryAnswers() const;
+
+    std::vector<ScheduledNotification> notifications() const;
+    bool multitouchEnabled() const;
+    bool backgroundUpload() const;
+    void setBackgroundUpload(bool enabled);
+    bool analyticsStarted() const;
+
+    AnswerQueue& answers() { return _answers; }
+    const BridgeJournal& journal() const { return _journal; }
+    std::vector<AssembledEvent> events() const { return _analytics.events(); }
+    std::vector<AssembledEvent> attributions() const { return _attribution.events(); }
+    // Analytics and attribution protocol errors and non-UTF-8 arguments, each with its source.
+    std::vector<std::string> protocolErrors() const;
+
+    void set_multitouch_enabled(bool enabled) override;
+    void ddna_start(const std::string& environmentKey, const std::string& collectUrl,
+                    const std::string& engageUrl) override;
+    void ddna_create_event(const std::string& eventName) override;
+    void ddna_add_int_param(const std::string& key, int value) override;
+    void ddna_add_float_param(const std::string& key, float value) override;
+    void ddna_add_boolean_param(const std::string& key, bool value) override;
+    void ddna_add_string_param(const std::string& key, const std::string& value) override;
+    void ddna_create_complex_object() override;
+    void ddna_add_complex_object(const std::string& key) override;
+    void ddna_create_product() override;
+    void ddna_add_item(const std::string& itemName, const std::string& itemType, int amount) override;
+    void ddna_add_virtual_currency(const std::string& currencyName, const std::string& currencyType,
+                                   int amount) override;
+    void ddna_set_real_currency(const std::string& currencyType, float amount) override;
+    void ddna_add_product(const std::string& key) override;
+    void ddna_record_event() override;
+    void ddna_upload() override;
+    bool ddna_is_background_event_upload() override;
+    void ddna_set_background_event_upload(bool enabled) override;
+    std::string ddna_get_user_id() override;
+    void ddna_request_test_ab_user() override;
+    std::string generate_uuid() override;
+    std::string get_build_version() override;
+    std::string get_device_name() override;
+    std::string get_country_code_by_locale() override;
+    void native_got_country_by_ip(const std::string& countryCode) override;
+    void localnotifications_ask_permissions() override;
+    void localnotifications_schedule(int delaySeconds, const std::string& text,
+                                     const std::string& soundName) override;
+    void localnotifications_cancel_all() override;
+    void af_start() override;
+    void af_app_become_active() override;
+    void af_create_event(const std::string& eventName) override;
+    void af_add_int_param(const std::string& key, int value) override;
+    void af_add_float_param(const std::string& key, float value) override;
+    void af_add_boolean_param(const std::string& key, bool value) override;
+    void af_add_string_param(const std::string& key, const std::string& value) override;
+    void af_track_event() override;
+    void admob_gdpr() override;
+    void admob_enable_cache() override;
+    void admob_init() override;
+    void admob_cache_interstitial() override;
+    void admob_cache_video(const std::string& placement, const std::string& unit) override;
+    void admob_is_ad_ready(const std::string& placement, const std::string& unit) override;
+    void admob_show(const std::string& placement, const std::string& unit) override;
+
+private:
+    void note(const char* operation, std::vector<BridgeArgument> arguments);
+    AdScript adScript(const std::string& placement) const;
+    std::string nextUuid();
+
+    BridgeJournal _journal;
+    EventAssembler _analytics;
+    EventAssembler _attribution;
+    AnswerQueue _answers;
+
+    mutable std::mutex _mutex;
+    JavaSideSettings _settings;
+    AdScript _defaultAd;
+    std::map<std::string, AdScript> _ads;
+    bool _hasAbAnswer = false;
+    std::string _abAnswer;
+    std::vector<ScheduledNotification> _notifications;
+    std::vector<std::string> _encodingErrors;
+    std::string _lastCountry;
+    int _countryAnswers = 0;
+    uint64_t _uuidCounter = 0;
+    bool _multitouch = false;
+    bool _backgroundUpload = true;
+    bool _analyticsStarted = false;
+    int _frameHook = 0;
+};
+
+}  // namespace host
