@@ -64,11 +64,29 @@ bool LocalizableManager::changeLocale() {
     return true;
 }
 
-std::string LocalizableManager::getStringForKey(const std::string& key) const {
-    if (!_document.IsObject()) return key;
-    auto member = _document.FindMember(rapidjson::StringRef(key.data(), key.size()));
-    if (member == _document.MemberEnd() || !member->value.IsString()) return key;
+std::string LocalizableManager::textOf(const rapidjson::Document& document, const std::string& key) {
+    if (!document.IsObject()) return key;
+    auto member = document.FindMember(rapidjson::StringRef(key.data(), key.size()));
+    if (member == document.MemberEnd() || !member->value.IsString()) return key;
     return std::string(member->value.GetString(), member->value.GetStringLength());
+}
+
+std::string LocalizableManager::getStringForKey(const std::string& key) const { return textOf(_document, key); }
+
+std::string LocalizableManager::fallbackTextForKey(const std::string& key) {
+    if (_locale == _fallbackLocale) return textOf(_document, key);
+    if (!_fallbackDocumentLoaded) {
+        _fallbackDocumentLoaded = true;
+        loadDocument(_fallbackLocale, _fallbackDocument);
+    }
+    return textOf(_fallbackDocument, key);
+}
+
+std::string LocalizableManager::getFormattedStringForKey(const std::string& key,
+                                                         const engine::SafeFormat::Args& args) {
+    std::string english = fallbackTextForKey(key);
+    if (!engine::SafeFormat::tryFormat(english, args)) english = key;
+    return engine::SafeFormat::formatTranslated(getStringForKey(key), english, args);
 }
 
 }  // namespace morvane

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "engine/SafeFormat.h"
+
 namespace morvane {
 
 // The texts the player reads, looked up by key in the localisation file of the device language
@@ -19,6 +21,10 @@ public:
     bool changeLocale();
 
     std::string getStringForKey(const std::string& key) const;
+    // The text of `key` filled with `args`. A translation whose placeholders do not match the
+    // English text's (or the arguments) is replaced by the English text, then by the key itself,
+    // which carries the same placeholders.
+    std::string getFormattedStringForKey(const std::string& key, const engine::SafeFormat::Args& args);
 
     const std::string& getLocale() const { return _locale; }
     const std::string& getFallbackLocale() const { return _fallbackLocale; }
@@ -29,10 +35,15 @@ private:
     static std::string fileNameForLocale(const std::string& locale);
     // Parses the locale's file into `document`; false when it is missing, empty or broken.
     static bool loadDocument(const std::string& locale, rapidjson::Document& document);
+    static std::string textOf(const rapidjson::Document& document, const std::string& key);
+    // The fallback locale's text of `key`; its file is read on first need.
+    std::string fallbackTextForKey(const std::string& key);
 
     std::string _locale;
     std::string _fallbackLocale = "en_EN";
     rapidjson::Document _document;
+    rapidjson::Document _fallbackDocument;
+    bool _fallbackDocumentLoaded = false;
 };
 
 }  // namespace morvane

@@ -93,5 +93,32 @@ TEST_F(LocalizableManagerTest, TheBundledEnglishFileIsAFlatObjectOfTexts) {
     EXPECT_TRUE(log.lines().empty());
 }
 
+TEST_F(LocalizableManagerTest, FormattedTextsFillTheTranslationOrFallBackWhenItsPlaceholdersDoNotMatch) {
+    struct Case {
+        LanguageType language;
+        const char* key;
+        engine::SafeFormat::Args args;
+        const char* text;
+        size_t logLines;
+    };
+    const Case cases[] = {
+        {LanguageType::ENGLISH, "HELPBUBBLE_RETRIES %d %d", {2, 3}, "2 of 3 retries left", 0},
+        {LanguageType::PORTUGUESE, "HELPBUBBLE_RETRIES %d %d", {2, 3}, "Restam 2 de 3 tentativas", 0},
+        {LanguageType::GERMAN, "HELPBUBBLE_RETRIES %d %d", {2, 3}, "2 of 3 retries left", 1},
+        {LanguageType::GERMAN, "NAMED %s", {"Ana"}, "Willkommen, Ana", 0},
+        {LanguageType::PORTUGUESE, "NAMED %s", {"Ana"}, "NAMED Ana", 0},
+        {LanguageType::GERMAN, "MISSING %d", {5}, "MISSING 5", 0},
+        {LanguageType::ENGLISH, "HELPBUBBLE_RETRIES %d %d", {"two"}, "HELPBUBBLE_RETRIES %d %d", 0},
+    };
+    for (const Case& c : cases) {
+        LocalizableManager* texts = startWith(c.language);
+        testsupport::LogCapture log;
+        EXPECT_EQ(texts->getFormattedStringForKey(c.key, c.args), c.text) << c.key;
+        EXPECT_EQ(log.lines().size(), c.logLines) << c.key;
+        engine::ResetRegistry::resetAll();
+        SetUp();
+    }
+}
+
 }  // namespace
 }  // namespace morvane
