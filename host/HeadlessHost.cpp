@@ -9,6 +9,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "gamekit/GameServices.h"
 #include "engine/Random.h"
 
 namespace host {
@@ -43,6 +44,8 @@ int HeadlessHost::run(engine::Application* application, std::ostream& out) {
 
     engine::Director* director = engine::Director::getInstance();
     _javaSide.install();
+    // The kit answers by itself here; only tests release its answers by hand.
+    gamekit::GameServices::getInstance()->thread().setManualRelease(false);
     // Like the app's other side, ask for the country a little after the start.
     _javaSide.requestCountry(kCountryRequestFrames);
     if (application && !application->applicationDidFinishLaunching()) {
