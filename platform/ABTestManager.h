@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+
+#include "data/Card.h"
+
+namespace morvane {
+
+// The A/B test group of the installation, and the rules that branch on the group of its first version.
+class ABTestManager {
+public:
+    enum User : int { NORMAL = 0, A = 1, B = 2 };
+
+    // The first version whose B group and later first installs play the second starter variant.
+    static constexpr const char* STARTER_TEST_VERSION = "1.3.10";
+
+    static ABTestManager* getInstance();
+    virtual ~ABTestManager() = default;
+
+    static std::string versionKey() { return "ABTESTMANAGER_VERSION_KEY"; }
+    static std::string userKey() { return "ABTESTMANAGER_USER_KEY"; }
+    // "NORMAL", "A", "B"; any other value reads as "NORMAL".
+    static std::string stringFromUser(int user);
+    // Exact texts only: "A" and "B"; anything else is NORMAL.
+    static User userFromString(const std::string& text);
+
+    User getUser() const { return _user; }
+    virtual void setUser(User user) { _user = user; }
+
+    // True only when the first installed version is `version` and the group recorded for it is B.
+    bool isUserBForVersion(const std::string& version) const;
+    // Group B of the starter test, or a first install after it: hero 7 starts in the place of hero 3.
+    bool hasSwappedStarterHero() const;
+    Card::Id getStarterHeroId() const;
+
+private:
+    ABTestManager() = default;
+
+    User _user = NORMAL;
+};
+
+}  // namespace morvane
