@@ -5,7 +5,6 @@
 #include "app/LocalizableManager.h"
 #include "data/Inventory.h"
 #include "engine/Random.h"
-#include "engine/SafeFormat.h"
 #include "run/GameData.h"
 
 namespace morvane {
@@ -21,13 +20,15 @@ constexpr Card::Id LAST_VALUE_AS_NAME_ID = 189;
 Card::Id pickUniformly(const std::vector<Card::Id>& candidates) {
     if (candidates.empty()) return Card::NONE;
     int last = static_cast<int>(candidates.size()) - 1;
-    return candidates[static_cast<size_t>(engine::random(0, last))];
+    return candidates[static_cast<size_t>(engine::random::uniformInt(0, last))];
 }
 
 }  // namespace
 
 std::string Card::getDictionaryId(Id id) { return CardTable::row(id).text; }
 Card::Id Card::getCardId(const std::string& text) { return CardTable::idForText(text); }
+std::string Card::getSaveId(Id id) { return CardTable::saveText(id); }
+Card::Id Card::getCardIdFromSaveId(const std::string& text) { return CardTable::idForSaveText(text); }
 Card::Type Card::typeWithId(Id id) { return CardTable::row(id).type; }
 Card::Rarity Card::rarityWithId(Id id) { return CardTable::row(id).rarity; }
 Card::ArmourType Card::armourTypeWithId(Id id) { return CardTable::row(id).armourType; }
@@ -46,7 +47,7 @@ std::string Card::descriptionWithId(Id id) {
     }
     const std::string formatKey = key + "_DESCRIPTION %s";
     const std::string translation = LocalizableManager::getInstance()->getStringForKey(formatKey);
-    return engine::SafeFormat::format(translation, formatKey, {nameWithId(id)});
+    return translation;
 }
 
 std::vector<Card::Id> Card::idsWithType(Type type) {
@@ -77,7 +78,7 @@ Card::Id Card::randomCard(const std::vector<Rarity>& rarities, Type type) {
 Card::Id Card::randomCard(Rarity rarity) { return pickUniformly(idsWithRarity(rarity)); }
 
 Card::Id Card::randomCard(const std::vector<float>& weights) {
-    const float r = static_cast<float>(engine::lrand48()) * 0x1p-31f;
+    const float r = static_cast<float>(engine::random::rand48().nextLong()) * 0x1p-31f;
     float sum = 0.0f;
     int lastWeighted = 0;
     for (size_t i = 0; i < weights.size(); ++i) {
@@ -93,14 +94,14 @@ Card::Id Card::randomCard(const std::vector<float>& weights) {
 Card::Id Card::randomCard() { return randomCard(std::vector<float>{0.2f, 0.2f, 0.2f, 0.2f, 0.2f}); }
 
 engine::ValueMap Card::armourValueMap(Id id, int level, const engine::ValueVector& materials) {
-    return engine::ValueMap{{"id", engine::Value(getDictionaryId(id))},
+    return engine::ValueMap{{"id", engine::Value(getSaveId(id))},
                             {"level", engine::Value(level)},
                             {"materials", engine::Value(materials)}};
 }
 
 Card* Card::create(const engine::ValueMap& map) { return engine::createAutoreleased<Card>(map); }
 
-Card* Card::createDefault(Id id) { return create(engine::ValueMap{{"id", engine::Value(getDictionaryId(id))}}); }
+Card* Card::createDefault(Id id) { return create(engine::ValueMap{{"id", engine::Value(getSaveId(id))}}); }
 
 Card::~Card() = default;
 
@@ -108,7 +109,7 @@ void Card::setValue(int value) { _value = value; }
 
 bool Card::init(const engine::ValueMap& map) {
     auto id = map.find("id");
-    _id = getCardId(id != map.end() ? id->second.asString() : std::string());
+    _id = getCardIdFromSaveId(id != map.end() ? id->second.asString() : std::string());
     _rarity = rarityWithId(_id);
     _name = nameWithId(_id);
     _description = descriptionWithId(_id);
@@ -118,15 +119,15 @@ bool Card::init(const engine::ValueMap& map) {
     _value = 0;
     auto level = map.find("level");
     _level = level != map.end() ? level->second.asInt() : 1;
-    if (_id == MAIN_CURRENCY) _value = engine::random(COIN_CARD_MIN, COIN_CARD_MAX);
-    if (_id == HARD_CURRENCY) _value = engine::random(GEM_CARD_MIN, GEM_CARD_MAX);
+    if (_id == MAIN_CURRENCY) _value = engine::random::uniformInt(COIN_CARD_MIN, COIN_CARD_MAX);
+    if (_id == HARD_CURRENCY) _value = engine::random::uniformInt(GEM_CARD_MIN, GEM_CARD_MAX);
     return true;
 }
 
-void Card::changeCard(Id id) { init(engine::ValueMap{{"id", engine::Value(getDictionaryId(id))}}); }
+void Card::changeCard(Id id) { init(engine::ValueMap{{"id", engine::Value(getSaveId(id))}}); }
 
 engine::ValueMap Card::getValueMap() const {
-    engine::ValueMap map{{"id", engine::Value(getDictionaryId(_id))}};
+    engine::ValueMap map{{"id", engine::Value(getSaveId(_id))}};
     if (_type == Type::ARMOUR) map["level"] = engine::Value(_level);
     return map;
 }

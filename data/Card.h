@@ -33,6 +33,10 @@ public:
     // Pure lookups of the identifier table.
     static std::string getDictionaryId(Id id);
     static Id getCardId(const std::string& text);
+    // The form a card is saved under (the text form, or "MATERIAL_" and the id for the shared
+    // materials that have none) and back; every card save uses these.
+    static std::string getSaveId(Id id);
+    static Id getCardIdFromSaveId(const std::string& text);
     static Type typeWithId(Id id);
     static Rarity rarityWithId(Id id);
     static ArmourType armourTypeWithId(Id id);

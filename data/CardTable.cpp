@@ -141,6 +141,13 @@ const Rows& allRows() {
     return rows;
 }
 
+const std::string TEXTLESS_MATERIAL_PREFIX = "MATERIAL_";
+
+bool isTextlessMaterial(Id id) {
+    const Row& row = CardTable::row(id);
+    return row.type == Type::MATERIAL && row.text.empty();
+}
+
 const std::unordered_map<std::string, Id>& idsByText() {
     static const std::unordered_map<std::string, Id> map = [] {
         std::unordered_map<std::string, Id> built;
@@ -167,6 +174,19 @@ CardTable::Id CardTable::idForText(const std::string& text) {
 }
 
 bool CardTable::hasText(const std::string& text) { return idsByText().count(text) > 0; }
+
+std::string CardTable::saveText(Id id) {
+    return isTextlessMaterial(id) ? TEXTLESS_MATERIAL_PREFIX + std::to_string(id) : row(id).text;
+}
+
+CardTable::Id CardTable::idForSaveText(const std::string& text) {
+    if (text.compare(0, TEXTLESS_MATERIAL_PREFIX.size(), TEXTLESS_MATERIAL_PREFIX) == 0) {
+        for (Id id = 0; id <= LAST_ID; ++id) {
+            if (isTextlessMaterial(id) && saveText(id) == text) return id;
+        }
+    }
+    return idForText(text);
+}
 
 bool CardTable::isValidIdent(Id id) {
     return std::none_of(INVALID_RANGES.begin(), INVALID_RANGES.end(),

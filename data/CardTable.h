@@ -42,6 +42,11 @@ public:
     static Id idForText(const std::string& text);
     // Whether `text` is the text form of some id.
     static bool hasText(const std::string& text);
+    // The form a card id is saved under: its text form, or for the shared materials that have none,
+    // "MATERIAL_" and the id, so that they neither share the empty key nor read back as another card.
+    static std::string saveText(Id id);
+    // The id of a saved form; any other text reads as idForText does.
+    static Id idForSaveText(const std::string& text);
     static bool isValidIdent(Id id);
     // The heroes whose kind reads as none although they keep their other facts.
     static const std::vector<Id>& invalidBlueprintIds();

@@ -1,6 +1,7 @@
 #include "data/DataManager.h"
 
 #include "app/Utilities.h"
+#include "engine/Clock.h"
 #include "engine/ResetRegistry.h"
 #include "platform/Bridge.h"
 
@@ -68,7 +69,7 @@ void DataManager::deleteValueForKey(const std::string& key) { store()->deleteVal
 
 double DataManager::getLocalSaveTimestamp() { return getDoubleForKey(localSaveTimestampKey()); }
 
-void DataManager::setLocalSaveTimestamp() { setDoubleForKey(localSaveTimestampKey(), Utilities::Time::now()); }
+void DataManager::setLocalSaveTimestamp() { setDoubleForKey(localSaveTimestampKey(), engine::Clock::getInstance()->nowMilliseconds()); }
 
 std::string DataManager::getCloudId() {
     std::string id = getStringForKey(cloudIdKey());
@@ -79,26 +80,5 @@ std::string DataManager::getCloudId() {
     }
     return id;
 }
-
-void DataManager::onConnectionStatusChanged(int) {}
-void DataManager::onScoreSubmitted() {}
-void DataManager::onMyScore() {}
-void DataManager::onMyScoreError() {}
-void DataManager::onPlayerCenteredScores() {}
-void DataManager::onPlayerCenteredScoresError() {}
-void DataManager::onIncrementalAchievementUnlocked() {}
-void DataManager::onIncrementalAchievementStep() {}
-void DataManager::onIncrementalAchievementStepError() {}
-void DataManager::onAchievementUnlocked() {}
-void DataManager::onAchievementUnlockError() {}
-void DataManager::onAchievementsLoaded() {}
-void DataManager::onSetSteps() {}
-void DataManager::onSetStepsError() {}
-void DataManager::onReveal() {}
-void DataManager::onRevealError() {}
-void DataManager::onGameData() {}
-void DataManager::onSaveGameData(bool, const std::string&) {}
-void DataManager::onLoadGameData(const gamekit::SavedGameData*, const std::string&) {}
-void DataManager::onGameDataNames(const std::vector<std::string>&, const std::string&) {}
 
 }  // namespace morvane

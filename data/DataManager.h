@@ -4,14 +4,13 @@
 
 #include "engine/KeyValueStore.h"
 #include "engine/Value.h"
-#include "gamekit/GameServicesListener.h"
 
 namespace morvane {
 
 // The one door to everything kept between launches: typed reads with defaults and writes over the
 // engine's key-value store, value maps stored as value-map text, the time of the last local save and
-// the few keys of its own. It is also the game-services kit's listener for the cloud save.
-class DataManager : public gamekit::GameServicesListener {
+// the few keys of its own.
+class DataManager {
 public:
     using Data = engine::KeyValueStore::Data;
 
@@ -48,28 +47,6 @@ public:
     void setLocalSaveTimestamp();
     // The installation's cloud identity, made once through the bridge and kept for good.
     std::string getCloudId();
-
-    // Answers of the game-services kit; the cloud save gives them their work.
-    void onConnectionStatusChanged(int status) override;
-    void onScoreSubmitted() override;
-    void onMyScore() override;
-    void onMyScoreError() override;
-    void onPlayerCenteredScores() override;
-    void onPlayerCenteredScoresError() override;
-    void onIncrementalAchievementUnlocked() override;
-    void onIncrementalAchievementStep() override;
-    void onIncrementalAchievementStepError() override;
-    void onAchievementUnlocked() override;
-    void onAchievementUnlockError() override;
-    void onAchievementsLoaded() override;
-    void onSetSteps() override;
-    void onSetStepsError() override;
-    void onReveal() override;
-    void onRevealError() override;
-    void onGameData() override;
-    void onSaveGameData(bool success, const std::string& error) override;
-    void onLoadGameData(const gamekit::SavedGameData* data, const std::string& error) override;
-    void onGameDataNames(const std::vector<std::string>& names, const std::string& error) override;
 
     // Read by screens to show the signed-in state.
     bool signedIn = false;

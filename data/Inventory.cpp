@@ -1,7 +1,6 @@
 #include "data/Inventory.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -13,8 +12,6 @@ namespace morvane {
 namespace {
 
 Inventory* instance = nullptr;
-
-const std::string TEXTLESS_MATERIAL_PREFIX = "MATERIAL_";
 
 using CardOrder = std::function<bool(const Card*, const Card*)>;
 
@@ -62,27 +59,11 @@ Inventory* Inventory::getInstance() {
     return instance;
 }
 
-std::string Inventory::materialKey(Card::Id id) {
-    std::string text = Card::getDictionaryId(id);
-    return text.empty() ? TEXTLESS_MATERIAL_PREFIX + std::to_string(id) : text;
-}
+std::string Inventory::materialKey(Card::Id id) { return Card::getSaveId(id); }
 
 Card::Id Inventory::materialIdForKey(const std::string& key) {
-    if (CardTable::hasText(key)) {
-        Card::Id id = Card::getCardId(key);
-        return Card::typeWithId(id) == Card::Type::MATERIAL ? id : Card::NONE;
-    }
-    if (key.size() <= TEXTLESS_MATERIAL_PREFIX.size() || key.compare(0, TEXTLESS_MATERIAL_PREFIX.size(),
-                                                                      TEXTLESS_MATERIAL_PREFIX) != 0) {
-        return Card::NONE;
-    }
-    const std::string digits = key.substr(TEXTLESS_MATERIAL_PREFIX.size());
-    if (digits.size() > 3 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        return Card::NONE;
-    }
-    Card::Id id = std::atoi(digits.c_str());
-    bool textless = Card::typeWithId(id) == Card::Type::MATERIAL && Card::getDictionaryId(id).empty();
-    return textless && materialKey(id) == key ? id : Card::NONE;
+    Card::Id id = Card::getCardIdFromSaveId(key);
+    return Card::typeWithId(id) == Card::Type::MATERIAL && Card::getSaveId(id) == key ? id : Card::NONE;
 }
 
 void Inventory::didUpdate() {

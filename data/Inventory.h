@@ -20,8 +20,7 @@ public:
 
     static std::string materialCardsKey() { return "INVENTORY_MATERIAL_CARDS"; }
     static std::string armourCardsKey() { return "INVENTORY_ARMOUR_CARDS"; }
-    // The key of a material in the saved material map: its text form, or for the shared materials that
-    // have none, "MATERIAL_" and the id, so that they neither share one key nor read back as a hero.
+    // The key of a material in the saved material map (Card::getSaveId).
     static std::string materialKey(Card::Id id);
     // The material a saved key names; NONE for a key that names no material.
     static Card::Id materialIdForKey(const std::string& key);

@@ -134,3 +134,19 @@ TEST(CardTable, ValidIdsAreAscendingAndFiltered) {
     EXPECT_EQ(noRarity, (std::vector<Id>{184, 185, 186}));
     EXPECT_EQ(CardTable::invalidBlueprintIds(), (std::vector<Id>{5, 8, 12, 13, 14}));
 }
+
+TEST(CardTable, SaveFormsReadBackForEveryCardThatHasOne) {
+    for (Id id = 0; id <= CardTable::LAST_ID; ++id) {
+        const std::string saved = CardTable::saveText(id);
+        if (saved.empty()) continue;
+        EXPECT_EQ(CardTable::idForSaveText(saved), id) << saved;
+    }
+    EXPECT_EQ(CardTable::saveText(142), "MATERIAL_SHARED_01");
+    EXPECT_EQ(CardTable::saveText(143), "MATERIAL_143");
+    EXPECT_EQ(CardTable::saveText(151), "MATERIAL_151");
+    EXPECT_EQ(CardTable::saveText(1), "");
+    EXPECT_EQ(CardTable::row(143).text, "");
+    for (const char* other : {"MATERIAL_152", "MATERIAL_1430", "MATERIAL_", ""}) {
+        EXPECT_EQ(CardTable::idForSaveText(other), 3) << other;
+    }
+}

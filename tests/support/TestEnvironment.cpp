@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <mutex>
 
+#include "engine/AutoreleasePool.h"
 #include "engine/Clock.h"
 #include "engine/FileUtils.h"
 #include "engine/Random.h"
@@ -65,6 +66,8 @@ class FreshProcessListener : public ::testing::EmptyTestEventListener {
     }
     void OnTestEnd(const ::testing::TestInfo&) override {
         stopJavaSide();
+        // What the test left for the end of its frame is released before the singletons go.
+        engine::AutoreleasePool::getInstance()->clear();
         engine::ResetRegistry::resetAll();
         std::error_code error;
         if (!currentSaveFolder().empty()) std::filesystem::remove_all(currentSaveFolder(), error);
