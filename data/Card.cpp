@@ -45,9 +45,7 @@ std::string Card::descriptionWithId(Id id) {
     if (typeWithId(id) != Type::CHARACTER) {
         return LocalizableManager::getInstance()->getStringForKey(key + "_DESCRIPTION");
     }
-    const std::string formatKey = key + "_DESCRIPTION %s";
-    const std::string translation = LocalizableManager::getInstance()->getStringForKey(formatKey);
-    return translation;
+    return LocalizableManager::getInstance()->getFormattedStringForKey(key + "_DESCRIPTION %s", {nameWithId(id)});
 }
 
 std::vector<Card::Id> Card::idsWithType(Type type) {

@@ -1,7 +1,6 @@
 #include "data/DataManager.h"
 
 #include "app/Utilities.h"
-#include "engine/Clock.h"
 #include "engine/ResetRegistry.h"
 #include "platform/Bridge.h"
 
@@ -69,7 +68,7 @@ void DataManager::deleteValueForKey(const std::string& key) { store()->deleteVal
 
 double DataManager::getLocalSaveTimestamp() { return getDoubleForKey(localSaveTimestampKey()); }
 
-void DataManager::setLocalSaveTimestamp() { setDoubleForKey(localSaveTimestampKey(), engine::Clock::getInstance()->nowMilliseconds()); }
+void DataManager::setLocalSaveTimestamp() { setDoubleForKey(localSaveTimestampKey(), Utilities::Time::now()); }
 
 std::string DataManager::getCloudId() {
     std::string id = getStringForKey(cloudIdKey());
@@ -80,5 +79,10 @@ std::string DataManager::getCloudId() {
     }
     return id;
 }
+
+void DataManager::onConnectionStatusChanged(int) {}
+void DataManager::onSaveGameData(bool, const std::string&) {}
+void DataManager::onLoadGameData(const gamekit::SavedGameData*, const std::string&) {}
+void DataManager::onGameDataNames(const std::vector<std::string>&, const std::string&) {}
 
 }  // namespace morvane

@@ -4,13 +4,14 @@
 
 #include "engine/KeyValueStore.h"
 #include "engine/Value.h"
+#include "gamekit/GameServicesListener.h"
 
 namespace morvane {
 
 // The one door to everything kept between launches: typed reads with defaults and writes over the
 // engine's key-value store, value maps stored as value-map text, the time of the last local save and
-// the few keys of its own.
-class DataManager {
+// the few keys of its own. It is also the game-services kit's listener, for the cloud save.
+class DataManager : public gamekit::GameServicesListener {
 public:
     using Data = engine::KeyValueStore::Data;
 
@@ -47,6 +48,13 @@ public:
     void setLocalSaveTimestamp();
     // The installation's cloud identity, made once through the bridge and kept for good.
     std::string getCloudId();
+
+    // The kit's answers that the cloud save acts on; they do nothing until it is built. The other
+    // answers (leaderboards, achievements, plain game data) keep the listener's empty defaults.
+    void onConnectionStatusChanged(int status) override;
+    void onSaveGameData(bool success, const std::string& error) override;
+    void onLoadGameData(const gamekit::SavedGameData* data, const std::string& error) override;
+    void onGameDataNames(const std::vector<std::string>& names, const std::string& error) override;
 
     // Read by screens to show the signed-in state.
     bool signedIn = false;

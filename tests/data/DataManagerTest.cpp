@@ -3,35 +3,24 @@
 #include "data/DataManager.h"
 #include "engine/Clock.h"
 #include "platform/Bridge.h"
-#include "platform/BridgeHost.h"
+#include "host/JavaSideStandIn.h"
 #include "tests/support/TestEnvironment.h"
 
 using morvane::DataManager;
 
 namespace {
 
-// Answers new identifiers in sequence, like the host's counter mode.
-class UuidHost : public morvane::BridgeHost {
-public:
-    std::string generate_uuid() override { return "uuid-" + std::to_string(++asked); }
-    int asked = 0;
-};
-
-class DataManagerTest : public ::testing::Test {
-protected:
-    void SetUp() override { morvane::Bridge::registerHost(&host); }
-    void TearDown() override { morvane::Bridge::registerHost(nullptr); }
-    UuidHost host;
-};
+size_t uuidsAsked() { return testsupport::javaSide().journal().count("generate_uuid"); }
 
 }  // namespace
 
-TEST_F(DataManagerTest, FreshStoreGivesDefaultsAndTheFirstInstanceStoresACloudId) {
+TEST(DataManager, FreshStoreGivesDefaultsAndTheFirstInstanceStoresACloudId) {
     DataManager* data = DataManager::getInstance();
-    EXPECT_EQ(host.asked, 1);
-    EXPECT_EQ(data->getStringForKey(DataManager::cloudIdKey()), "uuid-1");
-    EXPECT_EQ(data->getCloudId(), "uuid-1");
-    EXPECT_EQ(host.asked, 1);
+    EXPECT_EQ(uuidsAsked(), 1u);
+    const std::string id = data->getStringForKey(DataManager::cloudIdKey());
+    EXPECT_FALSE(id.empty());
+    EXPECT_EQ(data->getCloudId(), id);
+    EXPECT_EQ(uuidsAsked(), 1u);
 
     EXPECT_FALSE(data->getBoolForKey("K"));
     EXPECT_TRUE(data->getBoolForKey("K", true));
@@ -53,26 +42,30 @@ TEST_F(DataManagerTest, FreshStoreGivesDefaultsAndTheFirstInstanceStoresACloudId
     EXPECT_FALSE(data->signedIn);
 }
 
-TEST_F(DataManagerTest, TheCloudIdStaysUntilDeletedThenANewOneIsMade) {
+TEST(DataManager, TheCloudIdStaysUntilDeletedThenANewOneIsMade) {
     const std::string first = DataManager::getInstance()->getCloudId();
     testsupport::restartProcess();
     EXPECT_EQ(DataManager::getInstance()->getCloudId(), first);
-    EXPECT_EQ(host.asked, 1);
+    EXPECT_EQ(uuidsAsked(), 0u);
 
     DataManager::getInstance()->deleteValueForKey(DataManager::cloudIdKey());
     testsupport::restartProcess();
-    EXPECT_EQ(DataManager::getInstance()->getCloudId(), "uuid-2");
+    testsupport::javaSide().generate_uuid();  // the new process's host has handed out one already
+    const std::string second = DataManager::getInstance()->getCloudId();
+    EXPECT_FALSE(second.empty());
+    EXPECT_NE(second, first);
 }
 
-TEST_F(DataManagerTest, AHostWithoutIdentifiersLeavesNoEmptyId) {
+TEST(DataManager, AHostWithoutIdentifiersLeavesNoEmptyId) {
     morvane::Bridge::registerHost(nullptr);
     DataManager* data = DataManager::getInstance();
     EXPECT_EQ(data->getCloudId(), "");
-    morvane::Bridge::registerHost(&host);
-    EXPECT_EQ(data->getCloudId(), "uuid-1");
+    EXPECT_EQ(data->getStringForKey(DataManager::cloudIdKey(), "absent"), "absent");
+    testsupport::javaSide().install();
+    EXPECT_FALSE(data->getCloudId().empty());
 }
 
-TEST_F(DataManagerTest, TypedValuesSurviveARestart) {
+TEST(DataManager, TypedValuesSurviveARestart) {
     DataManager* data = DataManager::getInstance();
     data->setBoolForKey("B", true);
     data->setIntegerForKey("I", -123456);
@@ -94,7 +87,7 @@ TEST_F(DataManagerTest, TypedValuesSurviveARestart) {
     EXPECT_EQ(data->getStringForKey("GONE", "absent"), "absent");
 }
 
-TEST_F(DataManagerTest, ValueMapsReadBackEqualWithFloatsAsDoubles) {
+TEST(DataManager, ValueMapsReadBackEqualWithFloatsAsDoubles) {
     engine::ValueMap nested{{"list", engine::Value(engine::ValueVector{engine::Value(1), engine::Value("two")})},
                             {"flag", engine::Value(false)}};
     engine::ValueMap map{{"count", engine::Value(7)},
@@ -111,7 +104,7 @@ TEST_F(DataManagerTest, ValueMapsReadBackEqualWithFloatsAsDoubles) {
     EXPECT_EQ(read.at("ratio").getType(), engine::Value::Type::DOUBLE);
 }
 
-TEST_F(DataManagerTest, TextThatIsNoValueMapReadsEmptyAndStaysUntilTheOwnerWrites) {
+TEST(DataManager, TextThatIsNoValueMapReadsEmptyAndStaysUntilTheOwnerWrites) {
     DataManager* data = DataManager::getInstance();
     for (const char* text : {"plain words", "<dict><key>a</key>", "<array></array>", "<dict><key>a</key><integer>1"}) {
         data->setStringForKey("OWNED", text);
@@ -122,7 +115,7 @@ TEST_F(DataManagerTest, TextThatIsNoValueMapReadsEmptyAndStaysUntilTheOwnerWrite
     EXPECT_EQ(data->getValueMapForKey("OWNED").at("a").asInt(), 1);
 }
 
-TEST_F(DataManagerTest, LocalSaveTimestampIsTheClockInMilliseconds) {
+TEST(DataManager, LocalSaveTimestampIsTheClockInMilliseconds) {
     DataManager* data = DataManager::getInstance();
     data->setLocalSaveTimestamp();
     EXPECT_DOUBLE_EQ(data->getLocalSaveTimestamp(), testsupport::kTestStartSeconds * 1000.0);
