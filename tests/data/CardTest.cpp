@@ -61,6 +61,11 @@ TEST(Card, CreationFillsEveryFieldAndCurrencyValues) {
     EXPECT_EQ(armour->getName(), texts->getStringForKey("ARMOUR_CHEST_C1_05"));
     EXPECT_EQ(armour->getDescription(), texts->getStringForKey("ARMOUR_CHEST_C1_05_DESCRIPTION"));
     EXPECT_EQ(Card::createDefault(20)->getLevel(), 1);
+    // A hero's description is a format filled with the hero's name.
+    const std::string name = texts->getStringForKey("CHARACTER_C2_02");
+    EXPECT_EQ(Card::createDefault(7)->getDescription(),
+              texts->getFormattedStringForKey("CHARACTER_C2_02_DESCRIPTION %s", {name}));
+    EXPECT_NE(Card::createDefault(7)->getDescription().find(name), std::string::npos);
 
     for (int i = 0; i < 50; ++i) {
         int coins = Card::createDefault(Card::MAIN_CURRENCY)->getValue();
