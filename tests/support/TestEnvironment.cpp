@@ -5,11 +5,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 
 #include "engine/AutoreleasePool.h"
 #include "engine/Clock.h"
+#include "engine/CannedHttpTransport.h"
 #include "engine/FileUtils.h"
+#include "engine/HttpClient.h"
 #include "engine/Random.h"
 #include "engine/ResetRegistry.h"
 #include "host/JavaSideStandIn.h"
@@ -53,6 +56,8 @@ void applyProcessStart(int64_t clockNanoseconds) {
     engine::Clock::getInstance()->setManualTime(clockNanoseconds);
     engine::random::seedAll(kTestSeed);
     startJavaSide();
+    // No test reaches the network: HTTP answers come from a table (none unless a test adds them).
+    engine::HttpClient::getInstance()->setTransport(std::make_unique<engine::CannedHttpTransport>());
 }
 
 // Every test starts as a new process would: fresh singletons and an empty save folder.
@@ -80,6 +85,10 @@ class FreshProcessListener : public ::testing::EmptyTestEventListener {
 const std::string& saveFolder() { return currentSaveFolder(); }
 
 host::JavaSideStandIn& javaSide() { return *currentJavaSide(); }
+
+engine::CannedHttpTransport& cannedHttp() {
+    return dynamic_cast<engine::CannedHttpTransport&>(engine::HttpClient::getInstance()->transport());
+}
 
 void restartProcess() {
     const int64_t now = engine::Clock::getInstance()->nowNanoseconds();

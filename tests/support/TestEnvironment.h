@@ -5,6 +5,9 @@
 
 #include "engine/Log.h"
 
+namespace engine {
+class CannedHttpTransport;
+}
 namespace host {
 class JavaSideStandIn;
 }
@@ -23,6 +26,9 @@ void restartProcess();
 // The stand-in for the app's other side, registered with the bridge for the running test (and anew
 // after `restartProcess`): identifiers count up, answers come between frames.
 host::JavaSideStandIn& javaSide();
+
+// The HTTP transport every test starts with: canned answers only, so nothing reaches the network.
+engine::CannedHttpTransport& cannedHttp();
 
 // A fresh, empty folder for the running test; removed when the test ends.
 const std::string& saveFolder();
