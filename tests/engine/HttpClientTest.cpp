@@ -14,11 +14,7 @@ using engine::HttpResponse;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-void stepFrames(int frames) {
-    for (int i = 0; i < frames; ++i) engine::Director::getInstance()->mainLoop(kFrame);
-}
+using testsupport::stepFrames;
 
 }  // namespace
 

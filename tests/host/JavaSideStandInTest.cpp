@@ -22,11 +22,7 @@ using morvane::NativeCallbacks;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-void stepFrames(int frames) {
-    for (int i = 0; i < frames; ++i) engine::Director::getInstance()->mainLoop(kFrame);
-}
+using testsupport::stepFrames;
 
 struct OperationCase {
     std::function<void(Bridge*)> call;

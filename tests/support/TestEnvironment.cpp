@@ -10,6 +10,7 @@
 
 #include "engine/AutoreleasePool.h"
 #include "engine/Clock.h"
+#include "engine/Director.h"
 #include "engine/CannedHttpTransport.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
@@ -83,6 +84,10 @@ class FreshProcessListener : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 const std::string& saveFolder() { return currentSaveFolder(); }
+
+void stepFrames(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) engine::Director::getInstance()->mainLoop(dt);
+}
 
 host::JavaSideStandIn& javaSide() { return *currentJavaSide(); }
 

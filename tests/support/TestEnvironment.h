@@ -30,6 +30,9 @@ host::JavaSideStandIn& javaSide();
 // The HTTP transport every test starts with: canned answers only, so nothing reaches the network.
 engine::CannedHttpTransport& cannedHttp();
 
+// Steps `frames` frames of `dt` through the director's main loop.
+void stepFrames(int frames, float dt = 1.0f / 60.0f);
+
 // A fresh, empty folder for the running test; removed when the test ends.
 const std::string& saveFolder();
 // The folder of test fixture files.
