@@ -12,6 +12,7 @@
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/CannedHttpTransport.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
 #include "engine/Random.h"
@@ -100,6 +101,10 @@ void restartProcess() {
     stopJavaSide();
     engine::ResetRegistry::resetAll();
     applyProcessStart(now);
+}
+
+void stepFrames(int count, float dt) {
+    for (int i = 0; i < count; ++i) engine::Director::getInstance()->mainLoop(dt);
 }
 
 std::string fixturePath(const std::string& relative) {

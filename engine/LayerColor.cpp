@@ -1,0 +1,61 @@
+#include "engine/LayerColor.h"
+
+#include "engine/Director.h"
+#include "engine/Renderer.h"
+
+namespace engine {
+
+LayerColor* LayerColor::create() { return createAutoreleased<LayerColor>(); }
+
+LayerColor* LayerColor::create(const Color4B& color) {
+    auto* layer = new (std::nothrow) LayerColor();
+    if (layer && layer->initWithColor(color)) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
+    auto* layer = new (std::nothrow) LayerColor();
+    if (layer && layer->initWithColor(color, width, height)) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+bool LayerColor::init() { return initWithColor(Color4B(0, 0, 0, 0)); }
+
+bool LayerColor::initWithColor(const Color4B& color) {
+    Size window = Director::getInstance()->getWinSize();
+    return initWithColor(color, window.width, window.height);
+}
+
+bool LayerColor::initWithColor(const Color4B& color, float width, float height) {
+    if (!Layer::init()) return false;
+    setBlendFunc(BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    setColor(Color3B(color.r, color.g, color.b));
+    setOpacity(color.a);
+    setContentSize(Size(width, height));
+    return true;
+}
+
+void LayerColor::changeWidth(float width) { setContentSize(Size(width, getContentSize().height)); }
+void LayerColor::changeHeight(float height) { setContentSize(Size(getContentSize().width, height)); }
+void LayerColor::changeWidthAndHeight(float width, float height) { setContentSize(Size(width, height)); }
+
+Color4B LayerColor::getDisplayedColor4B() const { return Color4B(Node::getDisplayedColor(), getDisplayedOpacity()); }
+
+void LayerColor::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
+    RenderCommand command;
+    command.kind = RenderCommandKind::ColorRect;
+    command.node = this;
+    command.globalZ = getGlobalZOrder();
+    command.transform = transform;
+    renderer->addCommand(std::move(command));
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#include "engine/TransitionFade.h"
+
+#include "engine/ActionComposite.h"
+#include "engine/ActionInstant.h"
+#include "engine/LayerColor.h"
+
+namespace engine {
+
+TransitionFade* TransitionFade::create(float duration, Scene* inScene, const Color3B& color) {
+    auto* scene = new (std::nothrow) TransitionFade();
+    if (scene && scene->initWithDuration(duration, inScene, color)) {
+        scene->autorelease();
+        return scene;
+    }
+    delete scene;
+    return nullptr;
+}
+
+bool TransitionFade::initWithDuration(float duration, Scene* inScene, const Color3B& color) {
+    if (!TransitionScene::initWithDuration(duration, inScene)) return false;
+    _color = color;
+    return true;
+}
+
+void TransitionFade::startTransition() {
+    _inScene->setVisible(false);
+    _fadeLayer = LayerColor::create(Color4B(_color, 0));
+    addChild(_fadeLayer, 2147483647);
+    float half = _duration / 2;
+    _fadeLayer->runAction(Sequence::create(FadeIn::create(half), CallFunc::create([this] {
+                                               _outScene->setVisible(false);
+                                               _inScene->setVisible(true);
+                                           }),
+                                           FadeOut::create(half), CallFunc::create([this] { finish(); })));
+}
+
+}  // namespace engine
