@@ -2,9 +2,9 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
-#include <memory>
 
 #include "engine/Geometry.h"
 #include "engine/MainThreadQueue.h"
