@@ -103,10 +103,6 @@ void restartProcess() {
     applyProcessStart(now);
 }
 
-void stepFrames(int count, float dt) {
-    for (int i = 0; i < count; ++i) engine::Director::getInstance()->mainLoop(dt);
-}
-
 std::string fixturePath(const std::string& relative) {
     std::string base = SKYREAVE_FIXTURE_DIR;
     return relative.empty() ? base : base + "/" + relative;

@@ -38,9 +38,6 @@ const std::string& saveFolder();
 // The folder of test fixture files.
 std::string fixturePath(const std::string& relative = "");
 
-// Steps the director `count` frames of `dt` seconds (1/60 s by default).
-void stepFrames(int count, float dt = 1.0f / 60.0f);
-
 // Collects log lines while alive instead of printing them.
 class LogCapture {
 public:
