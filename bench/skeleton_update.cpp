@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/Director.h"
+#include "engine/Scene.h"
 #include "skeleton/AnimationState.h"
 #include "skeleton/Skeleton.h"
 #include "skeleton/SkeletonJsonReader.h"
+#include "skeleton/SkeletonNode.h"
 
 namespace {
 
@@ -42,14 +45,16 @@ std::string benchSkeletonJson() {
            "\"SLASH\":{\"bones\":{" + slash + "},\"events\":[{\"time\":0.3,\"name\":\"SWISH\"}]}}}";
 }
 
-void SkeletonUpdate(benchmark::State& bench) {
+std::shared_ptr<const skeleton::SkeletonData> benchData(benchmark::State& bench) {
     std::string error;
-    std::shared_ptr<const skeleton::SkeletonData> data =
-        skeleton::SkeletonJsonReader::read(benchSkeletonJson(), "bench", nullptr, error);
-    if (!data) {
-        bench.SkipWithError(error.c_str());
-        return;
-    }
+    auto data = skeleton::SkeletonJsonReader::read(benchSkeletonJson(), "bench", nullptr, error);
+    if (!data) bench.SkipWithError(error.c_str());
+    return data;
+}
+
+void SkeletonUpdate(benchmark::State& bench) {
+    std::shared_ptr<const skeleton::SkeletonData> data = benchData(bench);
+    if (!data) return;
     struct Figure {
         skeleton::Skeleton pose;
         skeleton::AnimationState state;
@@ -71,6 +76,25 @@ void SkeletonUpdate(benchmark::State& bench) {
     bench.SetLabel("one frame of 200 skeletons x 40 bones x 2 tracks");
 }
 BENCHMARK(SkeletonUpdate)->Unit(benchmark::kMicrosecond);
+
+// The same through skeleton nodes in a running scene: one whole director frame.
+void SkeletonNodesFrame(benchmark::State& bench) {
+    std::shared_ptr<const skeleton::SkeletonData> data = benchData(bench);
+    if (!data) return;
+    auto* director = engine::Director::getInstance();
+    engine::Scene* scene = engine::Scene::create();
+    director->runWithScene(scene);
+    director->mainLoop(0);
+    for (int i = 0; i < kSkeletons; ++i) {
+        skeleton::SkeletonNode* node = skeleton::SkeletonNode::createWithData(data);
+        node->setAnimation(0, "RUN", true)->setTrackTime(0.01f * static_cast<float>(i));
+        node->setAnimation(1, "SLASH", true);
+        scene->addChild(node);
+    }
+    for (auto _ : bench) director->mainLoop(1.0f / 60.0f);
+    bench.SetLabel("one director frame with 200 skeleton nodes");
+}
+BENCHMARK(SkeletonNodesFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
