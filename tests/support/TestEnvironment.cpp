@@ -92,6 +92,20 @@ void stepFrames(int frames, float dt) {
 
 host::JavaSideStandIn& javaSide() { return *currentJavaSide(); }
 
+std::vector<host::AssembledEvent> analyticsEvents(const std::string& name) {
+    std::vector<host::AssembledEvent> named;
+    for (const auto& event : javaSide().events()) {
+        if (event.name == name) named.push_back(event);
+    }
+    return named;
+}
+
+std::string textParameter(const host::AssembledEvent& event, const std::string& key) {
+    const host::EventParameter* parameter = event.parameter(key);
+    const std::string* text = parameter ? std::get_if<std::string>(&parameter->value) : nullptr;
+    return text ? *text : "";
+}
+
 engine::CannedHttpTransport& cannedHttp() {
     return dynamic_cast<engine::CannedHttpTransport&>(engine::HttpClient::getInstance()->transport());
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "host/EventAssembler.h"
 
 namespace engine {
 class CannedHttpTransport;
@@ -26,6 +27,10 @@ void restartProcess();
 // The stand-in for the app's other side, registered with the bridge for the running test (and anew
 // after `restartProcess`): identifiers count up, answers come between frames.
 host::JavaSideStandIn& javaSide();
+// The analytics events of that name that reached the stand-in so far, oldest first.
+std::vector<host::AssembledEvent> analyticsEvents(const std::string& name);
+// The text under `key` of an event; empty when absent or not a text.
+std::string textParameter(const host::AssembledEvent& event, const std::string& key);
 
 // The HTTP transport every test starts with: canned answers only, so nothing reaches the network.
 engine::CannedHttpTransport& cannedHttp();

@@ -1,0 +1,200 @@
+#include "run/WorldState.h"
+
+#include <array>
+#include <utility>
+
+#include "data/DataManager.h"
+#include "data/SavedValueCheck.h"
+#include "engine/Log.h"
+#include "engine/ResetRegistry.h"
+
+namespace morvane {
+namespace {
+
+WorldState* instance = nullptr;
+
+const char* const STATE_KEY = "state";
+const char* const UNLOCKED_KEY = "unlocked";
+const char* const COMPLETED_KEY = "completed";
+const char* const RANK_KEY = "rank";
+const char* const RANK_UPDATED_KEY = "rank_updated";
+
+const std::array<std::pair<CardTable::Id, const char*>, 12> SECONDARY_WORLDS = {{
+    {3, "1"},
+    {4, "3"},
+    {5, "11"},
+    {6, "4"},
+    {7, "2"},
+    {8, "10"},
+    {9, "5"},
+    {10, "7"},
+    {11, "9"},
+    {12, "6"},
+    {13, "8"},
+    {14, "12"},
+}};
+
+int numberOf(const std::string& text) { return engine::Value(text).asInt(); }
+
+}  // namespace
+
+WorldState* WorldState::getInstance() {
+    if (!instance) {
+        instance = new WorldState();
+        engine::registerSingleton(instance, "WorldState");
+    }
+    return instance;
+}
+
+std::string WorldState::levelStoredKey(Mode mode, const std::string& world, const std::string& level) {
+    return "WORLDSTATE_" + LevelLoader::levelKey(mode, world, level);
+}
+
+LevelData WorldState::getLevelData(Mode mode, const std::string& world, const std::string& level) const {
+    auto found = _levels.find(levelStoredKey(mode, world, level));
+    return found == _levels.end() ? LevelData::invalidLevel() : found->second;
+}
+
+void WorldState::completedFlagUsed(Mode mode, const std::string& world, const std::string& level) {
+    auto found = _levels.find(levelStoredKey(mode, world, level));
+    if (found == _levels.end()) return;
+    found->second.completed = false;
+    saveLevelData(mode, world, level);
+}
+
+LevelData::Id WorldState::previousLevelId(Mode mode, const std::string& world, const std::string& level) const {
+    const int number = numberOf(level);
+    if (number >= 2) return {mode, world, std::to_string(number - 1)};
+    const int worldNumber = numberOf(world);
+    if (mode == LevelLoader::Info::PRIMARY_MODE && worldNumber >= 2) {
+        const std::string previousWorld = std::to_string(worldNumber - 1);
+        const size_t levels = LevelLoader::getInstance()->getLevelsWithModeAndWorld(mode, previousWorld).size();
+        return {mode, previousWorld, std::to_string(levels)};
+    }
+    return LevelData::Id::NOT_EXISTS;
+}
+
+bool WorldState::previousLevelIsCompleted(Mode mode, const std::string& world, const std::string& level) const {
+    const LevelData::Id previous = previousLevelId(mode, world, level);
+    if (previous.notExists()) return true;
+    auto found = _levels.find(levelStoredKey(previous.mode, previous.world, previous.level));
+    return found != _levels.end() && found->second.state == LevelState::COMPLETED;
+}
+
+LevelData WorldState::defaultLevelData(Mode mode, const std::string& world, const std::string& level) const {
+    LevelData data;
+    data.id = {mode, world, level};
+    if (mode == LevelLoader::Info::TUTORIAL_MODE) return data;
+    data.state = previousLevelIsCompleted(mode, world, level) ? LevelState::UNLOCKED : LevelState::LOCKED;
+    data.unlocked = mode == LevelLoader::Info::PRIMARY_MODE && world == "1" && level == "1";
+    return data;
+}
+
+engine::ValueMap WorldState::recordMap(const LevelData& data) {
+    engine::ValueMap map;
+    map[STATE_KEY] = static_cast<int>(data.state);
+    map[UNLOCKED_KEY] = data.unlocked;
+    map[COMPLETED_KEY] = data.completed;
+    map[RANK_KEY] = static_cast<int>(data.rank);
+    map[RANK_UPDATED_KEY] = data.rankUpdated;
+    return map;
+}
+
+std::optional<LevelData> WorldState::recordFromMap(const LevelData::Id& id, const engine::ValueMap& map) {
+    const auto state = SavedValueCheck::boundedEntry(map, STATE_KEY, 0, 0, 2);
+    const auto unlocked = SavedValueCheck::boundedEntry(map, UNLOCKED_KEY, 0, 0, 1);
+    const auto completed = SavedValueCheck::boundedEntry(map, COMPLETED_KEY, 0, 0, 1);
+    const auto rank = SavedValueCheck::boundedEntry(map, RANK_KEY, static_cast<int>(Rank::NONE), 0, 4);
+    const auto rankUpdated = SavedValueCheck::boundedEntry(map, RANK_UPDATED_KEY, 0, 0, 1);
+    if (!state || !unlocked || !completed || !rank || !rankUpdated) return std::nullopt;
+    LevelData data;
+    data.id = id;
+    data.state = static_cast<LevelState>(*state);
+    data.unlocked = *unlocked != 0;
+    data.completed = *completed != 0;
+    data.rank = static_cast<Rank>(*rank);
+    data.rankUpdated = *rankUpdated != 0;
+    return data;
+}
+
+void WorldState::saveLevelData(Mode mode, const std::string& world, const std::string& level) {
+    const std::string key = levelStoredKey(mode, world, level);
+    auto found = _levels.find(key);
+    if (found == _levels.end()) return;
+    DataManager::getInstance()->setValueMapForKey(key, recordMap(found->second));
+}
+
+void WorldState::save() {
+    for (const auto& [key, data] : _levels) DataManager::getInstance()->setValueMapForKey(key, recordMap(data));
+    DataManager::getInstance()->setLocalSaveTimestamp();
+}
+
+void WorldState::loadLevelData(Mode mode, const std::string& world, const std::string& level) {
+    const std::string key = levelStoredKey(mode, world, level);
+    const engine::ValueMap stored = DataManager::getInstance()->getValueMapForKey(key);
+    std::optional<LevelData> record;
+    if (!stored.empty()) {
+        record = recordFromMap({mode, world, level}, stored);
+        if (!record) engine::Log::format("WorldState: unreadable record under %s; using the default", key.c_str());
+    }
+    _levels[key] = record ? *record : defaultLevelData(mode, world, level);
+}
+
+void WorldState::load() {
+    _levels.clear();
+    for (const auto& info : LevelLoader::getInstance()->getLevels())
+        loadLevelData(info.mode, info.world, info.name);
+    _observers.notify([this](WorldStateObserver* observer) { observer->worldStateDidHeavyChange(this); });
+}
+
+std::string WorldState::getSecondaryWorldIdForCharacter(CardTable::Id id) {
+    for (const auto& [hero, world] : SECONDARY_WORLDS) {
+        if (hero == id) return world;
+    }
+    return "";
+}
+
+CardTable::Id WorldState::getCharacterForSecondaryWorldId(const std::string& world) {
+    for (const auto& [hero, name] : SECONDARY_WORLDS) {
+        if (world == name) return hero;
+    }
+    return 0;
+}
+
+engine::ValueMap WorldState::getCloudDictionary() const {
+    engine::ValueMap dictionary;
+    for (const auto& info : LevelLoader::getInstance()->getLevels()) {
+        const std::string key = levelStoredKey(info.mode, info.world, info.name);
+        auto found = _levels.find(key);
+        if (found != _levels.end() && !found->second.id.notExists()) dictionary[key] = recordMap(found->second);
+    }
+    return dictionary;
+}
+
+void WorldState::loadCloudDictionary(const engine::ValueMap& dictionary) {
+    std::unordered_map<std::string, LevelData> cloudRecords;
+    for (const auto& info : LevelLoader::getInstance()->getLevels()) {
+        const std::string key = levelStoredKey(info.mode, info.world, info.name);
+        auto entry = dictionary.find(key);
+        if (entry == dictionary.end()) continue;
+        const auto record = entry->second.getType() == engine::Value::Type::MAP
+                                ? recordFromMap({info.mode, info.world, info.name}, entry->second.asValueMap())
+                                : std::nullopt;
+        if (!record) {
+            engine::Log::format("WorldState: cloud record under %s is unreadable; cloud progress refused",
+                                key.c_str());
+            return;
+        }
+        cloudRecords[key] = *record;
+    }
+    _levels.clear();
+    for (const auto& info : LevelLoader::getInstance()->getLevels()) {
+        const std::string key = levelStoredKey(info.mode, info.world, info.name);
+        auto record = cloudRecords.find(key);
+        _levels[key] =
+            record != cloudRecords.end() ? record->second : defaultLevelData(info.mode, info.world, info.name);
+    }
+    save();
+}
+
+}  // namespace morvane

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/Value.h"
+
+namespace runtest {
+
+struct LevelRow {
+    const char* mode;
+    const char* world;
+    const char* name;
+};
+
+// The "levels" array of a data file listing the given levels in order.
+inline engine::ValueMap catalogueRoot(const std::vector<LevelRow>& rows) {
+    engine::ValueVector levels;
+    for (const LevelRow& row : rows) {
+        levels.emplace_back(engine::ValueMap{{"world", row.world}, {"name", row.name}, {"mode", row.mode}});
+    }
+    return {{"levels", levels}};
+}
+
+}  // namespace runtest
