@@ -125,8 +125,9 @@ bool Card::init(const engine::ValueMap& map) {
 void Card::changeCard(Id id) { init(engine::ValueMap{{"id", engine::Value(getSaveId(id))}}); }
 
 engine::ValueMap Card::getValueMap() const {
-    engine::ValueMap map{{"id", engine::Value(getSaveId(_id))}};
-    if (_type == Type::ARMOUR) map["level"] = engine::Value(_level);
+    engine::ValueMap map;
+    map.emplace("id", getSaveId(_id));
+    if (_type == Type::ARMOUR) map.emplace("level", _level);
     return map;
 }
 
