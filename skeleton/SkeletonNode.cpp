@@ -97,7 +97,9 @@ engine::Color4F SkeletonNode::getSlotDrawColor(const Slot& slot) const {
 }
 
 void SkeletonNode::onEnter() {
+    bool wasRunning = isRunning();
     Node::onEnter();
+    if (wasRunning) return;  // keeps its place in the update order
     scheduler()->scheduleSystemUpdate(this, [this](float dt) {
         if (!scheduler()->isTargetPaused(this)) updateAnimation(dt);
     });

@@ -202,6 +202,22 @@ TEST(AnimationState, TrackTimeAndTimeScales) {
     p.state.update(1.0f, p.pose);
     EXPECT_EQ(run->getTrackTime(), 0.5f);
     EXPECT_EQ(run->getAnimationTime(), 0.5f);
+    p.state.setTimeScale(1.0f);
+    for (float bad : {-1.0f, std::nanf("")}) {
+        p.state.update(bad, p.pose);
+        EXPECT_EQ(run->getTrackTime(), 0.5f) << "time never runs backwards or turns into nothing";
+    }
+}
+
+TEST(AnimationState, AHugeStepOverAShortLoopStillEnds) {
+    Player p;
+    p.state.setAnimation(0, "BLINK", true);  // 0.25 s
+    p.state.update(1e6f, p.pose);
+    EXPECT_LE(p.count("0 end BLINK"), 100000u) << "loop ends beyond the cap are skipped";
+    EXPECT_GT(p.count("0 end BLINK"), 0u);
+    size_t heard = p.heard.size();
+    p.state.update(0.25f, p.pose);
+    EXPECT_EQ(p.heard.size(), heard + 2) << "and the loop goes on as before";
 }
 
 TEST(AnimationState, QueuedEntryStartsAtTheEndOfTheOneBefore) {
