@@ -2,6 +2,7 @@
 #include <string>
 
 #include "data/Card.h"
+#include "run/LevelData.h"
 
 namespace morvane {
 
@@ -27,8 +28,7 @@ struct DailyMission {
     enum State : int { OPEN = 0, DONE = 1, CLAIMED = 2 };
 
     Type type = COMPLETE_MISSIONS;
-    // The level rank to reach, 0 (best) to 3.
-    int rank = 0;
+    Rank rank = Rank::S;
     Card::Id character_id = Card::NONE;
     std::string world;
     std::string level;

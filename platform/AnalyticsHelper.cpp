@@ -39,7 +39,10 @@ std::string missionKind(const DailyMission& mission) {
 
 }  // namespace
 
-std::string AnalyticsHelper::getMissionRank(int rank) { return rank >= 0 && rank <= 3 ? RANK_NAMES[rank] : ""; }
+std::string AnalyticsHelper::getMissionRank(Rank rank) {
+    const int index = static_cast<int>(rank);
+    return index >= 0 && index <= 3 ? RANK_NAMES[index] : "";
+}
 
 std::string AnalyticsHelper::getCharacterAnalyticsName(const std::string& heroKey) {
     auto found = HERO_NAMES.find(heroKey);

@@ -43,14 +43,16 @@ TEST(AnalyticsHelper, RankMissionIdNamesRankHeroAndLevel) {
     morvane::GameData::getInstance()->load(engine::FileUtils::getInstance()->getValueMapFromFile("data/data.plist"));
     DailyMission mission;
     mission.type = DailyMission::GET_RANK;
-    mission.rank = 0;
+    mission.rank = morvane::Rank::S;
     mission.character_id = 4;
     mission.world = "2";
     mission.level = "5";
     mission.ident = 3;
     EXPECT_EQ(AnalyticsHelper::getDailyMissionId(mission), "GetRank.4-s.kira.2.5_3");
     const std::pair<int, const char*> ranks[] = {{0, "4-s"}, {1, "3-a"}, {2, "2-b"}, {3, "1-c"}, {4, ""}, {-1, ""}};
-    for (const auto& [rank, name] : ranks) EXPECT_EQ(AnalyticsHelper::getMissionRank(rank), name);
+    for (const auto& [rank, name] : ranks) {
+        EXPECT_EQ(AnalyticsHelper::getMissionRank(static_cast<morvane::Rank>(rank)), name);
+    }
 }
 
 TEST(AdManager, AnswersEveryRequestWithNoAdOnTheMainThread) {
