@@ -186,6 +186,12 @@ void Node::setLocalZOrder(int z) {
     }
 }
 
+void Node::setGlobalZOrder(float z) {
+    if (z == _globalZOrder) return;
+    _globalZOrder = z;
+    ++s_sceneGraphRevision;
+}
+
 std::string Node::getClassName() const {
     const char* mangled = typeid(*this).name();
     int status = 0;

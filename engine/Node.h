@@ -109,7 +109,7 @@ public:
     // Ordering.
     virtual void setLocalZOrder(int z);
     int getLocalZOrder() const { return _localZOrder; }
-    virtual void setGlobalZOrder(float z) { _globalZOrder = z; }
+    virtual void setGlobalZOrder(float z);
     float getGlobalZOrder() const { return _globalZOrder; }
     uint64_t getOrderOfArrival() const { return _orderOfArrival; }
 
