@@ -3,6 +3,7 @@
 namespace engine {
 namespace {
 Application* s_application = nullptr;
+GLContextAttrs s_contextAttrs;
 }
 
 Application::Application() { s_application = this; }
@@ -12,6 +13,10 @@ Application::~Application() {
 }
 
 Application* Application::getInstance() { return s_application; }
+
+void Application::setGLContextAttrs(const GLContextAttrs& attrs) { s_contextAttrs = attrs; }
+
+GLContextAttrs Application::getGLContextAttrs() { return s_contextAttrs; }
 
 bool Application::openURL(const std::string& url) {
     _openedURLs.push_back(url);

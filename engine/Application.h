@@ -4,7 +4,19 @@
 
 namespace engine {
 
-// The application object the host creates and drives through its life-cycle handlers.
+// Bits the GL context would be made with; recorded only.
+struct GLContextAttrs {
+    int redBits = 8, greenBits = 8, blueBits = 8, alphaBits = 8, depthBits = 24, stencilBits = 8;
+};
+
+// Device languages, in the engine's numbering.
+enum class LanguageType {
+    English = 0, Chinese, French, Italian, German, Spanish, Dutch, Russian, Korean, Japanese, Hungarian,
+    Portuguese, Arabic, Norwegian, Polish, Turkish, Ukrainian, Romanian, Bulgarian,
+};
+
+// The application object the host creates and drives through its life-cycle handlers: context
+// attributes before the view exists, launch, background, foreground and close.
 class Application {
 public:
     Application();
@@ -13,9 +25,18 @@ public:
     // The most recently created application, or null.
     static Application* getInstance();
 
+    virtual void initGLContextAttrs() {}
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() {}
     virtual void applicationWillEnterForeground() {}
+    virtual void applicationWillTerminate() {}
+
+    static void setGLContextAttrs(const GLContextAttrs& attrs);
+    static GLContextAttrs getGLContextAttrs();
+
+    // The host sets the device language; English until then.
+    void setCurrentLanguage(LanguageType language) { _language = language; }
+    LanguageType getCurrentLanguage() const { return _language; }
 
     // Headless: the address is recorded, nothing is opened.
     bool openURL(const std::string& url);
@@ -23,6 +44,7 @@ public:
 
 private:
     std::vector<std::string> _openedURLs;
+    LanguageType _language = LanguageType::English;
 };
 
 }  // namespace engine
