@@ -2,8 +2,15 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <deque>
 
 #include "app/ValueMapText.h"
+#include "engine/ActionComposite.h"
+#include "engine/ActionEase.h"
+#include "engine/ActionInterval.h"
+#include "engine/Director.h"
+#include "engine/Node.h"
 
 namespace morvane {
 
@@ -12,6 +19,95 @@ std::string Utilities::serializeValueMap(engine::ValueMap map) { return ValueMap
 std::string Utilities::serializeValue(engine::Value value) { return ValueMapText::write(value); }
 
 engine::ValueMap Utilities::deserializeValueMap(std::string text) { return ValueMapText::read(text); }
+
+namespace {
+
+using engine::Node;
+
+constexpr float kBeatHalfPeriod = 0.8f;
+constexpr int kMaxBeatPhase = 12;
+
+bool isException(const Node* node, const std::vector<Node*>& exceptions) {
+    return std::find(exceptions.begin(), exceptions.end(), node) != exceptions.end();
+}
+
+// Breadth-first from `root`, passing over excepted subtrees.
+template <typename Visit>
+void forEachBreadthFirst(Node* root, const std::vector<Node*>& exceptions, Visit visit) {
+    std::deque<Node*> queue{root};
+    while (!queue.empty()) {
+        Node* node = queue.front();
+        queue.pop_front();
+        if (!node || isException(node, exceptions)) continue;
+        visit(node);
+        for (Node* child : node->getChildren()) queue.push_back(child);
+    }
+}
+
+}  // namespace
+
+void Utilities::beatAction(Node* node, float fromScale, float toScale, float speed, int phase) {
+    node->setScale(fromScale);
+    auto* pulse = engine::Sequence::create(
+        engine::EaseAction::create(engine::ScaleTo::create(kBeatHalfPeriod, toScale), engine::EaseType::SineIn),
+        engine::EaseAction::create(engine::ScaleTo::create(kBeatHalfPeriod, fromScale), engine::EaseType::SineOut));
+    auto* beat = engine::Speed::create(engine::RepeatForever::create(pulse), speed);
+    node->runAction(beat);
+    if (phase >= 1) {
+        beat->step(0.0f);
+        beat->step(static_cast<float>(std::min(phase, kMaxBeatPhase)) * 0.1f);
+    }
+}
+
+void Utilities::floatingAction(Node* node, float distance, float period) {
+    node->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::MoveBy::create(0.3f * period, engine::Vec2(0, distance)),
+                                 engine::MoveBy::create(0.7f * period, engine::Vec2(0, -distance)))));
+}
+
+void Utilities::pauseTreeWithExceptions(Node* root, const std::vector<Node*>& exceptions) {
+    forEachBreadthFirst(root, exceptions, [](Node* node) { node->pause(); });
+}
+
+void Utilities::resumeTree(Node* root) {
+    forEachBreadthFirst(root, {}, [](Node* node) { node->resume(); });
+}
+
+void Utilities::fadeAll(Node* root, uint8_t opacity, const std::vector<Node*>& exceptions) {
+    forEachBreadthFirst(root, exceptions, [opacity](Node* node) { node->setOpacity(opacity); });
+}
+
+void Utilities::removeAllChildrenWithExceptions(Node* node, const std::vector<Node*>& exceptions) {
+    std::vector<Node*> doomed;
+    for (Node* child : node->getChildren()) {
+        if (!isException(child, exceptions)) doomed.push_back(child);
+    }
+    for (Node* child : doomed) node->removeChild(child, true);
+}
+
+engine::Rect Utilities::quickBoundingBox(Node* node) {
+    const engine::Size& content = node->getContentSize();
+    engine::Size size(content.width * std::fabs(node->getScaleX()), content.height * std::fabs(node->getScaleY()));
+    const engine::Vec2& anchor = node->getAnchorPoint();
+    const engine::Vec2& position = node->getPosition();
+    return engine::Rect(position.x - size.width * anchor.x, position.y - size.height * anchor.y, size.width,
+                        size.height);
+}
+
+float Utilities::scaleToIntSize(Node* node, float scale) {
+    float width = node->getContentSize().width;
+    // A node without width has no whole-point width to aim at: it takes the asked scale.
+    float whole = width > 0 ? std::trunc(width * scale) / width : scale;
+    node->setScale(whole);
+    return whole;
+}
+
+bool Utilities::isUltraWideDevice() {
+    engine::Size window = engine::Director::getInstance()->getWinSize();
+    return window.height > 0 && window.width / window.height > 2.0f;
+}
+
+std::string Utilities::getClass(Node* node) { return node->getClassName(); }
 
 engine::Rect Utilities::rectIntersection(const engine::Rect& a, const engine::Rect& b) {
     float x = std::max(a.getMinX(), b.getMinX());

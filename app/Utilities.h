@@ -1,9 +1,14 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/Geometry.h"
 #include "engine/Value.h"
+
+namespace engine {
+class Node;
+}
 
 namespace morvane {
 
@@ -17,6 +22,30 @@ public:
     static std::string serializeValueMap(engine::ValueMap map);
     static std::string serializeValue(engine::Value value);
     static engine::ValueMap deserializeValueMap(std::string text);
+
+    // Endless pulse between the two scales (0.8 s each way, sine eased) at `speed`; a phase of 1 or
+    // more starts it min(phase, 12) tenths of a second in, so neighbours pulse out of step.
+    static void beatAction(engine::Node* node, float fromScale, float toScale, float speed, int phase);
+    // Endless bobbing: up by `distance` in 30 % of the period, back down in 70 %.
+    static void floatingAction(engine::Node* node, float distance, float period);
+
+    // Breadth-first over the tree; a node in `exceptions` is passed over with its whole subtree.
+    // Pausing and resuming reach the stencils of clipping nodes as well; fading does not.
+    static void pauseTreeWithExceptions(engine::Node* root, const std::vector<engine::Node*>& exceptions);
+    static void resumeTree(engine::Node* root);
+    static void fadeAll(engine::Node* root, uint8_t opacity, const std::vector<engine::Node*>& exceptions = {});
+    // Removes, with cleanup, every direct child not in `exceptions`.
+    static void removeAllChildrenWithExceptions(engine::Node* node, const std::vector<engine::Node*>& exceptions);
+
+    // The node's box in its parent from its position, anchor and content size times |scale|;
+    // rotation and the parents' transforms are left out.
+    static engine::Rect quickBoundingBox(engine::Node* node);
+    // Sets the largest uniform scale up to `scale` that gives a whole-point width, and returns it.
+    static float scaleToIntSize(engine::Node* node, float scale);
+    // The window is more than twice as wide as high.
+    static bool isUltraWideDevice();
+    // The class name of the node's run-time type, without namespace.
+    static std::string getClass(engine::Node* node);
 
     // Origin at the larger left and bottom edges; a negative width or height when they do not overlap.
     static engine::Rect rectIntersection(const engine::Rect& a, const engine::Rect& b);
