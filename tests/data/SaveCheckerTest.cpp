@@ -81,6 +81,13 @@ TEST_F(SaveCheckerTest, HeroUnderAnotherHerosKeyIsReportedWithoutArmourTest) {
     EXPECT_EQ(errorMessages(), (std::vector<std::string>{"load_Slot belongs to senji but hana appears instead."}));
 }
 
+TEST_F(SaveCheckerTest, RecordNamingACardThatIsNoHeroIsCheckedAsTheSlotsHero) {
+    loadWithHeroes({{"CHARACTER_C1_01", heroRecord("ARMOUR_WEAPON_C1_01", engine::ValueMap())}});
+    const std::vector<std::string> messages = errorMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("load_CHARACTER_C1_01 lost weapon.", 0), 0u);
+}
+
 TEST_F(SaveCheckerTest, LongMessagesAreCut) {
     const std::string message = SaveChecker::errorMessage("save", std::string(600, 'x'));
     EXPECT_EQ(message.size(), 511u);
