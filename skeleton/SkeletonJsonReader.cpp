@@ -3,6 +3,7 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -47,6 +48,17 @@ float toFloat(const Json& value, const std::string& where) {
 float number(const Json& object, const char* key, float fallback, const std::string& where) {
     const Json* value = member(object, key);
     return value ? toFloat(*value, where + " \"" + key + "\"") : fallback;
+}
+
+// A whole number that fits an int; a fraction is cut off.
+int integer(const Json& object, const char* key, int fallback, const std::string& where) {
+    const Json* value = member(object, key);
+    if (!value) return fallback;
+    const std::string field = where + " \"" + key + "\"";
+    if (!value->IsNumber()) refuse(field + " is not a number");
+    double number = value->GetDouble();
+    if (!(number > INT_MIN - 1.0 && number < INT_MAX + 1.0)) refuse(field + " is out of range");
+    return static_cast<int>(number);
 }
 
 // A text field; null counts as absent.
@@ -254,7 +266,7 @@ private:
             requireObject(entry.value, where);
             EventData event;
             event.name = entry.name.GetString();
-            event.intValue = static_cast<int>(number(entry.value, "int", 0, where));
+            event.intValue = integer(entry.value, "int", 0, where);
             event.floatValue = number(entry.value, "float", 0, where);
             event.stringValue = text(entry.value, "string", "", where);
             _eventIndex.emplace(event.name, static_cast<int>(_data.events.size()));

@@ -70,6 +70,15 @@ TEST(SkeletonJsonReader, RefusesWithAReason) {
     EXPECT_NE(error.find("out of range"), std::string::npos) << error;
     EXPECT_FALSE(SkeletonJsonReader::read(R"({"bones":[{"x":1}]})", "x", nullptr, error));
     EXPECT_NE(error.find("no name"), std::string::npos) << error;
+    for (const char* big : {"1e30", "-3e9", "2147483648"}) {
+        std::string text = std::string(R"({"bones":[{"name":"root"}],"events":{"E":{"int":)") + big + "}}}";
+        EXPECT_FALSE(SkeletonJsonReader::read(text, "x", nullptr, error)) << big;
+        EXPECT_NE(error.find("out of range"), std::string::npos) << error;
+    }
+    auto fits = readText(R"({"bones":[{"name":"root"}],"events":{"E":{"int":-2147483648},"F":{"int":7.9}}})");
+    ASSERT_TRUE(fits);
+    EXPECT_EQ(fits->events[0].intValue, -2147483647 - 1);
+    EXPECT_EQ(fits->events[1].intValue, 7);
 }
 
 }  // namespace
