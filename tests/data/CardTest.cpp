@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "data/Card.h"
+#include "data/Inventory.h"
 #include "data/UnsetCard.h"
 #include "app/LocalizableManager.h"
 #include "engine/Random.h"
+#include "run/GameData.h"
 #include "tests/support/TestEnvironment.h"
 
 using morvane::Card;
@@ -150,6 +152,43 @@ TEST(Card, WeightedDrawFollowsTheRunningSumOfTheLrand48Stream) {
     const float r = static_cast<float>(copy.nextLong()) * 0x1p-31f;
     const Rarity expected = r < 0.5f ? Rarity::COMMON : Rarity::RARE;
     EXPECT_EQ(Card::rarityWithId(Card::randomCard(std::vector<float>{0.5f, 0.5f})), expected);
+}
+
+TEST(Card, UpgradeNeedsTheListedMaterialsOfTheLevelInStock) {
+    // ARMOUR_WEAPON_C1_01: two levels; the first step takes two weapon materials, the last none.
+    using engine::Value;
+    const engine::ValueVector stats{Value(engine::ValueMap{{"strength", Value(1)}}),
+                                    Value(engine::ValueMap{{"strength", Value(2)}})};
+    const engine::ValueVector materials{Value(engine::ValueMap{{"MATERIAL_WEAPON_01", Value(2)}}),
+                                        Value(engine::ValueMap{})};
+    morvane::GameData::getInstance()->load(engine::ValueMap{
+        {"armours", Value(engine::ValueVector{Value(engine::ValueMap{{"name", Value("ARMOUR_WEAPON_C1_01")},
+                                                                     {"type", Value("WEAPON")},
+                                                                     {"stats", Value(stats)},
+                                                                     {"materials", Value(materials)}})})}});
+    morvane::Inventory* inventory = morvane::Inventory::getInstance();
+    inventory->load();
+    inventory->addCard(Card::createDefault(152));
+
+    const struct {
+        Card::Id id;
+        int level;
+        bool atMax;
+        bool canUpgradeWithOne;
+        bool canUpgradeWithTwo;
+    } cases[] = {
+        {20, 1, false, false, true}, {20, 2, true, false, false}, {20, 3, true, false, false},
+        {20, 0, false, false, false}, {21, 1, true, false, false},  // 21 has no balance record
+    };
+    for (int held = 1; held <= 2; ++held) {
+        for (const auto& c : cases) {
+            Card* card = Card::create(cardMap(Card::getDictionaryId(c.id), c.level));
+            SCOPED_TRACE(std::to_string(c.id) + " level " + std::to_string(c.level) + " held " + std::to_string(held));
+            EXPECT_EQ(card->isAtMaxLevel(), c.atMax);
+            EXPECT_EQ(card->canUpgradeLevel(), held == 1 ? c.canUpgradeWithOne : c.canUpgradeWithTwo);
+        }
+        inventory->addCard(Card::createDefault(152));
+    }
 }
 
 TEST(UnsetCard, HoldsOnlyItsSlot) {
