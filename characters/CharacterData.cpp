@@ -20,18 +20,6 @@ Card::Class heroClass(Card::Id id) {
     return Card::armourTypeWithId(id) == Card::ArmourType::NONE ? Card::classWithId(id) : Card::Class::NONE;
 }
 
-bool isHeroText(const std::string& text) {
-    return CardTable::hasText(text) && heroClass(Card::getCardId(text)) != Card::Class::NONE;
-}
-
-bool isArmourCardMap(const engine::Value& value) {
-    if (value.getType() != engine::Value::Type::MAP) return false;
-    auto id = value.asValueMap().find("id");
-    if (id == value.asValueMap().end()) return false;
-    const std::string text = id->second.asString();
-    return CardTable::hasText(text) && Card::typeWithId(Card::getCardId(text)) == Card::Type::ARMOUR;
-}
-
 // The saved slot name of a card: the type of its balance record, or its own slot's name when the
 // record gives none of the slot names.
 std::string slotName(const Card* card) {
@@ -65,7 +53,7 @@ bool CharacterData::init(Card::Id id) {
 bool CharacterData::init(Card::Id id, const engine::ValueMap& map) {
     auto storedId = map.find("id");
     const std::string text = storedId != map.end() ? storedId->second.asString() : "";
-    if (isHeroText(text)) {
+    if (Card::isHeroText(text)) {
         _id = Card::getCardId(text);
     } else {
         engine::Log::format("CharacterData: saved hero \"%s\" names no hero; kept as hero %d", text.c_str(), id);
@@ -80,7 +68,7 @@ bool CharacterData::init(Card::Id id, const engine::ValueMap& map) {
     for (const std::string& name : GameData::Armour::TYPES) {
         auto entry = bySlot.find(name);
         if (entry == bySlot.end()) continue;
-        if (!isArmourCardMap(entry->second)) {
+        if (!Card::isArmourCardValue(entry->second)) {
             engine::Log::format("CharacterData: skipped the saved %s of hero %d, which is no armour card", name.c_str(),
                                 _id);
             continue;

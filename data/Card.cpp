@@ -67,6 +67,23 @@ std::vector<Card::Id> Card::idsWithRaritiesAndType(const std::vector<Rarity>& ra
     });
 }
 
+bool Card::isTextOfType(const std::string& text, Type type) {
+    return CardTable::hasText(text) && typeWithId(getCardId(text)) == type;
+}
+
+bool Card::isHeroText(const std::string& text) {
+    const Id id = getCardId(text);
+    return CardTable::hasText(text) && classWithId(id) != Class::NONE && armourTypeWithId(id) == ArmourType::NONE;
+}
+
+bool Card::isArmourCardValue(const engine::Value& value) {
+    if (value.getType() != engine::Value::Type::MAP) return false;
+    const engine::ValueMap& map = value.asValueMap();
+    auto id = map.find("id");
+    return id != map.end() && id->second.getType() == engine::Value::Type::STRING &&
+           isTextOfType(id->second.asString(), Type::ARMOUR);
+}
+
 Card::Id Card::randomCard(Rarity rarity, Type type) { return pickUniformly(idsWithRarityAndType(rarity, type)); }
 
 Card::Id Card::randomCard(const std::vector<Rarity>& rarities, Type type) {

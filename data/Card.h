@@ -49,6 +49,12 @@ public:
     static std::vector<Id> idsWithRarity(Rarity rarity);
     static std::vector<Id> idsWithRarityAndType(Rarity rarity, Type type);
     static std::vector<Id> idsWithRaritiesAndType(const std::vector<Rarity>& rarities, Type type);
+    // Checks of outside texts, where getCardId would read an unknown text as the first hero: whether
+    // `text` is the text form of a card of `type`, of a hero (whatever its kind), or whether `value` is
+    // the saved map of an armour card.
+    static bool isTextOfType(const std::string& text, Type type);
+    static bool isHeroText(const std::string& text);
+    static bool isArmourCardValue(const engine::Value& value);
 
     // Random draws; an empty candidate list gives NONE.
     static Id randomCard(Rarity rarity, Type type);

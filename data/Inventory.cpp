@@ -40,15 +40,6 @@ bool isNumber(const engine::Value& value) {
     }
 }
 
-bool isArmourCardMap(const engine::Value& value) {
-    if (value.getType() != engine::Value::Type::MAP) return false;
-    const engine::ValueMap& map = value.asValueMap();
-    auto id = map.find("id");
-    if (id == map.end() || id->second.getType() != engine::Value::Type::STRING) return false;
-    const std::string& text = id->second.asString();
-    return CardTable::hasText(text) && Card::typeWithId(Card::getCardId(text)) == Card::Type::ARMOUR;
-}
-
 }  // namespace
 
 Inventory* Inventory::getInstance() {
@@ -166,7 +157,7 @@ void Inventory::applyArmourCards(const engine::ValueMap& wrapper) {
     if (list == wrapper.end()) return;
     size_t refused = 0;
     for (const engine::Value& entry : list->second.asValueVector()) {
-        if (!isArmourCardMap(entry)) {
+        if (!Card::isArmourCardValue(entry)) {
             ++refused;
             continue;
         }

@@ -23,16 +23,6 @@ int intAt(const ValueMap& map, const std::string& key) { return at(map, key).asI
 float floatAt(const ValueMap& map, const std::string& key) { return at(map, key).asFloat(); }
 std::string stringAt(const ValueMap& map, const std::string& key) { return at(map, key).asString(); }
 
-bool isHeroText(const std::string& text) {
-    Card::Id id = Card::getCardId(text);
-    return CardTable::hasText(text) && Card::classWithId(id) != Card::Class::NONE &&
-           Card::armourTypeWithId(id) == Card::ArmourType::NONE;
-}
-
-bool isTextOfType(const std::string& text, Card::Type type) {
-    return CardTable::hasText(text) && Card::typeWithId(Card::getCardId(text)) == type;
-}
-
 struct FiveFloats {
     float values[5] = {0, 0, 0, 0, 0};
 };
@@ -116,7 +106,7 @@ void GameDataLoader::loadPlayerLevels() {
 void GameDataLoader::loadCharacters() {
     for (const ValueMap* row : rows(_root, "characters", "characters")) {
         const std::string name = stringAt(*row, "name");
-        if (!isHeroText(name)) {
+        if (!Card::isHeroText(name)) {
             engine::Log::format("GameData: skipped the hero row \"%s\", which names no hero", name.c_str());
             continue;
         }
@@ -143,7 +133,7 @@ void GameDataLoader::swapStarterHeroRows() {
 GameData::Armour::Materials GameDataLoader::readMaterials(const ValueMap& amounts, const std::string& armourName) {
     GameData::Armour::Materials materials;
     for (const auto& [text, amount] : amounts) {
-        if (!isTextOfType(text, Card::Type::MATERIAL)) {
+        if (!Card::isTextOfType(text, Card::Type::MATERIAL)) {
             engine::Log::format("GameData: skipped \"%s\" in the materials of \"%s\", which is no material",
                                 text.c_str(), armourName.c_str());
             continue;
@@ -157,7 +147,7 @@ GameData::Armour::Materials GameDataLoader::readMaterials(const ValueMap& amount
 void GameDataLoader::loadArmours() {
     for (const ValueMap* row : rows(_root, "armours", "armours")) {
         const std::string name = stringAt(*row, "name");
-        if (!isTextOfType(name, Card::Type::ARMOUR)) {
+        if (!Card::isTextOfType(name, Card::Type::ARMOUR)) {
             engine::Log::format("GameData: skipped the armour row \"%s\", which names no armour", name.c_str());
             continue;
         }

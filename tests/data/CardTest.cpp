@@ -37,6 +37,24 @@ TEST(Card, LookupsFollowTheTableWithItsExceptions) {
     EXPECT_EQ(Card::getDictionaryId(500), "");
 }
 
+TEST(Card, OutsideTextsAreCheckedWithoutFallingBackToTheFirstHero) {
+    EXPECT_TRUE(Card::isHeroText("CHARACTER_C1_01"));
+    EXPECT_TRUE(Card::isHeroText("CHARACTER_C4_02")) << "a hero whose kind reads as none";
+    for (const char* other : {"", "NONE", "CHARACTER_C1_04", "ARMOUR_WEAPON_C1_01", "MAIN_CURRENCY"}) {
+        EXPECT_FALSE(Card::isHeroText(other)) << other;
+    }
+    EXPECT_TRUE(Card::isTextOfType("MATERIAL_MAGIC_05", Type::MATERIAL));
+    EXPECT_FALSE(Card::isTextOfType("MATERIAL_MAGIC_06", Type::MATERIAL));
+    EXPECT_FALSE(Card::isTextOfType("CHARACTER_C1_01", Type::MATERIAL));
+    EXPECT_TRUE(Card::isArmourCardValue(engine::Value(cardMap("ARMOUR_BOOTS_C4_05", 2))));
+    for (const engine::Value& other :
+         {engine::Value(cardMap("CHARACTER_C1_01")), engine::Value(cardMap("ARMOUR_BOOTS_C4_06")),
+          engine::Value("ARMOUR_BOOTS_C4_05"), engine::Value(engine::ValueMap{{"id", engine::Value(130)}}),
+          engine::Value(engine::ValueMap{})}) {
+        EXPECT_FALSE(Card::isArmourCardValue(other));
+    }
+}
+
 TEST(Card, IdQueriesListValidIdsAscending) {
     std::vector<Card::Id> materials;
     for (Card::Id id = 142; id <= 181; ++id) materials.push_back(id);
