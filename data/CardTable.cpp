@@ -206,13 +206,4 @@ std::vector<CardTable::Id> CardTable::validIds(const std::function<bool(const Ro
     return ids;
 }
 
-const std::vector<CardTable::ArmourType>& CardTable::slotsInIdOrder() {
-    static const std::vector<ArmourType> slots = [] {
-        std::vector<ArmourType> built;
-        for (const Slot& slot : SLOTS_IN_ID_ORDER) built.push_back(slot.type);
-        return built;
-    }();
-    return slots;
-}
-
 }  // namespace morvane

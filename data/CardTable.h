@@ -52,8 +52,6 @@ public:
     static const std::vector<Id>& invalidBlueprintIds();
     // Every valid id from 1 to LAST_ID that `keep` accepts, ascending.
     static std::vector<Id> validIds(const std::function<bool(const Row&)>& keep);
-    // The armour slots in the order their ids are numbered (weapon, chest, wristband, helmet, boots, magic).
-    static const std::vector<ArmourType>& slotsInIdOrder();
 };
 
 }  // namespace morvane
