@@ -73,7 +73,15 @@ bool CharacterData::init(Card::Id id, const engine::ValueMap& map) {
                                 _id);
             continue;
         }
-        if (Card* card = Card::create(entry->second.asValueMap())) _armour.pushBack(card);
+        Card* card = Card::create(entry->second.asValueMap());
+        if (!card) continue;
+        // One piece per slot: a second one (a piece saved under another slot's name) would count twice.
+        if (getArmour(card->getArmourType())) {
+            engine::Log::format("CharacterData: skipped the saved %s of hero %d, whose slot is already worn",
+                                name.c_str(), _id);
+            continue;
+        }
+        _armour.pushBack(card);
     }
     return true;
 }

@@ -149,3 +149,16 @@ TEST_F(CharacterDataTest, SavedFormsThatNameWrongCardsAreRefused) {
     EXPECT_EQ(wornIds(hero), (std::vector<Card::Id>{26}));
     EXPECT_EQ(log.count("CharacterData"), 4u);
 }
+
+TEST_F(CharacterDataTest, ASavedSlotHoldingAnotherSlotsPieceNeverDoublesThatSlot) {
+    ValueMap twoHelmets{{"id", Value("CHARACTER_C1_01")},
+                        {"level", Value(1)},
+                        {"armour", Value(ValueMap{{"WEAPON", Value(ValueMap{{"id", Value("ARMOUR_HELMET_C1_02")}})},
+                                                  {"HELMET", Value(ValueMap{{"id", Value("ARMOUR_HELMET_C1_01")}})},
+                                                  {"BOOTS", Value(ValueMap{{"id", Value("ARMOUR_BOOTS_C1_01")}})}})}};
+    testsupport::LogCapture log;
+    CharacterData* hero = CharacterData::create(3, twoHelmets);
+    EXPECT_EQ(wornIds(hero), (std::vector<Card::Id>{36, 40}));
+    EXPECT_EQ(log.count("already worn"), 1u);
+    EXPECT_EQ(hero->getStrength(), strengthOf(3, 0, {{36, 1}, {40, 1}}));
+}
