@@ -26,18 +26,6 @@ void releaseAll(std::vector<FiniteTimeAction*>& actions) {
     actions.clear();
 }
 
-template <typename T>
-T* built(const std::vector<FiniteTimeAction*>& actions) {
-    T* action = new (std::nothrow) T();
-    if (!action) return nullptr;
-    if (!action->init(actions)) {
-        delete action;
-        return nullptr;
-    }
-    action->autorelease();
-    return action;
-}
-
 std::vector<FiniteTimeAction*> clones(const std::vector<FiniteTimeAction*>& actions) {
     std::vector<FiniteTimeAction*> copies;
     for (FiniteTimeAction* action : actions) copies.push_back(action->clone());
@@ -58,7 +46,7 @@ bool reverses(const std::vector<FiniteTimeAction*>& actions, std::vector<FiniteT
 
 // --- Sequence ---
 
-Sequence* Sequence::createWithArray(const std::vector<FiniteTimeAction*>& actions) { return built<Sequence>(actions); }
+Sequence* Sequence::createWithArray(const std::vector<FiniteTimeAction*>& actions) { return createAutoreleased<Sequence>(actions); }
 
 bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
     _actions = retainedCopy(actions);
@@ -120,7 +108,7 @@ void Sequence::update(float t) {
 
 // --- Spawn ---
 
-Spawn* Spawn::createWithArray(const std::vector<FiniteTimeAction*>& actions) { return built<Spawn>(actions); }
+Spawn* Spawn::createWithArray(const std::vector<FiniteTimeAction*>& actions) { return createAutoreleased<Spawn>(actions); }
 
 bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
     _actions = retainedCopy(actions);

@@ -8,18 +8,6 @@
 namespace engine {
 namespace {
 
-template <typename T, typename... Args>
-T* made(Args&&... args) {
-    T* action = new (std::nothrow) T();
-    if (!action) return nullptr;
-    if (!action->init(std::forward<Args>(args)...)) {
-        delete action;
-        return nullptr;
-    }
-    action->autorelease();
-    return action;
-}
-
 Vec2 toVec2(const Vec3& v) { return {v.x, v.y}; }
 
 uint8_t lerpByte(uint8_t from, uint8_t to, float t) {
@@ -61,11 +49,7 @@ void ActionInterval::step(float dt) {
 // --- DelayTime ---
 
 DelayTime* DelayTime::create(float duration) {
-    auto* action = new (std::nothrow) DelayTime();
-    if (!action) return nullptr;
-    action->initWithDuration(duration);
-    action->autorelease();
-    return action;
+    return createAutoreleasedWith<DelayTime>(&DelayTime::initWithDuration, duration);
 }
 
 DelayTime* DelayTime::clone() const { return DelayTime::create(_duration); }
@@ -73,8 +57,8 @@ DelayTime* DelayTime::reverse() const { return DelayTime::create(_duration); }
 
 // --- MoveBy / MoveTo ---
 
-MoveBy* MoveBy::create(float duration, const Vec2& delta) { return made<MoveBy>(duration, Vec3(delta.x, delta.y, 0), false); }
-MoveBy* MoveBy::create(float duration, const Vec3& delta) { return made<MoveBy>(duration, delta, true); }
+MoveBy* MoveBy::create(float duration, const Vec2& delta) { return createAutoreleased<MoveBy>(duration, Vec3(delta.x, delta.y, 0), false); }
+MoveBy* MoveBy::create(float duration, const Vec3& delta) { return createAutoreleased<MoveBy>(duration, delta, true); }
 
 bool MoveBy::init(float duration, const Vec3& delta, bool is3D) {
     initWithDuration(duration);
@@ -83,8 +67,8 @@ bool MoveBy::init(float duration, const Vec3& delta, bool is3D) {
     return true;
 }
 
-MoveBy* MoveBy::clone() const { return made<MoveBy>(_duration, _delta, _is3D); }
-MoveBy* MoveBy::reverse() const { return made<MoveBy>(_duration, Vec3() - _delta, _is3D); }
+MoveBy* MoveBy::clone() const { return createAutoreleased<MoveBy>(_duration, _delta, _is3D); }
+MoveBy* MoveBy::reverse() const { return createAutoreleased<MoveBy>(_duration, Vec3() - _delta, _is3D); }
 
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -107,9 +91,9 @@ void MoveBy::update(float t) {
 }
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
-    return made<MoveTo>(duration, Vec3(position.x, position.y, 0), false);
+    return createAutoreleased<MoveTo>(duration, Vec3(position.x, position.y, 0), false);
 }
-MoveTo* MoveTo::create(float duration, const Vec3& position) { return made<MoveTo>(duration, position, true); }
+MoveTo* MoveTo::create(float duration, const Vec3& position) { return createAutoreleased<MoveTo>(duration, position, true); }
 
 bool MoveTo::init(float duration, const Vec3& position, bool is3D) { return initTo(duration, position, is3D); }
 
@@ -119,7 +103,7 @@ bool MoveTo::initTo(float duration, const Vec3& position, bool is3D) {
     return true;
 }
 
-MoveTo* MoveTo::clone() const { return made<MoveTo>(_duration, _end, _is3D); }
+MoveTo* MoveTo::clone() const { return createAutoreleased<MoveTo>(_duration, _end, _is3D); }
 
 void MoveTo::startWithTarget(Node* target) {
     MoveBy::startWithTarget(target);
@@ -129,7 +113,7 @@ void MoveTo::startWithTarget(Node* target) {
 
 // --- Bezier ---
 
-BezierBy* BezierBy::create(float duration, const BezierConfig& config) { return made<BezierBy>(duration, config); }
+BezierBy* BezierBy::create(float duration, const BezierConfig& config) { return createAutoreleased<BezierBy>(duration, config); }
 
 bool BezierBy::init(float duration, const BezierConfig& config) {
     initWithDuration(duration);
@@ -162,7 +146,7 @@ void BezierBy::update(float t) {
 }
 
 BezierTo* BezierTo::create(float duration, const BezierConfig& config) {
-    auto* action = made<BezierTo>(duration, config);
+    auto* action = createAutoreleased<BezierTo>(duration, config);
     if (action) action->_absolute = config;
     return action;
 }
@@ -179,12 +163,12 @@ void BezierTo::startWithTarget(Node* target) {
 
 // --- Scale ---
 
-ScaleTo* ScaleTo::create(float duration, float scale) { return made<ScaleTo>(duration, Vec3(scale, scale, scale), true); }
+ScaleTo* ScaleTo::create(float duration, float scale) { return createAutoreleased<ScaleTo>(duration, Vec3(scale, scale, scale), true); }
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
-    return made<ScaleTo>(duration, Vec3(scaleX, scaleY, 1), false);
+    return createAutoreleased<ScaleTo>(duration, Vec3(scaleX, scaleY, 1), false);
 }
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY, float scaleZ) {
-    return made<ScaleTo>(duration, Vec3(scaleX, scaleY, scaleZ), true);
+    return createAutoreleased<ScaleTo>(duration, Vec3(scaleX, scaleY, scaleZ), true);
 }
 
 bool ScaleTo::init(float duration, const Vec3& scale, bool withZ) {
@@ -194,7 +178,7 @@ bool ScaleTo::init(float duration, const Vec3& scale, bool withZ) {
     return true;
 }
 
-ScaleTo* ScaleTo::clone() const { return made<ScaleTo>(_duration, _end, _withZ); }
+ScaleTo* ScaleTo::clone() const { return createAutoreleased<ScaleTo>(_duration, _end, _withZ); }
 
 void ScaleTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -209,18 +193,18 @@ void ScaleTo::update(float t) {
     if (_withZ) _target->setScaleZ(_start.z + _delta.z * t);
 }
 
-ScaleBy* ScaleBy::create(float duration, float scale) { return made<ScaleBy>(duration, Vec3(scale, scale, scale), true); }
+ScaleBy* ScaleBy::create(float duration, float scale) { return createAutoreleased<ScaleBy>(duration, Vec3(scale, scale, scale), true); }
 ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
-    return made<ScaleBy>(duration, Vec3(scaleX, scaleY, 1), false);
+    return createAutoreleased<ScaleBy>(duration, Vec3(scaleX, scaleY, 1), false);
 }
 ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY, float scaleZ) {
-    return made<ScaleBy>(duration, Vec3(scaleX, scaleY, scaleZ), true);
+    return createAutoreleased<ScaleBy>(duration, Vec3(scaleX, scaleY, scaleZ), true);
 }
 
-ScaleBy* ScaleBy::clone() const { return made<ScaleBy>(_duration, _end, _withZ); }
+ScaleBy* ScaleBy::clone() const { return createAutoreleased<ScaleBy>(_duration, _end, _withZ); }
 
 ScaleBy* ScaleBy::reverse() const {
-    return made<ScaleBy>(_duration, Vec3(1 / _end.x, 1 / _end.y, 1 / _end.z), _withZ);
+    return createAutoreleased<ScaleBy>(_duration, Vec3(1 / _end.x, 1 / _end.y, 1 / _end.z), _withZ);
 }
 
 void ScaleBy::startWithTarget(Node* target) {
@@ -231,7 +215,7 @@ void ScaleBy::startWithTarget(Node* target) {
 
 // --- Rotate ---
 
-RotateTo* RotateTo::create(float duration, float angle) { return made<RotateTo>(duration, angle); }
+RotateTo* RotateTo::create(float duration, float angle) { return createAutoreleased<RotateTo>(duration, angle); }
 
 bool RotateTo::init(float duration, float angle) {
     initWithDuration(duration);
@@ -254,7 +238,7 @@ void RotateTo::update(float t) {
     if (_target) _target->setRotation(_start + _delta * t);
 }
 
-RotateBy* RotateBy::create(float duration, float angle) { return made<RotateBy>(duration, angle); }
+RotateBy* RotateBy::create(float duration, float angle) { return createAutoreleased<RotateBy>(duration, angle); }
 
 bool RotateBy::init(float duration, float angle) {
     initWithDuration(duration);
@@ -276,7 +260,7 @@ void RotateBy::update(float t) {
 
 // --- Skew ---
 
-SkewTo* SkewTo::create(float duration, float skewX, float skewY) { return made<SkewTo>(duration, skewX, skewY); }
+SkewTo* SkewTo::create(float duration, float skewX, float skewY) { return createAutoreleased<SkewTo>(duration, skewX, skewY); }
 
 bool SkewTo::init(float duration, float skewX, float skewY) {
     initWithDuration(duration);
@@ -298,7 +282,7 @@ void SkewTo::update(float t) {
     _target->setSkewY(_start.y + _delta.y * t);
 }
 
-SkewBy* SkewBy::create(float duration, float deltaX, float deltaY) { return made<SkewBy>(duration, deltaX, deltaY); }
+SkewBy* SkewBy::create(float duration, float deltaX, float deltaY) { return createAutoreleased<SkewBy>(duration, deltaX, deltaY); }
 SkewBy* SkewBy::clone() const { return SkewBy::create(_duration, _end.x, _end.y); }
 SkewBy* SkewBy::reverse() const { return SkewBy::create(_duration, -_end.x, -_end.y); }
 
@@ -310,7 +294,7 @@ void SkewBy::startWithTarget(Node* target) {
 
 // --- Fade ---
 
-FadeTo* FadeTo::create(float duration, uint8_t opacity) { return made<FadeTo>(duration, opacity); }
+FadeTo* FadeTo::create(float duration, uint8_t opacity) { return createAutoreleased<FadeTo>(duration, opacity); }
 
 bool FadeTo::init(float duration, uint8_t opacity) {
     initWithDuration(duration);
@@ -329,18 +313,18 @@ void FadeTo::update(float t) {
     if (_target) _target->setOpacity(lerpByte(_from, _to, t));
 }
 
-FadeIn* FadeIn::create(float duration) { return made<FadeIn>(duration, uint8_t(255)); }
+FadeIn* FadeIn::create(float duration) { return createAutoreleased<FadeIn>(duration, uint8_t(255)); }
 FadeIn* FadeIn::clone() const { return FadeIn::create(_duration); }
 FadeTo* FadeIn::reverse() const { return FadeOut::create(_duration); }
 
-FadeOut* FadeOut::create(float duration) { return made<FadeOut>(duration, uint8_t(0)); }
+FadeOut* FadeOut::create(float duration) { return createAutoreleased<FadeOut>(duration, uint8_t(0)); }
 FadeOut* FadeOut::clone() const { return FadeOut::create(_duration); }
 FadeTo* FadeOut::reverse() const { return FadeIn::create(_duration); }
 
 // --- Tint ---
 
 TintTo* TintTo::create(float duration, uint8_t red, uint8_t green, uint8_t blue) {
-    return made<TintTo>(duration, Color3B(red, green, blue));
+    return createAutoreleased<TintTo>(duration, Color3B(red, green, blue));
 }
 
 bool TintTo::init(float duration, const Color3B& color) {
@@ -362,7 +346,7 @@ void TintTo::update(float t) {
 }
 
 TintBy* TintBy::create(float duration, int16_t deltaRed, int16_t deltaGreen, int16_t deltaBlue) {
-    return made<TintBy>(duration, deltaRed, deltaGreen, deltaBlue);
+    return createAutoreleased<TintBy>(duration, deltaRed, deltaGreen, deltaBlue);
 }
 
 bool TintBy::init(float duration, int16_t deltaRed, int16_t deltaGreen, int16_t deltaBlue) {

@@ -5,13 +5,7 @@ namespace engine {
 MenuItem* MenuItem::create() { return createAutoreleased<MenuItem>(); }
 
 MenuItem* MenuItem::create(Callback callback) {
-    auto* item = new (std::nothrow) MenuItem();
-    if (item && item->initWithCallback(std::move(callback))) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createAutoreleasedWith<MenuItem>(&MenuItem::initWithCallback, std::move(callback));
 }
 
 bool MenuItem::initWithCallback(Callback callback) {

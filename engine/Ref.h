@@ -45,4 +45,16 @@ T* createAutoreleased(Args&&... args) {
     return nullptr;
 }
 
+// The same with a named init: createAutoreleasedWith<Menu>(&Menu::initWithArray, items).
+template <typename T, typename Init, typename... Args>
+T* createAutoreleasedWith(Init init, Args&&... args) {
+    T* object = new (std::nothrow) T();
+    if (object && (object->*init)(std::forward<Args>(args)...)) {
+        object->autorelease();
+        return object;
+    }
+    delete object;
+    return nullptr;
+}
+
 }  // namespace engine

@@ -7,13 +7,9 @@
 namespace engine {
 
 TransitionFade* TransitionFade::create(float duration, Scene* inScene, const Color3B& color) {
-    auto* scene = new (std::nothrow) TransitionFade();
-    if (scene && scene->initWithDuration(duration, inScene, color)) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createAutoreleasedWith<TransitionFade>(
+        static_cast<bool (TransitionFade::*)(float, Scene*, const Color3B&)>(&TransitionFade::initWithDuration), duration,
+        inScene, color);
 }
 
 bool TransitionFade::initWithDuration(float duration, Scene* inScene, const Color3B& color) {

@@ -8,13 +8,7 @@
 namespace engine {
 
 TransitionScene* TransitionScene::create(float duration, Scene* inScene) {
-    auto* scene = new (std::nothrow) TransitionScene();
-    if (scene && scene->initWithDuration(duration, inScene)) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createAutoreleasedWith<TransitionScene>(&TransitionScene::initWithDuration, duration, inScene);
 }
 
 bool TransitionScene::initWithDuration(float duration, Scene* inScene) {
