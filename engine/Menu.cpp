@@ -48,12 +48,28 @@ MenuItem* Menu::getItemForTouch(Touch* touch) {
 }
 
 bool Menu::onTouchBegan(Touch* touch, Event*) {
+    if (_state == State::TrackingTouch && lostTrackedTouch()) dropSelection();
     if (_state != State::Waiting || !_enabled || !isShownWithAncestors()) return false;
-    _selectedItem = getItemForTouch(touch);
-    if (!_selectedItem) return false;
-    _state = State::TrackingTouch;
-    _selectedItem->selected();
+    MenuItem* item = getItemForTouch(touch);
+    if (!item) return false;
+    setTrackingItem(item, touch);
     return true;
+}
+
+void Menu::setTrackingItem(MenuItem* item, Touch* touch) {
+    if (!item) {
+        dropSelection();
+        return;
+    }
+    _selectedItem = item;
+    _trackedTouch = touch;
+    _state = State::TrackingTouch;
+    item->selected();
+}
+
+bool Menu::lostTrackedTouch() const {
+    return _trackedTouch && _touchListener && _touchListener->isRegistered() &&
+           !_touchListener->getClaimedTouches().contains(_trackedTouch.get());
 }
 
 void Menu::onTouchMoved(Touch* touch, Event*) {
@@ -81,6 +97,7 @@ void Menu::onTouchCancelled(Touch*, Event*) {
 void Menu::dropSelection() {
     if (_selectedItem) _selectedItem->unselected();
     _selectedItem.reset();
+    _trackedTouch.reset();
     _state = State::Waiting;
 }
 

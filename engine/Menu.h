@@ -1,14 +1,13 @@
 #pragma once
 #include <vector>
 
+#include "engine/EventListenerTouch.h"
 #include "engine/Layer.h"
 #include "engine/MenuItem.h"
+#include "engine/Touch.h"
 
 namespace engine {
 
-class Event;
-class EventListenerTouchOneByOne;
-class Touch;
 
 // Holds menu items and turns touches into their selection and activation, through its own
 // swallowing touch listener at scene-graph priority (which a caller may remove and replace; the
@@ -36,7 +35,7 @@ public:
     bool isEnabled() const { return _enabled; }
     State getState() const { return _state; }
     MenuItem* getSelectedItem() const { return _selectedItem.get(); }
-    EventListenerTouchOneByOne* getTouchListener() const { return _touchListener; }
+    EventListenerTouchOneByOne* getTouchListener() const { return _touchListener.get(); }
 
     virtual bool onTouchBegan(Touch* touch, Event* event);
     virtual void onTouchMoved(Touch* touch, Event* event);
@@ -52,14 +51,20 @@ public:
 
 protected:
     bool isShownWithAncestors() const;
+    // For subclasses with their own touch handling: select `item` and track `touch` (the touch
+    // may be null), or go back to waiting when `item` is null.
+    void setTrackingItem(MenuItem* item, Touch* touch);
+    void dropSelection();
 
 private:
-    void dropSelection();
+    // A touch let go of while events were dropped never ends here; the next one starts afresh.
+    bool lostTrackedTouch() const;
 
     bool _enabled = true;
     State _state = State::Waiting;
     RefPtr<MenuItem> _selectedItem;
-    EventListenerTouchOneByOne* _touchListener = nullptr;
+    RefPtr<Touch> _trackedTouch;
+    RefPtr<EventListenerTouchOneByOne> _touchListener;
 };
 
 }  // namespace engine

@@ -245,10 +245,10 @@ void Node::insertChild(Node* child, int localZOrder) {
 
 void Node::removeChild(Node* child, bool cleanup) {
     auto it = std::find(_children.begin(), _children.end(), child);
-    if (it != _children.end()) detachChild(child, static_cast<size_t>(it - _children.begin()), cleanup);
+    if (it != _children.end()) detachChild(child, cleanup);
 }
 
-void Node::detachChild(Node* child, size_t, bool cleanup) {
+void Node::detachChild(Node* child, bool cleanup) {
     RefPtr<Node> keep(child);
     if (_running) {
         child->onExitTransitionDidStart();

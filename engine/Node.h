@@ -234,7 +234,7 @@ protected:
 
 private:
     void insertChild(Node* child, int localZOrder);
-    void detachChild(Node* child, size_t index, bool cleanup);
+    void detachChild(Node* child, bool cleanup);
     void propagateDisplayedOpacity();
     void propagateDisplayedColor();
 

@@ -143,6 +143,22 @@ TEST_F(DirectorJournal, ReplacePushAndPopCallTheSceneHooksAtTheNextFrame) {
     EXPECT_EQ(director->getScenesStack().size(), 1u);
 }
 
+TEST_F(DirectorJournal, PopToRootSceneCleansTheScenesAboveTheRoot) {
+    auto* director = engine::Director::getInstance();
+    director->runWithScene(journalScene(&journal, "root"));
+    testsupport::stepFrames(1);
+    director->pushScene(journalScene(&journal, "middle"));
+    testsupport::stepFrames(1);
+    director->pushScene(journalScene(&journal, "top"));
+    testsupport::stepFrames(1);
+    journal.clear();
+    director->popToRootScene();
+    testsupport::stepFrames(1);
+    EXPECT_EQ(journal, (Journal{"top:exitStarts", "top:exit", "root:enter", "root:finished"}));
+    EXPECT_EQ(director->getScenesStack().size(), 1u);
+    EXPECT_EQ(director->getRunningScene()->getName(), "root");
+}
+
 TEST(Director, ReplacedSceneIsCleanedUpAndPushedOneKeepsItsActions) {
     auto* director = engine::Director::getInstance();
     engine::Scene* a = engine::Scene::create();

@@ -179,6 +179,17 @@ TEST_F(MenuTouches, HandlersCanBeDrivenByAnotherListener) {
     EXPECT_EQ(journal, (Journal{"right:selected", "right:unselected", "right:activate"}));
 }
 
+TEST_F(MenuTouches, TouchEndedWhileInputWasBlockedDoesNotFreezeTheMenu) {
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    touch(&EventDispatcher::injectTouchBegan, Vec2(100, 100));
+    dispatcher->setEnabled(false);
+    touch(&EventDispatcher::injectTouchEnded, Vec2(100, 100));
+    dispatcher->setEnabled(true);
+    tapAt(Vec2(300, 100));
+    EXPECT_EQ(journal, (Journal{"left:selected", "left:unselected", "right:selected", "right:unselected",
+                                "right:activate"}));
+}
+
 TEST(Menu, AlignsItemsAboutItsOrigin) {
     auto* a = MenuItem::create();
     auto* b = MenuItem::create();
