@@ -136,6 +136,7 @@ void Director::replaceScene(Scene* scene) {
 
 void Director::pushScene(Scene* scene) {
     if (!scene) return;
+    _ended = false;
     _sendCleanupToScene = false;
     _sceneStack.pushBack(scene);
     _nextScene = scene;

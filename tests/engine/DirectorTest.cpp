@@ -207,6 +207,10 @@ TEST_F(DirectorJournal, EndExitsTheRunningSceneAtTheNextFrame) {
     EXPECT_TRUE(director->hasEnded());
     EXPECT_EQ(director->getRunningScene(), nullptr);
     EXPECT_EQ(journal.back(), "only:exit");
+    director->runWithScene(journalScene(&journal, "again"));
+    testsupport::stepFrames(1);
+    EXPECT_FALSE(director->hasEnded());
+    EXPECT_EQ(director->getRunningScene()->getName(), "again");
 }
 
 TEST(Director, WindowFollowsTheViewAndTheContentScaleFactor) {
