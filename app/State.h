@@ -1,6 +1,4 @@
 #pragma once
-#include <new>
-
 #include "app/StateMachineProtocol.h"
 #include "engine/Ref.h"
 
@@ -29,17 +27,5 @@ private:
     StateMachineProtocol* _actor = nullptr;
     float _timeFactor = 1.0f;
 };
-
-// Two-phase creation through `initWithActor`: an autoreleased object, or null when init fails.
-template <typename T>
-T* createWithActorAutoreleased(StateMachineProtocol* actor) {
-    T* object = new (std::nothrow) T();
-    if (object && object->initWithActor(actor)) {
-        object->autorelease();
-        return object;
-    }
-    delete object;
-    return nullptr;
-}
 
 }  // namespace morvane

@@ -5,7 +5,7 @@
 namespace morvane {
 
 StateMachine* StateMachine::createWithActor(StateMachineProtocol* actor) {
-    return createWithActorAutoreleased<StateMachine>(actor);
+    return engine::createAutoreleasedWith<StateMachine>(&StateMachine::initWithActor, actor);
 }
 
 StateMachine::~StateMachine() {

@@ -5,7 +5,7 @@
 namespace morvane {
 
 StateMachineStart* StateMachineStart::createWithActor(StateMachineProtocol* actor) {
-    return createWithActorAutoreleased<StateMachineStart>(actor);
+    return engine::createAutoreleasedWith<StateMachineStart>(&StateMachineStart::initWithActor, actor);
 }
 
 void StateMachineStart::update(float dt) {

@@ -20,23 +20,12 @@ void forgetSchedules(const engine::Node* node) {
     }
 }
 
-template <typename T>
-T* createNode(float seconds, TimerManager::Callback callback) {
-    T* node = new (std::nothrow) T();
-    if (node && node->init(seconds, std::move(callback))) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
-}
-
 }  // namespace
 
 // ---- TimerNode ----
 
 TimerManager::TimerNode* TimerManager::TimerNode::create(float interval, Callback callback) {
-    return createNode<TimerNode>(interval, std::move(callback));
+    return engine::createAutoreleased<TimerNode>(interval, std::move(callback));
 }
 
 bool TimerManager::TimerNode::init(float interval, Callback callback) {
@@ -55,7 +44,7 @@ TimerManager::TimerNode::~TimerNode() {
 // ---- AlarmNode ----
 
 TimerManager::AlarmNode* TimerManager::AlarmNode::create(float delay, Callback callback) {
-    return createNode<AlarmNode>(delay, std::move(callback));
+    return engine::createAutoreleased<AlarmNode>(delay, std::move(callback));
 }
 
 bool TimerManager::AlarmNode::init(float delay, Callback callback) {

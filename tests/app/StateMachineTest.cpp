@@ -15,7 +15,7 @@ std::vector<std::string> journal;
 class RecordingState : public State {
 public:
     static RecordingState* create(StateMachineProtocol* actor, const std::string& name) {
-        RecordingState* state = createWithActorAutoreleased<RecordingState>(actor);
+        RecordingState* state = engine::createAutoreleasedWith<RecordingState>(&RecordingState::initWithActor, actor);
         state->_name = name;
         return state;
     }
