@@ -1,0 +1,37 @@
+#pragma once
+#include "app/UtilitiesTime.h"
+#include "engine/Clock.h"
+#include "engine/FileUtils.h"
+#include "run/GameData.h"
+#include "tests/support/TestEnvironment.h"
+
+// Helpers for the wall-clock data holders: the manual clock moved on, and the one-second ticks of
+// the timer service run by stepping frames.
+namespace wallclock {
+
+constexpr double SECOND = 1000.0;
+constexpr double MINUTE = 60.0 * SECOND;
+constexpr double HOUR = 60.0 * MINUTE;
+constexpr double DAY = 24.0 * HOUR;
+
+inline double now() { return morvane::Utilities::Time::now(); }
+
+// Moves the wall clock by `milliseconds` (negative goes back) without running a frame.
+inline void moveClock(double milliseconds) {
+    engine::Clock::getInstance()->advanceNanoseconds(static_cast<int64_t>(milliseconds * 1e6));
+}
+
+// One second of frames: every one-second timer fires once.
+inline void tick() { testsupport::stepFrames(60); }
+
+// Moves the clock, then lets the one-second timers see the new time.
+inline void passAndTick(double milliseconds) {
+    moveClock(milliseconds);
+    tick();
+}
+
+inline void loadSampleBalance() {
+    morvane::GameData::getInstance()->load(engine::FileUtils::getInstance()->getValueMapFromFile("data/data.plist"));
+}
+
+}  // namespace wallclock
