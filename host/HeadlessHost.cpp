@@ -10,6 +10,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "gamekit/GameServices.h"
+#include "host/AudioLengths.h"
 #include "engine/Random.h"
 
 namespace host {
@@ -41,6 +42,8 @@ int HeadlessHost::run(engine::Application* application, std::ostream& out) {
         return 1;
     }
     engine::FileUtils::getInstance()->setResourceRoot(_options.resourceFolder);
+    // The sample sounds are empty stand-ins; their lengths come from a table.
+    AudioLengths::load();
 
     engine::Director* director = engine::Director::getInstance();
     _javaSide.install();
