@@ -1,19 +1,11 @@
 #include "app/BGMFade.h"
 
-#include <new>
-
 #include "engine/AudioEngine.h"
 
 namespace morvane {
 
 BGMFade* BGMFade::create(float duration, int audioId, float fromVolume, float toVolume) {
-    BGMFade* fade = new (std::nothrow) BGMFade();
-    if (fade && fade->initWithDuration(duration, audioId, fromVolume, toVolume)) {
-        fade->autorelease();
-        return fade;
-    }
-    delete fade;
-    return nullptr;
+    return engine::createAutoreleasedWith<BGMFade>(&BGMFade::initWithDuration, duration, audioId, fromVolume, toVolume);
 }
 
 bool BGMFade::initWithDuration(float duration, int audioId, float fromVolume, float toVolume) {
