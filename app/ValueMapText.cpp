@@ -144,6 +144,7 @@ class Reader {
 public:
     ValueMap result() { return std::move(_result); }
     bool tooDeep() const { return _tooDeep; }
+    bool finished() const { return _done; }
 
     void read(const pugi::xml_document& document) {
         pugi::xml_node node = document.first_child();
@@ -259,18 +260,21 @@ std::string ValueMapText::write(const Value& value) {
     return out;
 }
 
-ValueMap ValueMapText::read(const std::string& text) {
-    if (text.empty()) return {};
+ValueMap ValueMapText::read(const std::string& text) { return tryRead(text).value_or(ValueMap()); }
+
+std::optional<ValueMap> ValueMapText::tryRead(const std::string& text) {
+    if (text.empty()) return std::nullopt;
     pugi::xml_document document;
     pugi::xml_parse_result parsed =
         document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
-    if (parsed.status != pugi::status_ok) return {};
+    if (parsed.status != pugi::status_ok) return std::nullopt;
     Reader reader;
     reader.read(document);
     if (reader.tooDeep()) {
         engine::Log::format("value map text nests deeper than %d levels; read as empty", MAX_DEPTH);
-        return {};
+        return std::nullopt;
     }
+    if (!reader.finished()) return std::nullopt;
     return reader.result();
 }
 

@@ -1,15 +1,47 @@
 #include "data/DataManager.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "app/LocalizableManager.h"
 #include "app/Utilities.h"
+#include "app/UtilitiesTime.h"
+#include "app/ValueMapText.h"
+#include "data/CloudDictionary.h"
+#include "data/CountryLookup.h"
+#include "engine/HttpClient.h"
+#include "engine/Log.h"
 #include "engine/ResetRegistry.h"
+#include "gamekit/GameServices.h"
 #include "platform/Bridge.h"
+#include "platform/NativeCallbacks.h"
 
 namespace morvane {
 namespace {
 
 DataManager* instance = nullptr;
 
+constexpr const char* kDisplayNameField = "display_name";
+constexpr const char* kLocalPlayerNameText = "ME";
+constexpr int kMenuVisitsBeforeInterstitial = 2;
+
+const char* const kTopTierCountries[] = {"US", "GB", "FR", "KR", "JP", "DE", "AU", "MY", "SG"};
+const char* const kBottomTierCountries[] = {"VN", "CN", "BR", "MX", "PH", "ID", "IN", "TR"};
+
 engine::KeyValueStore* store() { return engine::KeyValueStore::getInstance(); }
+gamekit::GameServices* kit() { return gamekit::GameServices::getInstance(); }
+
+template <size_t N>
+bool isOneOf(const std::string& code, const char* const (&codes)[N]) {
+    return std::find(std::begin(codes), std::end(codes), code) != std::end(codes);
+}
+
+// The app's other side asks on a thread of its own; the lookup runs on the main thread.
+void answerCountryRequestsOnTheMainThread() {
+    engine::Director* director = engine::Director::getInstance();
+    NativeCallbacks::setCountryRequestHandler(
+        [director] { director->post([] { DataManager::getInstance()->requestCountryCode(); }); });
+}
 
 }  // namespace
 
@@ -18,6 +50,7 @@ DataManager* DataManager::getInstance() {
         instance = new DataManager();
         engine::registerSingleton(instance, "DataManager");
         instance->getCloudId();
+        answerCountryRequestsOnTheMainThread();
     }
     return instance;
 }
@@ -80,9 +113,184 @@ std::string DataManager::getCloudId() {
     return id;
 }
 
-void DataManager::onConnectionStatusChanged(int) {}
-void DataManager::onSaveGameData(bool, const std::string&) {}
-void DataManager::onLoadGameData(const gamekit::SavedGameData*, const std::string&) {}
-void DataManager::onGameDataNames(const std::vector<std::string>&, const std::string&) {}
+// ---- cloud save ----
+
+void DataManager::cloudInit() {
+    if (_kitInitialised) return;
+    _kitInitialised = true;
+    kit()->setListener(this);
+    kit()->init();
+}
+
+bool DataManager::canCloudAutoSignIn() { return getBoolForKey(autoSignKey(), false); }
+
+void DataManager::cloudSignIn(ConnectionCallback callback, bool force) {
+    _connectionCallback.wait(std::move(callback), [this] { performConnectionCallback(false); });
+    if (!canCloudAutoSignIn() && !force) return performConnectionCallback(false);
+    if (kit()->isSignedIn()) {
+        // No new connection status will come for a player who is signed in already.
+        setBoolForKey(autoSignKey(), true);
+        signedIn = true;
+        return performConnectionCallback(true);
+    }
+    kit()->signIn(true);
+}
+
+void DataManager::cloudSignOut() {
+    signedIn = false;
+    kit()->signOut();
+    setBoolForKey(autoSignKey(), false);
+}
+
+void DataManager::cloudSave(SaveCallback callback) {
+    _saveCallback.wait(std::move(callback), [this] { performSaveCallback(false); });
+    const RawSaveData raw = rawSaveDataFromValueMap(CloudDictionary::build());
+    kit()->saveSavedGame(cloudName(), raw.buffer(), raw.length());
+}
+
+void DataManager::cloudLoad(LoadCallback callback) {
+    _loadCallback.wait(std::move(callback), [this] { performLoadCallback(true, false, false); });
+    kit()->fetchSavedGameNames();
+}
+
+DataManager::RawSaveData DataManager::rawSaveDataFromValueMap(const engine::ValueMap& map) {
+    const std::string text = Utilities::serializeValueMap(map);
+    RawSaveData raw;
+    raw.bytes.assign(text.begin(), text.end());
+    raw.bytes.push_back(0);
+    return raw;
+}
+
+bool DataManager::readRawSaveData(const RawSaveData& data) {
+    const auto end = std::find(data.bytes.begin(), data.bytes.end(), 0);
+    const std::optional<engine::ValueMap> read = ValueMapText::tryRead(std::string(data.bytes.begin(), end));
+    if (!read) {
+        engine::Log::line("DataManager: cloud saved game refused, it holds no value-map text");
+        return false;
+    }
+    const std::string wrong = CloudDictionary::problem(*read);
+    if (!wrong.empty()) {
+        engine::Log::line("DataManager: cloud saved game refused, bad value under " + wrong);
+        return false;
+    }
+    _cloudDictionary = *read;
+    return true;
+}
+
+void DataManager::onConnectionStatusChanged(int status) {
+    engine::Director::getInstance()->post([this, status] { connectionStatusChanged(status); });
+}
+
+void DataManager::onSaveGameData(bool success, const std::string& error) {
+    engine::Director::getInstance()->post([this, success, error] { saveAnswered(success, error); });
+}
+
+void DataManager::onLoadGameData(const gamekit::SavedGameData* data, const std::string& error) {
+    std::optional<std::vector<unsigned char>> bytes;
+    if (data) bytes = data->bytes;
+    engine::Director::getInstance()->post([this, bytes = std::move(bytes), error] { loadAnswered(bytes, error); });
+}
+
+void DataManager::onGameDataNames(const std::vector<std::string>& names, const std::string& error) {
+    engine::Director::getInstance()->post([this, names, error] { namesAnswered(names, error); });
+}
+
+void DataManager::connectionStatusChanged(int status) {
+    const bool connected = status == gamekit::GameServices::kStatusConnected;
+    // Only a sign-in the game asked for changes the auto-sign-in memory.
+    if (_connectionCallback.isWaiting()) setBoolForKey(autoSignKey(), connected);
+    signedIn = connected;
+    performConnectionCallback(connected);
+}
+
+void DataManager::saveAnswered(bool success, const std::string& error) {
+    // A save counts only when the kit says so and names no error.
+    const bool saved = success && error.empty();
+    if (saved) {
+        setBoolForKey(validCloudSaveKey(), true);
+    } else {
+        engine::Log::line("DataManager: cloud save failed: " + (error.empty() ? std::string("no reason given") : error));
+    }
+    performSaveCallback(saved);
+}
+
+void DataManager::namesAnswered(const std::vector<std::string>& names, const std::string& error) {
+    if (!error.empty()) {
+        engine::Log::line("DataManager: cloud saved games not listed: " + error);
+        return performLoadCallback(true, false, false);
+    }
+    if (std::find(names.begin(), names.end(), cloudName()) != names.end()) return kit()->loadSavedGame(cloudName());
+    performLoadCallback(false, false, false);
+}
+
+void DataManager::loadAnswered(const std::optional<std::vector<unsigned char>>& bytes, const std::string& error) {
+    // Neither data nor error is no answer: the request goes on waiting (and times out).
+    if (!bytes && error.empty()) return;
+    if (!error.empty()) {
+        engine::Log::line("DataManager: cloud saved game not loaded: " + error);
+        return performLoadCallback(true, false, false);
+    }
+    if (bytes->empty()) return performLoadCallback(false, false, false);
+    if (!readRawSaveData(RawSaveData{*bytes})) return performLoadCallback(true, false, false);
+
+    const double localSave = getLocalSaveTimestamp();
+    if (localSave == 0) return performLoadCallback(false, false, true);
+    if (!getBoolForKey(validCloudSaveKey())) return performLoadCallback(false, true, true);
+    if (CloudDictionary::cloudId(_cloudDictionary) != getCloudId()) return performLoadCallback(false, true, true);
+    performLoadCallback(false, false, CloudDictionary::timestamp(_cloudDictionary) > localSave);
+}
+
+void DataManager::performConnectionCallback(bool connected) {
+    _connectionCallback.answer([connected](const ConnectionCallback& callback) { callback(connected); });
+}
+
+void DataManager::performLoadCallback(bool failed, bool fromOtherDevice, bool isNewer) {
+    _loadCallback.answer([this, failed, fromOtherDevice, isNewer](const LoadCallback& callback) {
+        const engine::ValueMap dictionary = _cloudDictionary;
+        callback(failed, fromOtherDevice, isNewer, dictionary);
+    });
+}
+
+void DataManager::performSaveCallback(bool saved) {
+    _saveCallback.answer([saved](const SaveCallback& callback) { callback(saved); });
+}
+
+// ---- country and device facts ----
+
+std::string DataManager::getCountryCode() { return getStringForKey(countryCodeKey(), COUNTRY_NOT_INITIALIZED); }
+
+std::string DataManager::getLocalPlayerCountry() { return getStringForKey(countryCodeKey()); }
+
+void DataManager::requestCountryCode() {
+    const std::string code = getCountryCode();
+    if (code != COUNTRY_NOT_INITIALIZED) return Bridge::getInstance()->native_got_country_by_ip(code);
+    const std::string address = CountryLookup::requestAddress();
+    // Without the service nothing is remembered, so a build that has it still asks.
+    if (address.empty()) return Bridge::getInstance()->native_got_country_by_ip("");
+    engine::HttpClient::getInstance()->get(
+        address, [](const engine::HttpResponse& response) { DataManager::getInstance()->countryAnswered(response); });
+}
+
+void DataManager::countryAnswered(const engine::HttpResponse& response) {
+    const CountryLookup::Answer answer = CountryLookup::read(response);
+    if (answer.outcome != CountryLookup::Outcome::Refused) setStringForKey(countryCodeKey(), answer.code);
+    Bridge::getInstance()->native_got_country_by_ip(answer.code);
+}
+
+bool DataManager::isTopTierCountry() { return isOneOf(getCountryCode(), kTopTierCountries); }
+
+bool DataManager::isBottomTierCountry() { return isOneOf(getCountryCode(), kBottomTierCountries); }
+
+std::string DataManager::getLocalPlayerName() {
+    const std::string displayName = kit()->getPlayerAccountField(kDisplayNameField);
+    if (!displayName.empty()) {
+        setStringForKey(playerNameKey(), displayName);
+        return displayName;
+    }
+    const std::string stored = getStringForKey(playerNameKey());
+    return stored.empty() ? LocalizableManager::getInstance()->getStringForKey(kLocalPlayerNameText) : stored;
+}
+
+bool DataManager::canShowInterstitialOnMenu() { return ++_menuVisits > kMenuVisitsBeforeInterstitial; }
 
 }  // namespace morvane

@@ -1,10 +1,17 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "data/PendingAnswer.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Value.h"
 #include "gamekit/GameServicesListener.h"
+
+namespace engine {
+struct HttpResponse;
+}
 
 namespace morvane {
 
@@ -14,6 +21,22 @@ namespace morvane {
 class DataManager : public gamekit::GameServicesListener {
 public:
     using Data = engine::KeyValueStore::Data;
+    using ConnectionCallback = std::function<void(bool connected)>;
+    using LoadCallback =
+        std::function<void(bool failed, bool fromOtherDevice, bool isNewer, const engine::ValueMap& cloudDictionary)>;
+    using SaveCallback = std::function<void(bool saved)>;
+
+    // The bytes of the cloud saved game: value-map text and one zero byte.
+    struct RawSaveData {
+        std::vector<unsigned char> bytes;
+        const unsigned char* buffer() const { return bytes.data(); }
+        size_t length() const { return bytes.size(); }
+    };
+
+    // What getCountryCode answers until the lookup has answered.
+    static constexpr const char* COUNTRY_NOT_INITIALIZED = "COUNTRY_NOT_INITIALIZED";
+    // How long a cloud request waits for the kit before it counts as failed (seconds of frame time).
+    static constexpr float CLOUD_ANSWER_TIMEOUT = 15.0f;
 
     static DataManager* getInstance();
 
@@ -49,12 +72,52 @@ public:
     // The installation's cloud identity, made once through the bridge and kept for good.
     std::string getCloudId();
 
-    // The kit's answers that the cloud save acts on; they do nothing until it is built. The other
-    // answers (leaderboards, achievements, plain game data) keep the listener's empty defaults.
+    // Cloud save. Every answer reaches its callback later, on the main thread, once; a new request of
+    // a kind replaces the waiting callback of that kind. A kit that stays silent is given up after
+    // CLOUD_ANSWER_TIMEOUT as a failure.
+    // The first call registers as the kit's listener and initialises the kit.
+    void cloudInit();
+    // The player signed in successfully before and has not signed out since.
+    bool canCloudAutoSignIn();
+    // Without the auto-sign-in memory and without `force` answers false at once; a player the kit
+    // already has signed in is answered true at once.
+    void cloudSignIn(ConnectionCallback callback, bool force);
+    void cloudSignOut();
+    void cloudSave(SaveCallback callback);
+    // Answers whether it failed, whether the copy comes from another installation and whether it is
+    // newer than the last local save, with the cloud dictionary.
+    void cloudLoad(LoadCallback callback);
+    static RawSaveData rawSaveDataFromValueMap(const engine::ValueMap& map);
+    // Makes the text before the first zero byte (within the length) the cloud dictionary. Bytes that
+    // hold no value-map text, or a dictionary with an entry of the wrong kind, are refused with one
+    // log line and leave the cloud dictionary as it was.
+    bool readRawSaveData(const RawSaveData& data);
+    const engine::ValueMap& getCloudDictionary() const { return _cloudDictionary; }
+
+    // The kit calls these on its own thread: they copy what they are given and leave the work to the
+    // main thread. The other answers (leaderboards, achievements, plain game data) keep the
+    // listener's empty defaults.
     void onConnectionStatusChanged(int status) override;
     void onSaveGameData(bool success, const std::string& error) override;
     void onLoadGameData(const gamekit::SavedGameData* data, const std::string& error) override;
     void onGameDataNames(const std::vector<std::string>& names, const std::string& error) override;
+
+    // Country and device facts.
+    // The two-letter code of the lookup, "" after a failed one, COUNTRY_NOT_INITIALIZED before.
+    std::string getCountryCode();
+    // The same, "" before the lookup.
+    std::string getLocalPlayerCountry();
+    // Answers the app's other side with the known code, or looks it up once per installation.
+    void requestCountryCode();
+    bool isTopTierCountry();
+    bool isBottomTierCountry();
+    // The game services' display name (kept as the last known one), else the last known one, else "ME".
+    std::string getLocalPlayerName();
+    // Counts a menu visit; true from the third visit after the last interstitial on the menu.
+    bool canShowInterstitialOnMenu();
+    void interstitialOnMenuSuccess() { _menuVisits = 0; }
+    bool canShowInterstitialOnSplash() const { return false; }
+    bool canShowInterstitialOnGameOver() const { return false; }
 
     // Read by screens to show the signed-in state.
     bool signedIn = false;
@@ -62,11 +125,21 @@ public:
 private:
     DataManager();
 
+    void connectionStatusChanged(int status);
+    void saveAnswered(bool success, const std::string& error);
+    void namesAnswered(const std::vector<std::string>& names, const std::string& error);
+    void loadAnswered(const std::optional<std::vector<unsigned char>>& bytes, const std::string& error);
+    void countryAnswered(const engine::HttpResponse& response);
+
+    void performConnectionCallback(bool connected);
+    void performLoadCallback(bool failed, bool fromOtherDevice, bool isNewer);
+    void performSaveCallback(bool saved);
+
     bool _kitInitialised = false;
-    std::function<void(bool)> _connectionCallback;
-    std::function<void(bool, bool, bool, const engine::ValueMap&)> _loadCallback;
+    PendingAnswer<ConnectionCallback> _connectionCallback{"sign-in", CLOUD_ANSWER_TIMEOUT};
+    PendingAnswer<LoadCallback> _loadCallback{"load", CLOUD_ANSWER_TIMEOUT};
     engine::ValueMap _cloudDictionary;
-    std::function<void(bool)> _saveCallback;
+    PendingAnswer<SaveCallback> _saveCallback{"save", CLOUD_ANSWER_TIMEOUT};
     int _menuVisits = 0;
 };
 

@@ -147,6 +147,15 @@ TEST(ValueMapText, MalformedTextsReadAsEmptyMaps) {
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
+TEST(ValueMapText, TryReadTellsAnEmptyMapFromUnreadableText) {
+    EXPECT_EQ(ValueMapText::tryRead("<dict/>"), ValueMap());
+    EXPECT_EQ(ValueMapText::tryRead("<dict><key>a</key><true/></dict>"), (ValueMap{{"a", Value(true)}}));
+    for (const char* text : {"", "not a value map", "<dict><key>a</key>", "<string>x</string>",
+                             "<array><integer>1</integer></array>"}) {
+        EXPECT_FALSE(ValueMapText::tryRead(text)) << text;
+    }
+}
+
 TEST(ValueMapText, AStandardPropertyListReadsTheSameAsTheBareText) {
     const std::string bare = "<dict><key>a</key><integer>1</integer><key>list</key><array><string>x</string>"
                              "<dict><key>b</key><true/></dict></array></dict>";
