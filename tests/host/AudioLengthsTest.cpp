@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
 #include "host/AudioLengths.h"
+#include "host/HeadlessHost.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
@@ -42,6 +44,17 @@ TEST(AudioLengths, EntriesThatAreNoNumbersAreSkippedAndAMissingTableChangesNothi
     EXPECT_FLOAT_EQ(lengthOf("a.ogg"), 2.5f);
     EXPECT_FLOAT_EQ(lengthOf("b.ogg"), AudioEngine::DEFAULT_DURATION);
     EXPECT_FLOAT_EQ(lengthOf("c.ogg"), 3.0f);
+}
+
+TEST(AudioLengths, TheHostHandsTheTableToTheEngineBeforeTheGameStarts) {
+    host::HostOptions options;
+    options.resourceFolder = SKYREAVE_RESOURCE_DIR;
+    options.saveFolder = testsupport::saveFolder() + "/save";
+    options.frames = 1;
+    std::ostringstream out;
+    ASSERT_EQ(host::HeadlessHost(options).run(nullptr, out), 0);
+    engine::FileUtils::getInstance()->setSearchPaths({"bgm"});
+    EXPECT_FLOAT_EQ(lengthOf("bgm_intro.ogg"), 12.0f);
 }
 
 }  // namespace
