@@ -10,10 +10,7 @@ namespace {
 
 using Frames = ParallaxGroup::Frames;
 
-constexpr bool TILED = true;
-constexpr bool PLACED = false;
-constexpr bool CULLABLE = true;
-constexpr bool ALWAYS_DRAWN = false;
+using namespace scenery;
 
 ParallaxGroup row(const char* frame, int z, int index, float scale, float x, float y, bool repeat, float factor,
                   bool cullable, std::vector<exsp::FX> fxs = {}) {

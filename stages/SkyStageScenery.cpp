@@ -11,10 +11,7 @@ namespace {
 
 using Frames = ParallaxGroup::Frames;
 
-constexpr bool TILED = true;
-constexpr bool PLACED = false;
-constexpr bool CULLABLE = true;
-constexpr bool ALWAYS_DRAWN = false;
+using namespace scenery;
 
 const std::vector<exsp::FX> BACKDROP = {{0, 1}, {1, 1}};
 const std::vector<exsp::FX> FRONT_CLOUD = {{2, 150}};
