@@ -18,6 +18,15 @@ public:
     class Color;
     class Time;
 
+    // Direction of a light sweep: diagonal (turned 30 degrees, upper left to lower right) or, for
+    // any other value, horizontal (left to right).
+    enum class ReflexType : int { DIAGONAL = 0, HORIZONTAL = 1 };
+    // The name of every clipping node a sweep makes, so that sweeps can be found again.
+    static constexpr const char* REFLEX_NAME = "UTILITIES_REFLEX_NAME";
+    // Tags of the delayed single sweep and of the periodic sweep on the swept sprite.
+    static constexpr int SINGLE_REFLEX_TAG = 1000;
+    static constexpr int PERIODIC_REFLEX_TAG = 1001;
+
     // The text form of saved value maps (see ValueMapText).
     static std::string serializeValueMap(engine::ValueMap map);
     static std::string serializeValue(engine::Value value);
