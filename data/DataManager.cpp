@@ -37,8 +37,7 @@ bool isOneOf(const std::string& code, const char* const (&codes)[N]) {
 }
 
 // The app's other side asks on a thread of its own; the lookup runs on the main thread.
-void answerCountryRequestsOnTheMainThread() {
-    engine::Director* director = engine::Director::getInstance();
+void answerCountryRequestsOnTheMainThread(engine::Director* director) {
     NativeCallbacks::setCountryRequestHandler(
         [director] { director->post([] { DataManager::getInstance()->requestCountryCode(); }); });
 }
@@ -50,12 +49,13 @@ DataManager* DataManager::getInstance() {
         instance = new DataManager();
         engine::registerSingleton(instance, "DataManager");
         instance->getCloudId();
-        answerCountryRequestsOnTheMainThread();
+        answerCountryRequestsOnTheMainThread(instance->_mainThread);
     }
     return instance;
 }
 
-DataManager::DataManager() = default;
+// Made first, the director is also reset after this one.
+DataManager::DataManager() : _mainThread(engine::Director::getInstance()) {}
 
 bool DataManager::getBoolForKey(const std::string& key, bool defaultValue) {
     return store()->getBoolForKey(key, defaultValue);
@@ -178,21 +178,21 @@ bool DataManager::readRawSaveData(const RawSaveData& data) {
 }
 
 void DataManager::onConnectionStatusChanged(int status) {
-    engine::Director::getInstance()->post([this, status] { connectionStatusChanged(status); });
+    _mainThread->post([this, status] { connectionStatusChanged(status); });
 }
 
 void DataManager::onSaveGameData(bool success, const std::string& error) {
-    engine::Director::getInstance()->post([this, success, error] { saveAnswered(success, error); });
+    _mainThread->post([this, success, error] { saveAnswered(success, error); });
 }
 
 void DataManager::onLoadGameData(const gamekit::SavedGameData* data, const std::string& error) {
     std::optional<std::vector<unsigned char>> bytes;
     if (data) bytes = data->bytes;
-    engine::Director::getInstance()->post([this, bytes = std::move(bytes), error] { loadAnswered(bytes, error); });
+    _mainThread->post([this, bytes = std::move(bytes), error] { loadAnswered(bytes, error); });
 }
 
 void DataManager::onGameDataNames(const std::vector<std::string>& names, const std::string& error) {
-    engine::Director::getInstance()->post([this, names, error] { namesAnswered(names, error); });
+    _mainThread->post([this, names, error] { namesAnswered(names, error); });
 }
 
 void DataManager::connectionStatusChanged(int status) {

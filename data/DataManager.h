@@ -135,6 +135,8 @@ private:
     void performLoadCallback(bool failed, bool fromOtherDevice, bool isNewer);
     void performSaveCallback(bool saved);
 
+    // Where the kit's and the host's answers are handed over; taken on the main thread.
+    engine::Director* _mainThread;
     bool _kitInitialised = false;
     PendingAnswer<ConnectionCallback> _connectionCallback{"sign-in", CLOUD_ANSWER_TIMEOUT};
     PendingAnswer<LoadCallback> _loadCallback{"load", CLOUD_ANSWER_TIMEOUT};
