@@ -1,7 +1,9 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "data/Card.h"
+#include "engine/Value.h"
 #include "run/LevelData.h"
 
 namespace morvane {
@@ -26,6 +28,9 @@ struct DailyMission {
         METERS = 13,
     };
     enum State : int { OPEN = 0, DONE = 1, CLAIMED = 2 };
+    enum PrizeType : int { COINS = 0, GEMS = 1, PREMIUM_CHESTS = 2 };
+
+    static constexpr int LAST_TYPE = METERS;
 
     Type type = COMPLETE_MISSIONS;
     Rank rank = Rank::S;
@@ -39,6 +44,11 @@ struct DailyMission {
     State state = OPEN;
     int prize_type = 0;
     int prize_count = 0;
+
+    // The saved form: every field but the description, which is rebuilt on load.
+    engine::ValueMap getValueMap() const;
+    // The mission a saved form describes; none when an entry has the wrong kind or is out of range.
+    static std::optional<DailyMission> fromValueMap(const engine::ValueMap& map);
 };
 
 }  // namespace morvane
