@@ -41,19 +41,6 @@ DailyMission mission(DailyMission::Type type, int ident, int target, int current
     return made;
 }
 
-// Seconds since the epoch of a local date and time in the process time zone.
-std::time_t localSeconds(int year, int month, int day, int hour, int minute, int second = 0) {
-    std::tm local{};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
-    local.tm_hour = hour;
-    local.tm_min = minute;
-    local.tm_sec = second;
-    local.tm_isdst = -1;
-    return engine::Clock::makeTime(local);
-}
-
 class DailyMissionDataTest : public ::testing::Test {
 protected:
     void SetUp() override { start(); }

@@ -31,18 +31,6 @@ struct CountingEventsObserver : EventsDataObserver {
     int timeFinished = 0;
 };
 
-// Seconds since the epoch of a local date and time in the process time zone.
-std::time_t localSeconds(int year, int month, int day, int hour, int minute) {
-    std::tm local{};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
-    local.tm_hour = hour;
-    local.tm_min = minute;
-    local.tm_isdst = -1;
-    return engine::Clock::makeTime(local);
-}
-
 Player rival(int ident, const std::string& name, int points, int maxPoints = 0, int curve = 1) {
     Player player;
     player.ident = ident;

@@ -1,4 +1,6 @@
 #pragma once
+#include <ctime>
+
 #include "app/UtilitiesTime.h"
 #include "engine/Clock.h"
 #include "engine/FileUtils.h"
@@ -28,6 +30,19 @@ inline void tick() { testsupport::stepFrames(60); }
 inline void passAndTick(double milliseconds) {
     moveClock(milliseconds);
     tick();
+}
+
+// Seconds since the epoch of a local date and time in the process time zone.
+inline std::time_t localSeconds(int year, int month, int day, int hour, int minute, int second = 0) {
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_sec = second;
+    local.tm_isdst = -1;
+    return engine::Clock::makeTime(local);
 }
 
 inline void loadSampleBalance() {
