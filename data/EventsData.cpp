@@ -260,8 +260,8 @@ EventsData::Player EventsData::localPlayerEntry() {
     player.ident = LOCAL_PLAYER_IDENT;
     player.is_bot = false;
     player.position = LOCAL_PLAYER_IDENT + 1;
-    player.name = store()->getStringForKey(DataManager::playerNameKey());
-    player.country_code = store()->getStringForKey(DataManager::countryCodeKey()) + ".png";
+    player.name = store()->getLocalPlayerName();
+    player.country_code = store()->getLocalPlayerCountry() + ".png";
     return player;
 }
 
