@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
+#include <utility>
 
-#include "data/SavedValueCheck.h"
+#include "data/Card.h"
 #include "engine/Log.h"
 #include "engine/ResetRegistry.h"
+#include "platform/ABTestManager.h"
+#include "run/LevelInfoReader.h"
+#include "stages/StageLoader.h"
 
 namespace morvane {
 namespace {
@@ -16,29 +19,36 @@ LevelLoader* instance = nullptr;
 const std::array<const char*, 4> MODE_NAMES = {"TUTORIAL_MODE", "PRIMARY_MODE", "SECONDARY_MODE",
                                                "TOURNAMENT_MODE"};
 
-bool isText(const engine::Value& value) { return value.getType() == engine::Value::Type::STRING; }
+// Stage names in stage order, 1 to 8.
+const std::array<const char*, 8> STAGE_NAMES = {"MOUNTAINS",       "ROOFS",        "DESERT",       "DOJO_DAY",
+                                                "MOUNTAINS_NIGHT", "ROOFS_SUNSET", "DESERT_NIGHT", "DOJO"};
 
-int integerOf(const engine::ValueMap& map, const char* key) { return SavedValueCheck::entry(map, key).asInt(); }
+const char* const BOSS_NAME = "BOSS";
+// The tower, the first boss; the boss of stage n is this type plus n - 1.
+constexpr AEClassification::Type FIRST_BOSS_TYPE = 29;
 
-// A level entry needs its world and name as texts; without them it cannot be filed.
-std::optional<LevelLoader::Info> infoFromEntry(const engine::Value& entry) {
-    if (entry.getType() != engine::Value::Type::MAP) return std::nullopt;
+const std::array<std::pair<const char*, AEClassification::Type>, 22> TYPE_NAMES = {{
+    {"BIRDO", 15},     {"SWORDMAN", 16},   {"SPEARMAN", 17},      {"BIRDMAN", 18},    {"SPEARJUMPER", 19},
+    {"ARMOURED", 20},  {"ARCHER", 21},     {"MUSKETEER", 22},     {"WIZARD", 23},     {"BOMBER", 24},
+    {"BIG", 25},       {"KITERIDER", 26},  {"KITEBOMBER", 27},    {"KITESLASHER", 28}, {"LIFE", 48},
+    {"BURST_LIFE", 49}, {"BIRD", 50},      {"POWER_BIG", 52},     {"BOX", 59},        {"VESSEL", 63},
+    {"POISON_VESSEL", 64}, {"DUMMY", 65},
+}};
+
+// The story level whose guaranteed reward the second starter variant replaces, and with what.
+const char* const VARIANT_WORLD = "1";
+const char* const VARIANT_LEVEL = "7";
+constexpr Card::Id VARIANT_GUARANTEED_CARD = 70;
+
+std::string describe(size_t index, const engine::Value& entry) {
+    std::string text = "level entry " + std::to_string(index);
+    if (entry.getType() != engine::Value::Type::MAP) return text;
     const engine::ValueMap& map = entry.asValueMap();
-    if (!isText(SavedValueCheck::entry(map, "world")) || !isText(SavedValueCheck::entry(map, "name")))
-        return std::nullopt;
-
-    LevelLoader::Info info;
-    info.world = SavedValueCheck::entry(map, "world").asString();
-    info.name = SavedValueCheck::entry(map, "name").asString();
-    info.mode = LevelLoader::getModeFromName(SavedValueCheck::entry(map, "mode").asString());
-    info.flying = SavedValueCheck::entry(map, "flying").asBool();
-    info.strength = integerOf(map, "strength");
-    info.toughness = integerOf(map, "toughness");
-    info.dexterity = integerOf(map, "dexterity");
-    info.strengthRequired = integerOf(map, "strength_required");
-    info.toughnessRequired = integerOf(map, "toughness_required");
-    info.dexterityRequired = integerOf(map, "dexterity_required");
-    return info;
+    auto world = map.find("world");
+    auto name = map.find("name");
+    if (world != map.end() && name != map.end()) text += " (" + world->second.asString() + " - " +
+                                                         name->second.asString() + ")";
+    return text;
 }
 
 }  // namespace
@@ -53,15 +63,41 @@ LevelLoader* LevelLoader::getInstance() {
 
 void LevelLoader::loadLevels(const engine::ValueMap& root) {
     unload();
-    const engine::ValueVector& entries = SavedValueCheck::entry(root, "levels").asValueVector();
+    auto levels = root.find("levels");
+    if (levels == root.end() || levels->second.getType() != engine::Value::Type::VECTOR) {
+        engine::Log::format("LevelLoader: the data file has no \"levels\" array; no level loaded");
+        return;
+    }
+    const bool rewardVariant = ABTestManager::getInstance()->hasSwappedStarterHero();
+    const engine::ValueVector& entries = levels->second.asValueVector();
     for (size_t index = 0; index < entries.size(); ++index) {
-        std::optional<Info> info = infoFromEntry(entries[index]);
+        LevelInfoReader reader(entries[index]);
+        std::optional<Info> info = reader.read();
         if (!info) {
-            engine::Log::format("LevelLoader: level entry %zu has no world or name text; skipped", index);
+            engine::Log::format("LevelLoader: %s %s; skipped", describe(index, entries[index]).c_str(),
+                                reader.problem().c_str());
             continue;
         }
+        if (rewardVariant) applyRewardVariant(*info);
         file(*info);
     }
+}
+
+void LevelLoader::applyRewardVariant(Info& info) {
+    if (info.mode != Info::PRIMARY_MODE) return;
+    if (info.world == VARIANT_WORLD && info.name == VARIANT_LEVEL)
+        info.guaranteedReward = Card::getDictionaryId(VARIANT_GUARANTEED_CARD);
+    const std::string first = Card::getDictionaryId(Card::CHARACTER_C1_01);
+    const std::string second = Card::getDictionaryId(Card::CHARACTER_C2_02);
+    auto trade = [&](std::string& card) {
+        if (card == first) {
+            card = second;
+        } else if (card == second) {
+            card = first;
+        }
+    };
+    for (std::string& reward : info.rewards) trade(reward);
+    trade(info.guaranteedReward);
 }
 
 void LevelLoader::file(const Info& info) {
@@ -101,6 +137,24 @@ LevelLoader::Info::Mode LevelLoader::getModeFromName(const std::string& name) {
         if (name == MODE_NAMES[mode]) return static_cast<Info::Mode>(mode);
     }
     return Info::TUTORIAL_MODE;
+}
+
+std::string LevelLoader::getStageFromName(const std::string& name, bool flying) {
+    for (size_t stage = 0; stage < STAGE_NAMES.size(); ++stage) {
+        if (name == STAGE_NAMES[stage]) return StageLoader::stageNames()[stage + (flying ? STAGE_NAMES.size() : 0)];
+    }
+    return "";
+}
+
+AEClassification::Type LevelLoader::getTypeFromName(const std::string& name, const std::string& stage) {
+    if (name == BOSS_NAME) {
+        const int bossStage = StageLoader::getStageNumber(StageLoader::getStageForBossSkinning(stage));
+        return bossStage == 0 ? AEClassification::NONE : FIRST_BOSS_TYPE + bossStage - 1;
+    }
+    for (const auto& [typeName, type] : TYPE_NAMES) {
+        if (name == typeName) return type;
+    }
+    return AEClassification::NONE;
 }
 
 std::string LevelLoader::levelKey(Info::Mode mode, const std::string& world, const std::string& name) {
