@@ -449,3 +449,13 @@ TEST_F(EventsDataTest, EraseAllDeletesTheSixKeys) {
         EXPECT_EQ(DataManager::getInstance()->getStringForKey(key, "absent"), "absent") << key;
     }
 }
+
+TEST_F(EventsDataTest, DisplayNameWithControlCharactersKeepsTheTournamentReadable) {
+    DataManager::getInstance()->setStringForKey(DataManager::playerNameKey(), "Hi\x01ro\x1f");
+    events()->newTournament();
+    const int difficulty = events()->getTournament().difficulty;
+    testsupport::restartProcess();
+    EXPECT_EQ(events()->getLocalPlayer().name, "Hi\x01ro\x1f");
+    EXPECT_EQ(events()->getTournament().difficulty, difficulty);
+    EXPECT_EQ(events()->getTournament().players.size(), 10u);
+}
