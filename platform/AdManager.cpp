@@ -1,5 +1,6 @@
 #include "platform/AdManager.h"
 
+#include "data/DataManager.h"
 #include "engine/Director.h"
 #include "engine/ResetRegistry.h"
 #include "platform/Bridge.h"
@@ -20,6 +21,8 @@ AdManager* AdManager::getInstance() {
 }
 
 AdManager::AdManager() { Bridge::getInstance()->admob_gdpr(); }
+
+int AdManager::getTotalSuccessVideos() { return DataManager::getInstance()->getIntegerForKey(successVideosKey()); }
 
 void AdManager::init() { Bridge::getInstance()->admob_init(); }
 

@@ -15,6 +15,10 @@ public:
 
     static std::string getSplashPlacementId() { return "splash"; }
 
+    static std::string successVideosKey() { return "VIDEOMANAGER_SUCCESS_VIDEOS"; }
+    // Rewarded videos watched to the end since the installation.
+    static int getTotalSuccessVideos();
+
     // Asks the host's ad layer to start.
     void init();
     // Reports the outcome of an ad of `placement` to `callback` (which may be empty).

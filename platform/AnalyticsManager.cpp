@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "data/DataManager.h"
 #include "engine/ResetRegistry.h"
 #include "engine/Settings.h"
+#include "platform/AnalyticsCommonParameters.h"
 #include "platform/Bridge.h"
+#include "platform/TypedParameterCalls.h"
 
 namespace morvane {
 namespace {
@@ -76,6 +79,26 @@ AnalyticsManager::Value AnalyticsManager::Value::String(const std::string& value
     return made;
 }
 
+AnalyticsManager::ProductLine AnalyticsManager::ProductLine::Item(const std::string& name, const std::string& type,
+                                                                  int amount) {
+    ProductLine line;
+    line.kind = ITEM;
+    line.itemName = name;
+    line.itemType = type;
+    line.itemAmount = amount;
+    return line;
+}
+
+AnalyticsManager::ProductLine AnalyticsManager::ProductLine::VirtualCurrency(const std::string& name,
+                                                                             const std::string& type, int amount) {
+    ProductLine line;
+    line.kind = VIRTUAL_CURRENCY;
+    line.currencyName = name;
+    line.currencyType = type;
+    line.currencyAmount = amount;
+    return line;
+}
+
 AnalyticsManager* AnalyticsManager::getInstance() {
     if (!instance) {
         instance = new AnalyticsManager();
@@ -95,22 +118,69 @@ void AnalyticsManager::start() {
     bridge()->ddna_start(settings->get(kEnvironmentKey), settings->get(kCollectUrl), settings->get(kEngageUrl));
 }
 
-void AnalyticsManager::sendParameters(const Parameters& parameters) {
-    for (const auto& [key, value] : parameters) {
-        switch (value.type) {
-            case Value::INTEGER: bridge()->ddna_add_int_param(key, value.integerValue); break;
-            case Value::FLOAT: bridge()->ddna_add_float_param(key, value.floatValue); break;
-            case Value::BOOLEAN: bridge()->ddna_add_boolean_param(key, value.booleanValue); break;
-            case Value::STRING: bridge()->ddna_add_string_param(key, value.stringValue); break;
+AnalyticsManager::Event AnalyticsManager::makeEvent(int kind, std::string name, Parameters parameters) {
+    Event event;
+    event.kind = kind;
+    event.name = std::move(name);
+    event.parameters = std::move(parameters);
+    return event;
+}
+
+void AnalyticsManager::sendEvent(std::string name, Parameters parameters) {
+    sendEvent(makeEvent(Event::PLAIN, std::move(name), std::move(parameters)));
+}
+
+void AnalyticsManager::sendTransactionEvent(std::string name, Parameters parameters, Products productsReceived,
+                                            Products productsSpent) {
+    Event event = makeEvent(Event::TRANSACTION, std::move(name), std::move(parameters));
+    event.productsReceived = std::move(productsReceived);
+    event.productsSpent = std::move(productsSpent);
+    sendEvent(std::move(event));
+}
+
+void AnalyticsManager::sendRewardEvent(std::string name, Parameters parameters, std::string rewardName,
+                                       Products rewardProducts) {
+    Event event = makeEvent(Event::REWARD, std::move(name), std::move(parameters));
+    event.rewardName = std::move(rewardName);
+    event.rewardProducts = std::move(rewardProducts);
+    sendEvent(std::move(event));
+}
+
+void AnalyticsManager::sendEvent(Event event) {
+    createEvent(event.name);
+    for (const auto& [key, value] : AnalyticsCommonParameters::read(_commonFirstSession)) addParameter(key, value);
+    for (const auto& [key, value] : event.parameters) addParameter(key, value);
+    if (event.kind == Event::TRANSACTION) {
+        sendProducts("productsReceived", event.productsReceived);
+        sendProducts("productsSpent", event.productsSpent);
+    } else if (event.kind == Event::REWARD) {
+        createComplexObject();
+        addStringParam("rewardName", event.rewardName);
+        sendProducts("rewardProducts", event.rewardProducts);
+        addComplexObject("reward");
+    }
+    recordEvent();
+}
+
+void AnalyticsManager::addParameter(const std::string& key, const Value& value) {
+    TypedParameterCalls::analytics().add(key, value);
+}
+
+void AnalyticsManager::sendProducts(const std::string& key, const Products& products) {
+    createProduct();
+    for (const ProductLine& line : products) {
+        switch (line.kind) {
+            case ProductLine::ITEM: addItemToProduct(line.itemName, line.itemType, line.itemAmount); break;
+            case ProductLine::VIRTUAL_CURRENCY:
+                addVirtualCurrencyToProduct(line.currencyName, line.currencyType, line.currencyAmount);
+                break;
+            case ProductLine::REAL_CURRENCY:
+                addRealCurrencyToProduct(line.realCurrencyType, line.realCurrencyAmount);
+                break;
             default: break;
         }
     }
-}
-
-void AnalyticsManager::sendEvent(const std::string& name, const Parameters& parameters) {
-    bridge()->ddna_create_event(name);
-    sendParameters(parameters);
-    bridge()->ddna_record_event();
+    addProduct(key);
 }
 
 int AnalyticsManager::getFtueStepNumber(const std::string& stepName) const {
@@ -130,6 +200,12 @@ void AnalyticsManager::sendFtueEvent(const std::string& stepName) {
     DataManager::getInstance()->setBoolForKey(ftueKey(stepName), true);
 }
 
+void AnalyticsManager::erase() {
+    DataManager* data = DataManager::getInstance();
+    data->deleteValueForKey(commonFirstSessionKey());
+    for (const char* step : FTUE_STEPS) data->deleteValueForKey(ftueKey(step));
+}
+
 void AnalyticsManager::contextHasChanged(int context) {
     _context = context;
     if (context == OUTSIDE_RUN) {
@@ -139,5 +215,31 @@ void AnalyticsManager::contextHasChanged(int context) {
         bridge()->ddna_set_background_event_upload(false);
     }
 }
+
+void AnalyticsManager::createEvent(const std::string& name) { bridge()->ddna_create_event(name); }
+void AnalyticsManager::addIntParam(const std::string& key, int value) { bridge()->ddna_add_int_param(key, value); }
+void AnalyticsManager::addFloatParam(const std::string& key, float value) {
+    bridge()->ddna_add_float_param(key, value);
+}
+void AnalyticsManager::addBooleanParam(const std::string& key, bool value) {
+    bridge()->ddna_add_boolean_param(key, value);
+}
+void AnalyticsManager::addStringParam(const std::string& key, const std::string& value) {
+    bridge()->ddna_add_string_param(key, value);
+}
+void AnalyticsManager::createComplexObject() { bridge()->ddna_create_complex_object(); }
+void AnalyticsManager::addComplexObject(const std::string& key) { bridge()->ddna_add_complex_object(key); }
+void AnalyticsManager::createProduct() { bridge()->ddna_create_product(); }
+void AnalyticsManager::addItemToProduct(const std::string& name, const std::string& type, int amount) {
+    bridge()->ddna_add_item(name, type, amount);
+}
+void AnalyticsManager::addVirtualCurrencyToProduct(const std::string& name, const std::string& type, int amount) {
+    bridge()->ddna_add_virtual_currency(name, type, amount);
+}
+void AnalyticsManager::addRealCurrencyToProduct(const std::string& type, float amount) {
+    bridge()->ddna_set_real_currency(type, amount);
+}
+void AnalyticsManager::addProduct(const std::string& key) { bridge()->ddna_add_product(key); }
+void AnalyticsManager::recordEvent() { bridge()->ddna_record_event(); }
 
 }  // namespace morvane

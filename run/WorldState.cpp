@@ -147,6 +147,40 @@ void WorldState::load() {
     _observers.notify([this](WorldStateObserver* observer) { observer->worldStateDidHeavyChange(this); });
 }
 
+bool WorldState::isCompleted(const LevelLoader::Info& info) const {
+    auto found = _levels.find(levelStoredKey(info.mode, info.world, info.name));
+    return found != _levels.end() && found->second.state == LevelState::COMPLETED;
+}
+
+int WorldState::completedLevelsOfWorld(Mode mode, const std::string& world) const {
+    int completed = 0;
+    for (const auto& info : LevelLoader::getInstance()->getLevelsWithModeAndWorld(mode, world))
+        completed += isCompleted(info);
+    return completed;
+}
+
+int WorldState::getNumPrimaryLevelsCompleted() const {
+    int completed = 0;
+    for (const auto& world : LevelLoader::getInstance()->getWorldIdsWithMode(LevelLoader::Info::PRIMARY_MODE))
+        completed += completedLevelsOfWorld(LevelLoader::Info::PRIMARY_MODE, world);
+    return completed;
+}
+
+int WorldState::getNumPrimaryWorldsCompleted() const {
+    const LevelLoader* catalogue = LevelLoader::getInstance();
+    int completed = 0;
+    for (const auto& world : catalogue->getWorldIdsWithMode(LevelLoader::Info::PRIMARY_MODE)) {
+        const size_t levels = catalogue->getLevelsWithModeAndWorld(LevelLoader::Info::PRIMARY_MODE, world).size();
+        completed += static_cast<size_t>(completedLevelsOfWorld(LevelLoader::Info::PRIMARY_MODE, world)) == levels;
+    }
+    return completed;
+}
+
+int WorldState::getNumSecondaryLevelsCompleted(CardTable::Id heroId) const {
+    const std::string world = getSecondaryWorldIdForCharacter(heroId);
+    return world.empty() ? 0 : completedLevelsOfWorld(LevelLoader::Info::SECONDARY_MODE, world);
+}
+
 std::string WorldState::getSecondaryWorldIdForCharacter(CardTable::Id id) {
     for (const auto& [hero, world] : SECONDARY_WORLDS) {
         if (hero == id) return world;

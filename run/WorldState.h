@@ -33,6 +33,13 @@ public:
     bool previousLevelIsCompleted(Mode mode, const std::string& world, const std::string& level) const;
     LevelData defaultLevelData(Mode mode, const std::string& world, const std::string& level) const;
 
+    // Completed levels of the story worlds of the catalogue; a level without a record is not completed.
+    int getNumPrimaryLevelsCompleted() const;
+    // Story worlds whose every level is completed (a world without levels counts).
+    int getNumPrimaryWorldsCompleted() const;
+    // Completed levels of the hero's challenge world.
+    int getNumSecondaryLevelsCompleted(CardTable::Id heroId) const;
+
     // Writes the level's record, unless the level has none.
     void saveLevelData(Mode mode, const std::string& world, const std::string& level);
     void save();
@@ -56,6 +63,8 @@ private:
     static engine::ValueMap recordMap(const LevelData& data);
     // The record a saved map describes; none when a value has the wrong kind or is out of range.
     static std::optional<LevelData> recordFromMap(const LevelData::Id& id, const engine::ValueMap& map);
+    bool isCompleted(const LevelLoader::Info& info) const;
+    int completedLevelsOfWorld(Mode mode, const std::string& world) const;
 
     ObserverList<WorldStateObserver> _observers;
     std::unordered_map<std::string, LevelData> _levels;

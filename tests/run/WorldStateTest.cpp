@@ -127,3 +127,21 @@ TEST_F(WorldStateTest, ChallengeWorldsBelongToHeroes) {
 }
 
 }  // namespace
+
+TEST_F(WorldStateTest, CountsCompletedStoryAndChallengeLevels) {
+    EXPECT_EQ(progress()->getNumPrimaryLevelsCompleted(), 0);
+    EXPECT_EQ(progress()->getNumPrimaryWorldsCompleted(), 0);
+    const engine::ValueMap completed{{"state", 2}, {"unlocked", false}, {"completed", false}, {"rank", 1},
+                                     {"rank_updated", false}};
+    store(WorldState::levelStoredKey(Mode::PRIMARY_MODE, "1", "1"), completed);
+    store(WorldState::levelStoredKey(Mode::PRIMARY_MODE, "2", "1"), completed);
+    store(WorldState::levelStoredKey(Mode::TUTORIAL_MODE, "1", "1"), completed);
+    store(WorldState::levelStoredKey(Mode::SECONDARY_MODE, "3", "2"), completed);
+    progress()->load();
+    EXPECT_EQ(progress()->getNumPrimaryLevelsCompleted(), 2);
+    EXPECT_EQ(progress()->getNumPrimaryWorldsCompleted(), 1) << "world 1 still has a level to clear";
+    // World "3" of the challenge mode belongs to hero 4.
+    EXPECT_EQ(progress()->getNumSecondaryLevelsCompleted(4), 1);
+    EXPECT_EQ(progress()->getNumSecondaryLevelsCompleted(3), 0);
+    EXPECT_EQ(progress()->getNumSecondaryLevelsCompleted(99), 0);
+}
