@@ -1,7 +1,18 @@
 #include "platform/ABTestManager.h"
 
+#include <rapidjson/document.h>
+
+#include <optional>
+#include <vector>
+
+#include "data/DataManager.h"
 #include "data/VersionManager.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/ResetRegistry.h"
+#include "platform/AnalyticsManager.h"
+#include "platform/Bridge.h"
+#include "platform/NativeCallbacks.h"
 
 namespace morvane {
 namespace {
@@ -10,7 +21,40 @@ ABTestManager* instance = nullptr;
 
 const char* const USER_TEXTS[] = {"NORMAL", "A", "B"};
 
+ABTestManager::User userFromNumber(int number) {
+    return number == ABTestManager::A || number == ABTestManager::B ? static_cast<ABTestManager::User>(number)
+                                                                    : ABTestManager::NORMAL;
+}
+
+std::nullopt_t refuse(const char* problem) {
+    engine::Log::line(std::string("ABTestManager: the A/B answer ") + problem + "; ignored");
+    return std::nullopt;
+}
+
+// The groups an answer names, in its order: none when it carries no "commonABTesting"; no list at all
+// when it is not what the service sends.
+std::optional<std::vector<ABTestManager::User>> usersOfAnswer(const std::string& json) {
+    rapidjson::Document document;
+    document.Parse(json.c_str(), json.size());
+    if (document.HasParseError()) return refuse("is not JSON");
+    if (!document.IsObject()) return refuse("is not a JSON object");
+    auto parameters = document.FindMember("parameters");
+    if (parameters == document.MemberEnd()) return std::vector<ABTestManager::User>();
+    if (!parameters->value.IsObject()) return refuse("has \"parameters\" that are not an object");
+    std::vector<ABTestManager::User> users;
+    for (const auto& member : parameters->value.GetObject()) {
+        if (std::string(member.name.GetString(), member.name.GetStringLength()) != "commonABTesting") continue;
+        if (!member.value.IsInt()) return refuse("has a \"commonABTesting\" that is no integer");
+        users.push_back(userFromNumber(member.value.GetInt()));
+    }
+    return users;
+}
+
 }  // namespace
+
+ABTestManager::ABTestManager() {
+    NativeCallbacks::setUserAnswerHandler([this](const std::string& json) { processJson(json); });
+}
 
 ABTestManager* ABTestManager::getInstance() {
     if (!instance) {
@@ -28,6 +72,37 @@ ABTestManager::User ABTestManager::userFromString(const std::string& text) {
     if (text == USER_TEXTS[A]) return A;
     if (text == USER_TEXTS[B]) return B;
     return NORMAL;
+}
+
+void ABTestManager::requestUser() {
+    const std::string build = Bridge::getInstance()->get_build_version();
+    if (VersionManager::getInstance()->getFirstVersion() != build) return;
+    DataManager* store = DataManager::getInstance();
+    if (store->getStringForKey(versionKey()) != build) {
+        Bridge::getInstance()->ddna_request_test_ab_user();
+        return;
+    }
+    setUser(userFromString(store->getStringForKey(userKey())));
+    VersionManager::getInstance()->loadUserAB(stringFromUser(_user));
+    if (_user == B) AnalyticsManager::getInstance()->changeFtueSteps();
+}
+
+// Parsed where it arrives; the group, the records and the store change on the main thread only.
+void ABTestManager::processJson(const std::string& json) {
+    std::optional<std::vector<User>> users = usersOfAnswer(json);
+    if (!users || users->empty()) return;
+    engine::Director::getInstance()->post([users = std::move(*users)] {
+        for (User user : users) getInstance()->receiveUser(user);
+    });
+}
+
+void ABTestManager::receiveUser(User user) {
+    setUser(user);
+    VersionManager::getInstance()->loadUserAB(stringFromUser(user));
+    DataManager* store = DataManager::getInstance();
+    store->setStringForKey(userKey(), stringFromUser(user));
+    store->setStringForKey(versionKey(), Bridge::getInstance()->get_build_version());
+    if (user == B) AnalyticsManager::getInstance()->changeFtueSteps();
 }
 
 bool ABTestManager::isUserBForVersion(const std::string& version) const {

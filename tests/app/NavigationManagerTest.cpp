@@ -129,7 +129,10 @@ TEST(NavigationManagerTest, ScreenChangesAreReported) {
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(testsupport::textParameter(events[0], "screenNext"), "armeria");
     EXPECT_EQ(testsupport::textParameter(events[1], "screenNext"), "principal");
-    EXPECT_EQ(events[0].parameterKeys(), std::vector<std::string>{"screenNext"});
+    // The twenty parameters every event carries, then its own.
+    const std::vector<std::string> keys = events[0].parameterKeys();
+    ASSERT_EQ(keys.size(), 21u);
+    EXPECT_EQ(keys.back(), "screenNext");
     EXPECT_EQ(navigation()->screen, "principal");
 }
 

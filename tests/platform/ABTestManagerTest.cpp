@@ -70,3 +70,143 @@ TEST(ABTestManager, AGroupLearntAfterAnUpdateDoesNotMakeTheFirstVersionB) {
     EXPECT_FALSE(ABTestManager::getInstance()->isUserBForVersion("1.3.10"));
     EXPECT_FALSE(ABTestManager::getInstance()->isUserBForVersion("1.3.9"));
 }
+
+namespace {
+
+void setBuild(const std::string& build) {
+    host::JavaSideSettings settings = testsupport::javaSide().settings();
+    settings.buildVersion = build;
+    testsupport::javaSide().setSettings(settings);
+}
+
+// A launch of `build` as the first scene runs it: the version records, then the A/B request.
+void launch(const std::string& build) {
+    testsupport::restartProcess();
+    setBuild(build);
+    VersionManager::getInstance()->load();
+    ABTestManager::getInstance()->requestUser();
+}
+
+std::string stored(const std::string& key) { return morvane::DataManager::getInstance()->getStringForKey(key); }
+
+// The answer reaches the game between frames and is applied on the main thread.
+void answerArrives() { testsupport::stepFrames(2); }
+
+}  // namespace
+
+TEST(ABTestManager, FirstInstallAsksOnceAndKeepsTheAnswerForItsBuild) {
+    launch("1.3.10");
+    EXPECT_EQ(testsupport::javaSide().journal().count("ddna_request_test_ab_user"), 1u);
+    ABTestManager::getInstance()->processJson(R"({"parameters": {"commonABTesting": 2}})");
+    EXPECT_EQ(ABTestManager::getInstance()->getUser(), ABTestManager::NORMAL) << "applied on the main thread";
+    answerArrives();
+    EXPECT_EQ(ABTestManager::getInstance()->getUser(), ABTestManager::B);
+    EXPECT_EQ(stored(ABTestManager::userKey()), "B");
+    EXPECT_EQ(stored(ABTestManager::versionKey()), "1.3.10");
+    EXPECT_TRUE(ABTestManager::getInstance()->isUserBForVersion("1.3.10"));
+
+    launch("1.3.10");
+    EXPECT_EQ(testsupport::javaSide().journal().count("ddna_request_test_ab_user"), 0u);
+    EXPECT_EQ(ABTestManager::getInstance()->getUser(), ABTestManager::B);
+    EXPECT_TRUE(ABTestManager::getInstance()->isUserBForVersion("1.3.10"));
+
+    launch("1.4.0");
+    EXPECT_EQ(testsupport::javaSide().journal().count("ddna_request_test_ab_user"), 0u);
+    EXPECT_EQ(ABTestManager::getInstance()->getUser(), ABTestManager::NORMAL) << "an update asks nothing";
+    EXPECT_TRUE(ABTestManager::getInstance()->isUserBForVersion("1.3.10"));
+}
+
+TEST(ABTestManager, AnswerThroughTheHostReachesTheGroup) {
+    setBuild("1.3.10");
+    VersionManager::getInstance()->load();
+    testsupport::javaSide().answerAbWith(R"({"parameters": {"other": true, "commonABTesting": 1}})");
+    ABTestManager::getInstance()->requestUser();
+    answerArrives();
+    EXPECT_EQ(ABTestManager::getInstance()->getUser(), ABTestManager::A);
+    EXPECT_EQ(stored(ABTestManager::userKey()), "A");
+    EXPECT_EQ(VersionManager::getInstance()->getFirstUserAB(), "A");
+}
+
+TEST(ABTestManager, NoAnswerLeavesTheGroupAndTheNextLaunchAsksAgain) {
+    launch("1.3.10");
+    testsupport::javaSide().noAbAnswer();
+    answerArrives();
+    for (const char* answer : {R"({"engage": 1})", R"({"parameters": {"commonAB": 2}})"}) {
+        testsupport::LogCapture log;
+        ABTestManager::getInstance()->processJson(answer);
+        answerArrives();
+        EXPECT_TRUE(log.lines().empty()) << answer;
+    }
+    EXPECT_EQ(ABTestManager::getInstance()->getUser(), ABTestManager::NORMAL);
+    EXPECT_EQ(stored(ABTestManager::versionKey()), "");
+    launch("1.3.10");
+    EXPECT_EQ(testsupport::javaSide().journal().count("ddna_request_test_ab_user"), 1u);
+}
+
+TEST(ABTestManager, GroupNumbersOutsideAAndBAreNormal) {
+    const std::pair<const char*, const char*> answers[] = {{"3", "NORMAL"}, {"0", "NORMAL"}, {"-2", "NORMAL"},
+                                                           {"1", "A"},      {"2", "B"}};
+    for (const auto& [number, text] : answers) {
+        SCOPED_TRACE(number);
+        launch("1.3.10");
+        ABTestManager::getInstance()->setUser(ABTestManager::A);
+        ABTestManager::getInstance()->processJson(std::string(R"({"parameters": {"commonABTesting": )") + number + "}}");
+        answerArrives();
+        EXPECT_EQ(ABTestManager::stringFromUser(ABTestManager::getInstance()->getUser()), text);
+        EXPECT_EQ(stored(ABTestManager::userKey()), text);
+        EXPECT_EQ(stored(ABTestManager::versionKey()), "1.3.10");
+    }
+}
+
+TEST(ABTestManager, AnswerOnAnOlderInstallStillStoresButIsNoFirstVersionB) {
+    installThenUpdate("1.3.9", "", {"1.3.10"});
+    ABTestManager::getInstance()->requestUser();
+    EXPECT_EQ(testsupport::javaSide().journal().count("ddna_request_test_ab_user"), 0u);
+    ABTestManager::getInstance()->processJson(R"({"parameters": {"commonABTesting": 2}})");
+    answerArrives();
+    EXPECT_EQ(ABTestManager::getInstance()->getUser(), ABTestManager::B);
+    EXPECT_EQ(stored(ABTestManager::userKey()), "B");
+    EXPECT_EQ(stored(ABTestManager::versionKey()), "1.3.10");
+    EXPECT_FALSE(ABTestManager::getInstance()->isUserBForVersion("1.3.10"));
+}
+
+TEST(ABTestManager, MalformedAnswerIsRefusedWithOneLogLine) {
+    const char* answers[] = {
+        "",
+        "{\"parameters\": {\"commonABTesting\"",
+        "[2]",
+        R"("B")",
+        R"({"parameters": 2})",
+        R"({"parameters": [{"commonABTesting": 2}]})",
+        R"({"parameters": {"commonABTesting": "2"}})",
+        R"({"parameters": {"commonABTesting": 2.0}})",
+        R"({"parameters": {"commonABTesting": 4294967298}})",
+        R"({"parameters": {"commonABTesting": null}})",
+        R"({"parameters": {"commonABTesting": 2, "commonABTesting": "x"}})",
+    };
+    launch("1.3.10");
+    ABTestManager::getInstance()->processJson(R"({"parameters": {"commonABTesting": 1}})");
+    answerArrives();
+    for (const char* answer : answers) {
+        SCOPED_TRACE(answer);
+        testsupport::LogCapture log;
+        ABTestManager::getInstance()->processJson(answer);
+        answerArrives();
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.count("ABTestManager: the A/B answer"), 1u);
+        EXPECT_EQ(ABTestManager::getInstance()->getUser(), ABTestManager::A);
+        EXPECT_EQ(stored(ABTestManager::userKey()), "A");
+    }
+}
+
+TEST(ABTestManager, MalformedAnswerThroughTheHost) {
+    setBuild("1.3.10");
+    VersionManager::getInstance()->load();
+    testsupport::javaSide().answerAbMalformed();
+    testsupport::LogCapture log;
+    ABTestManager::getInstance()->requestUser();
+    answerArrives();
+    EXPECT_EQ(log.count("ABTestManager: the A/B answer is not JSON; ignored"), 1u);
+    EXPECT_EQ(ABTestManager::getInstance()->getUser(), ABTestManager::NORMAL);
+    EXPECT_EQ(stored(ABTestManager::versionKey()), "");
+}
