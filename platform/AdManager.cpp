@@ -1,14 +1,122 @@
 #include "platform/AdManager.h"
 
+#include <climits>
+#include <utility>
+
+#include "app/NavigationManager.h"
 #include "data/DataManager.h"
+#include "engine/AudioEngine.h"
 #include "engine/Director.h"
+#include "engine/LayerColor.h"
 #include "engine/ResetRegistry.h"
+#include "engine/Scene.h"
+#include "platform/AnalyticsHelper.h"
 #include "platform/Bridge.h"
+#include "platform/NativeCallbacks.h"
+#include "run/LevelLoader.h"
+#include "run/WorldState.h"
 
 namespace morvane {
 namespace {
 
 AdManager* instance = nullptr;
+
+using Value = AnalyticsManager::Value;
+using Line = AnalyticsManager::ProductLine;
+using Products = AnalyticsManager::Products;
+
+const char* const LOADING_TEXTURE = "texture_logos";
+const engine::Color4B OVERLAY_COLOR(0, 0, 0, 150);
+
+// --- Hooks for services this build does not hold yet ---------------------------------------------
+
+// The game's audio manager pauses music and sounds; until it is part of the build the engine's audio
+// is paused as a whole.
+void pauseGameAudio() { engine::AudioEngine::getInstance()->pauseAll(); }
+void resumeGameAudio() { engine::AudioEngine::getInstance()->resumeAll(); }
+
+// The logos texture comes and goes through the graphics manager, which is not part of the build yet.
+void preloadLoadingTexture(const char* /*texture*/) {}
+void unloadLoadingTexture(const char* /*texture*/) {}
+
+// The loading spinner of the UI toolkit, placed at the middle of the overlay, is not part of the build
+// yet; the overlay shows without it.
+void addLoadingSpinner(engine::Node* /*overlay*/) {}
+
+// The coins of the current idle prize come from the idle-prize data, which is not part of the build
+// yet; until it is, the prize reads as none.
+int idlePrizeCoins() { return 0; }
+
+// The level definitions do not carry their mission type yet; every level reads as an elimination
+// mission (`GameMission::Type` 0) until they do.
+int missionTypeOf(const LevelLoader::Info& /*info*/) { return 0; }
+
+// --------------------------------------------------------------------------------------------------
+
+engine::Director* director() { return engine::Director::getInstance(); }
+
+bool isInterstitialPlacement(const std::string& placement) {
+    return placement == AdManager::getSplashPlacementId() || placement == AdManager::getGameOverPlacementId() ||
+           placement == AdManager::getMenuSkippablePlacementId();
+}
+
+// The definition of the level chosen in the navigation state.
+LevelLoader::Info chosenLevel() {
+    const NavigationManager* navigation = NavigationManager::getInstance();
+    return LevelLoader::getInstance()->getLevelInfoWithLevel(navigation->mode, navigation->worldId, navigation->levelId);
+}
+
+std::string chosenMissionName() {
+    const LevelLoader::Info info = chosenLevel();
+    const LevelState state = WorldState::getInstance()->getLevelData(info.mode, info.world, info.name).state;
+    return AnalyticsHelper::getMissionName(info.mode, state, info.flying, missionTypeOf(info), info.world, info.name);
+}
+
+bool carriesMissionName(const std::string& placement) {
+    return placement == AdManager::getTurnCardPlacementId() || placement == AdManager::getTurnSecondCardPlacementId() ||
+           placement == AdManager::getRetryPlacementId() || placement == AdManager::getRevivePlacementId();
+}
+
+Line abstractItem(const std::string& name) { return Line::Item(name, AnalyticsHelper::getAbstractProductType(), 1); }
+
+// What a rewarded video of each placement gives, as the success event lists it.
+const std::map<std::string, Products (*)()> PRODUCTS_RECEIVED = {
+    {AdManager::getIdlePrizePlacementId(),
+     [] {
+         return Products{Line::VirtualCurrency(AnalyticsHelper::getMainCurrencyProductName(),
+                                               AnalyticsHelper::getMainCurrencyProductType(), idlePrizeCoins())};
+     }},
+    {AdManager::getRerollPlacementId(),
+     [] {
+         return Products{Line::VirtualCurrency(AnalyticsHelper::getRerollProductName(),
+                                               AnalyticsHelper::getAbstractProductType(), 1)};
+     }},
+    {AdManager::getChestPlacementId(), [] { return Products{abstractItem(AnalyticsHelper::getChestProductName())}; }},
+    {AdManager::getRetryTournamentPlacementId(),
+     [] {
+         return Products{Line::Item(AnalyticsHelper::getRetryTournamentProductName(),
+                                    AnalyticsHelper::getEnergyProductType(), 1)};
+     }},
+    {AdManager::getRetryPlacementId(),
+     [] {
+         const LevelLoader::Info info = chosenLevel();
+         return Products{Line::Item(AnalyticsHelper::getRetryProductName(info.mode, info.world, info.name),
+                                    AnalyticsHelper::getEnergyProductType(), 1)};
+     }},
+    {AdManager::getRevivePlacementId(),
+     [] {
+         const LevelLoader::Info info = chosenLevel();
+         return Products{abstractItem(AnalyticsHelper::getReviveProductName(info.mode, info.world, info.name))};
+     }},
+    {AdManager::getTurnCardPlacementId(), [] { return Products{abstractItem(AnalyticsHelper::getTurnCardProductName())}; }},
+    {AdManager::getTurnSecondCardPlacementId(),
+     [] { return Products{abstractItem(AnalyticsHelper::getTurnCardProductName())}; }},
+};
+
+Products productsReceived(const std::string& placement) {
+    auto found = PRODUCTS_RECEIVED.find(placement);
+    return found == PRODUCTS_RECEIVED.end() ? Products() : found->second();
+}
 
 }  // namespace
 
@@ -20,15 +128,169 @@ AdManager* AdManager::getInstance() {
     return instance;
 }
 
-AdManager::AdManager() { Bridge::getInstance()->admob_gdpr(); }
+// The host's reports reach this manager through the native entry points.
+AdManager::AdManager() {
+    Bridge::getInstance()->admob_gdpr();
+    NativeCallbacks::setAdIsReadyHandler(
+        [this](bool ready, const std::string& placement, const std::string& unit) { didAdIsReady(ready, placement, unit); });
+    NativeCallbacks::setAdFinishedLoadingHandler([this](bool loaded, const std::string& placement,
+                                                        const std::string& unit) {
+        didAdFinishedLoading(loaded, placement, unit);
+    });
+    NativeCallbacks::setAdStartHandler(
+        [this](const std::string& placement, const std::string& unit) { didAdStart(placement, unit); });
+    NativeCallbacks::setAdEndHandler([this](const std::string& placement, const std::string& unit, int state) {
+        didAdEnd(placement, unit, static_cast<AdState>(state));
+    });
+}
+
+std::string AdManager::unitForPlacement(const std::string& placement) {
+    return isInterstitialPlacement(placement) ? getAdMobInterstitialId() : getAdMobVideoRewardId();
+}
 
 int AdManager::getTotalSuccessVideos() { return DataManager::getInstance()->getIntegerForKey(successVideosKey()); }
 
 void AdManager::init() { Bridge::getInstance()->admob_init(); }
 
-void AdManager::showAd(const std::string&, Callback callback) {
-    if (!callback) return;
-    engine::Director::getInstance()->post([callback] { callback(FAILED); });
+void AdManager::cacheInterstitial(const std::string&) { Bridge::getInstance()->admob_cache_interstitial(); }
+
+void AdManager::isAdReady(const std::string& placement, ReadyCallback callback) {
+    if (callback) {
+        _readyCallbacks[placement] = std::move(callback);
+    } else {
+        _readyCallbacks.erase(placement);
+    }
+    Bridge::getInstance()->admob_is_ad_ready(placement, unitForPlacement(placement));
+}
+
+void AdManager::showAd(const std::string& placement, Callback callback) {
+    _endCallback = std::move(callback);
+    _endPlacement = placement;
+    const std::string unit = unitForPlacement(placement);
+    sendAdEvent("customADRequest", placement, unit);
+    if (unit == getAdMobVideoRewardId()) {
+        prepareToLoad();
+        Bridge::getInstance()->admob_cache_video(placement, unit);
+    } else {
+        prepareToShow();
+        Bridge::getInstance()->admob_show(placement, unit);
+    }
+}
+
+void AdManager::prepareToShow() {
+    director()->pauseMainLoop();
+    pauseGameAudio();
+    NavigationManager::getInstance()->disableUserInteraction();
+    NavigationManager::getInstance()->setIsSeeingVideo(true);
+}
+
+void AdManager::prepareToLoad() {
+    NavigationManager::getInstance()->disableUserInteraction();
+    director()->post([] { getInstance()->showOverlay(); });
+}
+
+void AdManager::prepareToContinueAfterShow(AdState state) {
+    director()->resumeMainLoop();
+    resumeGameAudio();
+    NavigationManager::getInstance()->enableUserInteraction();
+    if (state == FAILED) NavigationManager::getInstance()->setIsSeeingVideo(false);
+}
+
+void AdManager::didAdIsReady(bool ready, const std::string& placement, const std::string&) {
+    director()->post([ready, placement] { getInstance()->answerReadiness(ready, placement); });
+}
+
+void AdManager::didAdFinishedLoading(bool loaded, const std::string& placement, const std::string& unit) {
+    director()->post([loaded, placement, unit] { getInstance()->finishLoading(loaded, placement, unit); });
+}
+
+void AdManager::didAdStart(const std::string& placement, const std::string& unit) {
+    director()->post([placement, unit] { getInstance()->sendAdEvent("customADServed", placement, unit); });
+}
+
+// The resume cannot wait for posted work, which a paused main loop never runs.
+void AdManager::didAdEnd(const std::string& placement, const std::string& unit, AdState state) {
+    director()->resumeMainLoop();
+    director()->post([placement, unit, state] { getInstance()->finishAd(placement, unit, state); });
+}
+
+void AdManager::answerReadiness(bool ready, const std::string& placement) {
+    auto held = _readyCallbacks.find(placement);
+    if (held == _readyCallbacks.end()) return;
+    ReadyCallback callback = std::move(held->second);
+    _readyCallbacks.erase(held);
+    callback(ready);
+}
+
+void AdManager::finishLoading(bool loaded, const std::string& placement, const std::string& unit) {
+    removeOverlay();
+    unloadLoadingTexture(LOADING_TEXTURE);
+    NavigationManager::getInstance()->enableUserInteraction();
+    if (!loaded) {
+        sendAdEvent("customADFail", placement, unit);
+        return;
+    }
+    prepareToShow();
+    Bridge::getInstance()->admob_show(placement, unit);
+}
+
+void AdManager::finishAd(const std::string& placement, const std::string& unit, AdState state) {
+    if (state == INTERRUPTED) {
+        sendAdEvent("customADInterrupt", placement, unit);
+    } else if (state == FAILED) {
+        sendAdEvent("customADFail", placement, unit);
+    } else {
+        sendSuccessEvent(placement, unit);
+        if (unit == getAdMobVideoRewardId()) {
+            DataManager::getInstance()->setIntegerForKey(successVideosKey(), getTotalSuccessVideos() + 1);
+        }
+    }
+    prepareToContinueAfterShow(state);
+    if (!_endCallback || placement != _endPlacement) return;
+    Callback callback = std::move(_endCallback);
+    _endCallback = nullptr;
+    callback(state);
+}
+
+void AdManager::showOverlay() {
+    preloadLoadingTexture(LOADING_TEXTURE);
+    removeOverlay();
+    engine::Scene* scene = director()->getRunningScene();
+    engine::LayerColor* overlay = engine::LayerColor::create(OVERLAY_COLOR);
+    if (!scene || !overlay) return;
+    scene->addChild(overlay, INT_MAX);
+    addLoadingSpinner(overlay);
+    _overlay = overlay;
+}
+
+void AdManager::removeOverlay() {
+    if (!_overlay) return;
+    _overlay->removeFromParentAndCleanup(true);
+    _overlay.reset();
+}
+
+AnalyticsManager::Parameters AdManager::getCommonAdParams(const std::string& placement, const std::string& unit) const {
+    AnalyticsManager::Parameters parameters = {
+        {"customADScreen", Value::String(NavigationManager::getInstance()->screen)},
+        {"customADName", Value::String(placement)},
+        {"customADType", Value::String(unit == getAdMobInterstitialId()   ? "IMAGE_INTERSTITIAL"
+                                       : unit == getAdMobVideoRewardId() ? "VIDEO_REWARD"
+                                                                         : "")},
+    };
+    if (carriesMissionName(placement)) parameters["missionName"] = Value::String(chosenMissionName());
+    return parameters;
+}
+
+void AdManager::sendAdEvent(const std::string& name, const std::string& placement, const std::string& unit) {
+    AnalyticsManager::getInstance()->sendEvent(name, getCommonAdParams(placement, unit));
+}
+
+void AdManager::sendSuccessEvent(const std::string& placement, const std::string& unit) {
+    AnalyticsManager::Parameters parameters = getCommonAdParams(placement, unit);
+    parameters["transactionName"] = Value::String(placement);
+    parameters["transactionType"] = Value::String("REWARD");
+    AnalyticsManager::getInstance()->sendTransactionEvent("customADSuccess", std::move(parameters),
+                                                          productsReceived(placement), {});
 }
 
 }  // namespace morvane

@@ -5,6 +5,7 @@
 #include "host/JavaSideStandIn.h"
 #include "platform/AdManager.h"
 #include "platform/AnalyticsHelper.h"
+#include "platform/Bridge.h"
 #include "platform/RatingsManager.h"
 #include "run/GameData.h"
 #include "tests/support/TestEnvironment.h"
@@ -55,19 +56,24 @@ TEST(AnalyticsHelper, RankMissionIdNamesRankHeroAndLevel) {
     }
 }
 
-TEST(AdManager, AnswersEveryRequestWithNoAdOnTheMainThread) {
+TEST(AdManager, WithoutAHostNoAdEverReportsBack) {
     AdManager* ads = AdManager::getInstance();
     EXPECT_EQ(testsupport::javaSide().journal().count("admob_gdpr"), 1u);
     ads->init();
     EXPECT_EQ(testsupport::javaSide().journal().count("admob_init"), 1u);
     EXPECT_EQ(AdManager::getSplashPlacementId(), "splash");
 
+    morvane::Bridge::registerHost(nullptr);
     std::vector<AdManager::AdState> outcomes;
     ads->showAd("chest", [&outcomes](AdManager::AdState state) { outcomes.push_back(state); });
-    ads->showAd(AdManager::getSplashPlacementId(), nullptr);
+    testsupport::stepFrames(60);
     EXPECT_TRUE(outcomes.empty());
-    engine::Director::getInstance()->mainLoop(1.0f / 60.0f);
-    EXPECT_EQ(outcomes, (std::vector<AdManager::AdState>{AdManager::FAILED}));
+    EXPECT_FALSE(engine::Director::getInstance()->isMainLoopPaused()) << "a video that never loads never pauses";
+    ads->showAd(AdManager::getSplashPlacementId(), nullptr);
+    testsupport::stepFrames(60);
+    EXPECT_TRUE(outcomes.empty());
+    EXPECT_TRUE(engine::Director::getInstance()->isMainLoopPaused());
+    testsupport::javaSide().install();
 }
 
 TEST(RatingsManager, RemembersWhetherTheRequestWasShown) {
