@@ -3,9 +3,10 @@
 #include <climits>
 #include <utility>
 
+#include "app/AudioManager.h"
 #include "app/NavigationManager.h"
 #include "data/DataManager.h"
-#include "engine/AudioEngine.h"
+#include "data/IdleData.h"
 #include "engine/Director.h"
 #include "engine/LayerColor.h"
 #include "engine/ResetRegistry.h"
@@ -30,11 +31,6 @@ const engine::Color4B OVERLAY_COLOR(0, 0, 0, 150);
 
 // --- Hooks for services this build does not hold yet ---------------------------------------------
 
-// The game's audio manager pauses music and sounds; until it is part of the build the engine's audio
-// is paused as a whole.
-void pauseGameAudio() { engine::AudioEngine::getInstance()->pauseAll(); }
-void resumeGameAudio() { engine::AudioEngine::getInstance()->resumeAll(); }
-
 // The logos texture comes and goes through the graphics manager, which is not part of the build yet.
 void preloadLoadingTexture(const char* /*texture*/) {}
 void unloadLoadingTexture(const char* /*texture*/) {}
@@ -42,10 +38,6 @@ void unloadLoadingTexture(const char* /*texture*/) {}
 // The loading spinner of the UI toolkit, placed at the middle of the overlay, is not part of the build
 // yet; the overlay shows without it.
 void addLoadingSpinner(engine::Node* /*overlay*/) {}
-
-// The coins of the current idle prize come from the idle-prize data, which is not part of the build
-// yet; until it is, the prize reads as none.
-int idlePrizeCoins() { return 0; }
 
 // The level definitions do not carry their mission type yet; every level reads as an elimination
 // mission (`GameMission::Type` 0) until they do.
@@ -84,7 +76,7 @@ const std::map<std::string, Products (*)()> PRODUCTS_RECEIVED = {
     {AdManager::getIdlePrizePlacementId(),
      [] {
          return Products{Line::VirtualCurrency(AnalyticsHelper::getMainCurrencyProductName(),
-                                               AnalyticsHelper::getMainCurrencyProductType(), idlePrizeCoins())};
+                                               AnalyticsHelper::getMainCurrencyProductType(), IdleData::getInstance()->prize)};
      }},
     {AdManager::getRerollPlacementId(),
      [] {
@@ -179,7 +171,7 @@ void AdManager::showAd(const std::string& placement, Callback callback) {
 
 void AdManager::prepareToShow() {
     director()->pauseMainLoop();
-    pauseGameAudio();
+    AudioManager::getInstance()->pause();
     NavigationManager::getInstance()->disableUserInteraction();
     NavigationManager::getInstance()->setIsSeeingVideo(true);
 }
@@ -191,7 +183,7 @@ void AdManager::prepareToLoad() {
 
 void AdManager::prepareToContinueAfterShow(AdState state) {
     director()->resumeMainLoop();
-    resumeGameAudio();
+    AudioManager::getInstance()->resume();
     NavigationManager::getInstance()->enableUserInteraction();
     if (state == FAILED) NavigationManager::getInstance()->setIsSeeingVideo(false);
 }
