@@ -4,6 +4,7 @@
 
 #include "app/LocalizableManager.h"
 #include "app/NavigationManager.h"
+#include "data/DailyMissionData.h"
 #include "data/PlayerData.h"
 #include "platform/AdManager.h"
 #include "platform/Bridge.h"
@@ -15,9 +16,9 @@ namespace {
 
 using Value = AnalyticsManager::Value;
 
-// The open (0) and claimed (2) daily missions come from the daily-mission data, which this build
-// does not hold yet; until it does, none are counted.
-int dailyMissionsWithState(int /*state*/) { return 0; }
+int dailyMissionsWithState(DailyMission::State state) {
+    return DailyMissionData::getInstance()->getNumMissionsWithState(state);
+}
 
 int heroesUnlocked() {
     const auto heroes = PlayerData::getInstance()->getAllCharactersData();
@@ -44,8 +45,8 @@ const CommonParameter COMMON_PARAMETERS[] = {
     {"progressChallengeKiraLevelsCompleted", [](bool) { return Value::Integer(challengeLevelsCompleted(4)); }},
     {"progressChallengeHanaLevelsCompleted", [](bool) { return Value::Integer(challengeLevelsCompleted(6)); }},
     {"progressChallengeTetsuLevelsCompleted", [](bool) { return Value::Integer(challengeLevelsCompleted(7)); }},
-    {"questRemaining", [](bool) { return Value::Integer(dailyMissionsWithState(0)); }},
-    {"questReclaimed", [](bool) { return Value::Integer(dailyMissionsWithState(2)); }},
+    {"questRemaining", [](bool) { return Value::Integer(dailyMissionsWithState(DailyMission::OPEN)); }},
+    {"questReclaimed", [](bool) { return Value::Integer(dailyMissionsWithState(DailyMission::CLAIMED)); }},
     {"resourceBalanceGold", [](bool) { return Value::Integer(PlayerData::getInstance()->getMainCurrency()); }},
     {"resourceBalanceGems", [](bool) { return Value::Integer(PlayerData::getInstance()->getHardCurrency()); }},
     {"commonScreen", [](bool) { return Value::String(NavigationManager::getInstance()->screen); }},

@@ -5,6 +5,8 @@
 
 #include "app/LocalizableManager.h"
 #include "app/NavigationManager.h"
+#include "app/UtilitiesTime.h"
+#include "data/DailyMissionData.h"
 #include "data/DataManager.h"
 #include "data/Inventory.h"
 #include "data/PlayerData.h"
@@ -124,6 +126,21 @@ TEST(AnalyticsManager, CommonParametersDescribeTheGame) {
     morvane::NavigationManager::getInstance()->screen = "tienda_mercado";
     morvane::TutorialManager::getInstance()->running = true;
     morvane::DataManager::getInstance()->setIntegerForKey(morvane::AdManager::successVideosKey(), 4);
+    engine::ValueVector missions;
+    for (auto state : {morvane::DailyMission::OPEN, morvane::DailyMission::DONE, morvane::DailyMission::CLAIMED,
+                       morvane::DailyMission::OPEN}) {
+        morvane::DailyMission mission;
+        mission.type = morvane::DailyMission::GET_COINS;
+        mission.ident = static_cast<int>(missions.size()) + 1;
+        mission.target = 10;
+        mission.state = state;
+        missions.emplace_back(mission.getValueMap());
+    }
+    morvane::DataManager::getInstance()->setValueMapForKey(morvane::DailyMissionData::missionsKey(),
+                                                           {{"missions_vector", missions}});
+    morvane::DataManager::getInstance()->setDoubleForKey(morvane::DailyMissionData::timestampKey(),
+                                                         morvane::Utilities::Time::now() + 3600000.0);
+    morvane::DailyMissionData::getInstance()->load();
 
     AnalyticsManager::getInstance()->sendEvent("probe", {});
     const host::AssembledEvent event = events().at(0);
@@ -138,8 +155,8 @@ TEST(AnalyticsManager, CommonParametersDescribeTheGame) {
         {"progressChallengeKiraLevelsCompleted", 0},
         {"progressChallengeHanaLevelsCompleted", 0},
         {"progressChallengeTetsuLevelsCompleted", 1},
-        {"questRemaining", 0},
-        {"questReclaimed", 0},
+        {"questRemaining", 2},
+        {"questReclaimed", 1},
         {"resourceBalanceGold", 1000},
         {"resourceBalanceGems", 30},
         {"commonTotalVideos", 4},
