@@ -39,10 +39,6 @@ void unloadLoadingTexture(const char* /*texture*/) {}
 // yet; the overlay shows without it.
 void addLoadingSpinner(engine::Node* /*overlay*/) {}
 
-// The level definitions do not carry their mission type yet; every level reads as an elimination
-// mission (`GameMission::Type` 0) until they do.
-int missionTypeOf(const LevelLoader::Info& /*info*/) { return 0; }
-
 // --------------------------------------------------------------------------------------------------
 
 engine::Director* director() { return engine::Director::getInstance(); }
@@ -61,7 +57,7 @@ LevelLoader::Info chosenLevel() {
 std::string chosenMissionName() {
     const LevelLoader::Info info = chosenLevel();
     const LevelState state = WorldState::getInstance()->getLevelData(info.mode, info.world, info.name).state;
-    return AnalyticsHelper::getMissionName(info.mode, state, info.flying, missionTypeOf(info), info.world, info.name);
+    return AnalyticsHelper::getMissionName(info.mode, state, info.flying, info.missionType, info.world, info.name);
 }
 
 bool carriesMissionName(const std::string& placement) {

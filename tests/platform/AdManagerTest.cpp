@@ -70,9 +70,15 @@ AdScript script(int endState, int showFrames = 3, bool loaded = true) {
     return made;
 }
 
+// Story level 2-3, a survival mission, chosen to be played.
 void loadChosenLevel(morvane::LevelLoader::Info::Mode mode, const char* world, const char* level) {
-    morvane::LevelLoader::getInstance()->loadLevels(
-        runtest::catalogueRoot({{"PRIMARY_MODE", "2", "3"}, {"SECONDARY_MODE", "4", "1"}}));
+    engine::ValueMap root = runtest::catalogueRoot({{"PRIMARY_MODE", "2", "3"}, {"SECONDARY_MODE", "4", "1"}});
+    engine::ValueVector levels = root["levels"].asValueVector();
+    engine::ValueMap survival = levels[0].asValueMap();
+    survival["mission_type"] = "SURVIVE";
+    levels[0] = survival;
+    root["levels"] = levels;
+    morvane::LevelLoader::getInstance()->loadLevels(root);
     morvane::WorldState::getInstance()->load();
     NavigationManager::getInstance()->setLevel(mode, world, level);
 }
@@ -289,10 +295,10 @@ TEST_F(AdFlow, SuccessProductsAndMissionNamesByPlacement) {
         {"storeRefresh", "storeRefresh ABSTRACT 1", ""},
         {"chest", "VideoCofre_0 ABSTRACT 1", ""},
         {"retryTournament", "LIFES_torneo ENERGY 1", ""},
-        {"retryLevel", "LIFES_historia_2-3 ENERGY 1", "historia_1_0_normal-eliminacion_2-3"},
-        {"resurrect", "CONTINUE_historia_2-3 ABSTRACT 1", "historia_1_0_normal-eliminacion_2-3"},
-        {"flipAnotherCard", "cardRoll ABSTRACT 1", "historia_1_0_normal-eliminacion_2-3"},
-        {"flipAnotherCard_2", "cardRoll ABSTRACT 1", "historia_1_0_normal-eliminacion_2-3"},
+        {"retryLevel", "LIFES_historia_2-3 ENERGY 1", "historia_1_0_normal-tiempo_2-3"},
+        {"resurrect", "CONTINUE_historia_2-3 ABSTRACT 1", "historia_1_0_normal-tiempo_2-3"},
+        {"flipAnotherCard", "cardRoll ABSTRACT 1", "historia_1_0_normal-tiempo_2-3"},
+        {"flipAnotherCard_2", "cardRoll ABSTRACT 1", "historia_1_0_normal-tiempo_2-3"},
         {"elsewhere", "", ""},
         {"gameover", "", ""},
         {"menuskippable", "", ""},
