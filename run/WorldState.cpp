@@ -1,6 +1,7 @@
 #include "run/WorldState.h"
 
 #include <array>
+#include <vector>
 #include <utility>
 
 #include "data/DataManager.h"
@@ -55,11 +56,59 @@ LevelData WorldState::getLevelData(Mode mode, const std::string& world, const st
     return found == _levels.end() ? LevelData::invalidLevel() : found->second;
 }
 
-void WorldState::completedFlagUsed(Mode mode, const std::string& world, const std::string& level) {
+bool WorldState::update(Mode mode, const std::string& world, const std::string& level, LevelState newState,
+                        Rank rank) {
+    const std::string key = levelStoredKey(mode, world, level);
+    auto found = _levels.find(key);
+    if (found == _levels.end()) {
+        engine::Log::format("WorldState: %s is no level of the catalogue; no result recorded", key.c_str());
+        return false;
+    }
+    LevelData& record = found->second;
+    const bool changed = newState != record.state;
+    record.unlocked = changed && newState == LevelState::UNLOCKED;
+    record.completed = changed && newState == LevelState::COMPLETED;
+    record.state = newState;
+    if (rank < record.rank) {
+        record.rank = rank;
+        record.rankUpdated = true;
+    }
+    saveLevelData(mode, world, level);
+    if (changed && newState == LevelState::COMPLETED) {
+        const LevelData::Id next = nextLevelId(mode, world, level);
+        auto following = _levels.find(levelStoredKey(next.mode, next.world, next.level));
+        if (!next.notExists() && following != _levels.end() && following->second.state == LevelState::LOCKED)
+            update(next.mode, next.world, next.level, LevelState::UNLOCKED, Rank::NONE);
+    }
+    return changed;
+}
+
+void WorldState::useFlag(Mode mode, const std::string& world, const std::string& level, bool LevelData::*flag) {
     auto found = _levels.find(levelStoredKey(mode, world, level));
     if (found == _levels.end()) return;
-    found->second.completed = false;
+    found->second.*flag = false;
     saveLevelData(mode, world, level);
+}
+
+void WorldState::unlockedFlagUsed(Mode mode, const std::string& world, const std::string& level) {
+    useFlag(mode, world, level, &LevelData::unlocked);
+}
+
+void WorldState::completedFlagUsed(Mode mode, const std::string& world, const std::string& level) {
+    useFlag(mode, world, level, &LevelData::completed);
+}
+
+void WorldState::rankUpdatedFlagUsed(Mode mode, const std::string& world, const std::string& level) {
+    useFlag(mode, world, level, &LevelData::rankUpdated);
+}
+
+LevelData WorldState::getPrimaryCurrentLevelData() const {
+    for (const auto& info : LevelLoader::getInstance()->getLevels()) {
+        if (info.mode != LevelLoader::Info::PRIMARY_MODE) continue;
+        auto found = _levels.find(levelStoredKey(info.mode, info.world, info.name));
+        if (found != _levels.end() && found->second.state == LevelState::UNLOCKED) return found->second;
+    }
+    return LevelData::invalidLevel();
 }
 
 LevelData::Id WorldState::previousLevelId(Mode mode, const std::string& world, const std::string& level) const {
@@ -71,6 +120,14 @@ LevelData::Id WorldState::previousLevelId(Mode mode, const std::string& world, c
         const size_t levels = LevelLoader::getInstance()->getLevelsWithModeAndWorld(mode, previousWorld).size();
         return {mode, previousWorld, std::to_string(levels)};
     }
+    return LevelData::Id::NOT_EXISTS;
+}
+
+LevelData::Id WorldState::nextLevelId(Mode mode, const std::string& world, const std::string& level) const {
+    const int number = numberOf(level);
+    const size_t levels = LevelLoader::getInstance()->getLevelsWithModeAndWorld(mode, world).size();
+    if (number + 1 >= 1 && static_cast<size_t>(number + 1) <= levels) return {mode, world, std::to_string(number + 1)};
+    if (mode == LevelLoader::Info::PRIMARY_MODE) return {mode, std::to_string(numberOf(world) + 1), "1"};
     return LevelData::Id::NOT_EXISTS;
 }
 
@@ -129,22 +186,77 @@ void WorldState::save() {
     DataManager::getInstance()->setLocalSaveTimestamp();
 }
 
-void WorldState::loadLevelData(Mode mode, const std::string& world, const std::string& level) {
+std::optional<LevelData> WorldState::storedLevelData(Mode mode, const std::string& world,
+                                                     const std::string& level) const {
     const std::string key = levelStoredKey(mode, world, level);
     const engine::ValueMap stored = DataManager::getInstance()->getValueMapForKey(key);
-    std::optional<LevelData> record;
-    if (!stored.empty()) {
-        record = recordFromMap({mode, world, level}, stored);
-        if (!record) engine::Log::format("WorldState: unreadable record under %s; using the default", key.c_str());
+    if (stored.empty()) return std::nullopt;
+    std::optional<LevelData> record = recordFromMap({mode, world, level}, stored);
+    if (!record) engine::Log::format("WorldState: unreadable record under %s; using the default", key.c_str());
+    return record;
+}
+
+void WorldState::loadLevelData(Mode mode, const std::string& world, const std::string& level) {
+    const std::optional<LevelData> record = storedLevelData(mode, world, level);
+    _levels[levelStoredKey(mode, world, level)] = record ? *record : defaultLevelData(mode, world, level);
+}
+
+void WorldState::fillDefaults() {
+    for (const auto& info : LevelLoader::getInstance()->getLevels()) {
+        const std::string key = levelStoredKey(info.mode, info.world, info.name);
+        if (_levels.count(key) == 0) _levels[key] = defaultLevelData(info.mode, info.world, info.name);
     }
-    _levels[key] = record ? *record : defaultLevelData(mode, world, level);
+}
+
+void WorldState::tellHeavyChange() {
+    _observers.notify([this](WorldStateObserver* observer) { observer->worldStateDidHeavyChange(this); });
 }
 
 void WorldState::load() {
     _levels.clear();
-    for (const auto& info : LevelLoader::getInstance()->getLevels())
-        loadLevelData(info.mode, info.world, info.name);
-    _observers.notify([this](WorldStateObserver* observer) { observer->worldStateDidHeavyChange(this); });
+    for (const auto& info : LevelLoader::getInstance()->getLevels()) {
+        const std::optional<LevelData> record = storedLevelData(info.mode, info.world, info.name);
+        if (record) _levels[levelStoredKey(info.mode, info.world, info.name)] = *record;
+    }
+    fillDefaults();
+    tellHeavyChange();
+}
+
+void WorldState::eraseLevelData(Mode mode, const std::string& world, const std::string& level) {
+    const std::string key = levelStoredKey(mode, world, level);
+    DataManager::getInstance()->deleteValueForKey(key);
+    auto found = _levels.find(key);
+    if (found == _levels.end()) return;
+    LevelData erased;
+    erased.id = found->second.id;
+    found->second = erased;
+}
+
+void WorldState::erase() {
+    std::vector<LevelData::Id> ids;
+    for (const auto& [key, data] : _levels) ids.push_back(data.id);
+    for (const LevelData::Id& id : ids) eraseLevelData(id.mode, id.world, id.level);
+    _levels.clear();
+    load();
+}
+
+bool WorldState::hardUnlock(Mode mode, const std::string& world, const std::string& level) {
+    if (getLevelData(mode, world, level).state == LevelState::COMPLETED) return false;
+    LevelLoader* catalogue = LevelLoader::getInstance();
+    std::vector<LevelLoader::Info> chain;
+    if (mode == LevelLoader::Info::PRIMARY_MODE) {
+        for (const std::string& storyWorld : catalogue->getWorldIdsWithMode(mode)) {
+            for (const auto& info : catalogue->getLevelsWithModeAndWorld(mode, storyWorld)) chain.push_back(info);
+        }
+    } else {
+        chain = catalogue->getLevelsWithModeAndWorld(mode, world);
+    }
+    for (const auto& info : chain) {
+        update(info.mode, info.world, info.name, LevelState::COMPLETED, Rank::C);
+        if (info.world == world && info.name == level) break;
+    }
+    tellHeavyChange();
+    return true;
 }
 
 bool WorldState::isCompleted(const LevelLoader::Info& info) const {
@@ -221,13 +333,8 @@ void WorldState::loadCloudDictionary(const engine::ValueMap& dictionary) {
         }
         cloudRecords[key] = *record;
     }
-    _levels.clear();
-    for (const auto& info : LevelLoader::getInstance()->getLevels()) {
-        const std::string key = levelStoredKey(info.mode, info.world, info.name);
-        auto record = cloudRecords.find(key);
-        _levels[key] =
-            record != cloudRecords.end() ? record->second : defaultLevelData(info.mode, info.world, info.name);
-    }
+    _levels = std::move(cloudRecords);
+    fillDefaults();
     save();
 }
 

@@ -145,3 +145,212 @@ TEST_F(WorldStateTest, CountsCompletedStoryAndChallengeLevels) {
     EXPECT_EQ(progress()->getNumSecondaryLevelsCompleted(3), 0);
     EXPECT_EQ(progress()->getNumSecondaryLevelsCompleted(99), 0);
 }
+namespace {
+
+LevelData::Id id(Mode mode, const char* world, const char* level) { return {mode, world, level}; }
+
+TEST_F(WorldStateTest, WinningUnlocksTheNextLevelAndKeepsTheBestRank) {
+    EXPECT_TRUE(progress()->update(Mode::PRIMARY_MODE, "1", "1", LevelState::COMPLETED, Rank::B));
+    LevelData first = primary("1", "1");
+    EXPECT_EQ(first.state, LevelState::COMPLETED);
+    EXPECT_TRUE(first.completed);
+    EXPECT_FALSE(first.unlocked);
+    EXPECT_EQ(first.rank, Rank::B);
+    EXPECT_TRUE(first.rankUpdated);
+    const LevelData second = primary("1", "2");
+    EXPECT_EQ(second.state, LevelState::UNLOCKED);
+    EXPECT_TRUE(second.unlocked);
+    EXPECT_EQ(second.rank, Rank::NONE);
+    EXPECT_FALSE(second.rankUpdated);
+
+    const struct {
+        Rank rank;
+        Rank best;
+    } replays[] = {{Rank::S, Rank::S}, {Rank::C, Rank::S}, {Rank::A, Rank::S}};
+    for (const auto& replay : replays) {
+        progress()->rankUpdatedFlagUsed(Mode::PRIMARY_MODE, "1", "1");
+        EXPECT_FALSE(progress()->update(Mode::PRIMARY_MODE, "1", "1", LevelState::COMPLETED, replay.rank));
+        first = primary("1", "1");
+        EXPECT_EQ(first.rank, replay.best);
+        EXPECT_EQ(first.rankUpdated, replay.rank == replay.best);
+        EXPECT_FALSE(first.completed);
+    }
+
+    testsupport::restartProcess();
+    start();
+    EXPECT_EQ(primary("1", "1").rank, Rank::S);
+    EXPECT_EQ(primary("1", "2").state, LevelState::UNLOCKED);
+    EXPECT_EQ(primary("2", "1").state, LevelState::LOCKED);
+}
+
+TEST_F(WorldStateTest, TheUnlockChainCrossesStoryWorldsAndEndsWithAChallengeWorld) {
+    progress()->update(Mode::PRIMARY_MODE, "1", "1", LevelState::COMPLETED, Rank::A);
+    EXPECT_EQ(progress()->getPrimaryCurrentLevelData().id, id(Mode::PRIMARY_MODE, "1", "2"));
+    progress()->update(Mode::PRIMARY_MODE, "1", "2", LevelState::COMPLETED, Rank::A);
+    EXPECT_EQ(primary("2", "1").state, LevelState::UNLOCKED);
+    EXPECT_EQ(progress()->getPrimaryCurrentLevelData().id, id(Mode::PRIMARY_MODE, "2", "1"));
+    testsupport::LogCapture log;
+    // The story's next world does not exist: nothing more to unlock.
+    EXPECT_TRUE(progress()->update(Mode::PRIMARY_MODE, "2", "1", LevelState::COMPLETED, Rank::A));
+    EXPECT_EQ(progress()->getPrimaryCurrentLevelData(), LevelData::invalidLevel());
+    EXPECT_TRUE(progress()->update(Mode::SECONDARY_MODE, "3", "1", LevelState::COMPLETED, Rank::C));
+    EXPECT_EQ(progress()->getLevelData(Mode::SECONDARY_MODE, "3", "2").state, LevelState::UNLOCKED);
+    EXPECT_TRUE(progress()->update(Mode::SECONDARY_MODE, "3", "2", LevelState::COMPLETED, Rank::C));
+    EXPECT_TRUE(log.lines().empty());
+
+    EXPECT_EQ(progress()->getNumPrimaryLevelsCompleted(), 3);
+    EXPECT_EQ(progress()->getNumPrimaryWorldsCompleted(), 2);
+    EXPECT_EQ(progress()->getNumSecondaryLevelsCompleted(4), 2);  // hero 4 owns challenge world "3"
+    EXPECT_EQ(progress()->getNumSecondaryLevelsCompleted(3), 0);
+    EXPECT_EQ(progress()->getNumSecondaryLevelsCompleted(99), 0);
+}
+
+TEST_F(WorldStateTest, NeighboursOfALevel) {
+    const struct {
+        LevelData::Id level;
+        LevelData::Id previous;
+        LevelData::Id next;
+    } table[] = {
+        {id(Mode::PRIMARY_MODE, "1", "1"), LevelData::Id::NOT_EXISTS, id(Mode::PRIMARY_MODE, "1", "2")},
+        {id(Mode::PRIMARY_MODE, "1", "2"), id(Mode::PRIMARY_MODE, "1", "1"), id(Mode::PRIMARY_MODE, "2", "1")},
+        {id(Mode::PRIMARY_MODE, "2", "1"), id(Mode::PRIMARY_MODE, "1", "2"), id(Mode::PRIMARY_MODE, "3", "1")},
+        {id(Mode::SECONDARY_MODE, "3", "1"), LevelData::Id::NOT_EXISTS, id(Mode::SECONDARY_MODE, "3", "2")},
+        {id(Mode::SECONDARY_MODE, "3", "2"), id(Mode::SECONDARY_MODE, "3", "1"), LevelData::Id::NOT_EXISTS},
+        {id(Mode::TUTORIAL_MODE, "1", "1"), LevelData::Id::NOT_EXISTS, LevelData::Id::NOT_EXISTS},
+    };
+    for (const auto& row : table) {
+        const LevelData::Id& level = row.level;
+        EXPECT_EQ(progress()->previousLevelId(level.mode, level.world, level.level), row.previous) << level.level;
+        EXPECT_EQ(progress()->nextLevelId(level.mode, level.world, level.level), row.next) << level.level;
+    }
+}
+
+TEST_F(WorldStateTest, AResultForALevelOutsideTheCatalogueWritesNothing) {
+    testsupport::LogCapture log;
+    EXPECT_FALSE(progress()->update(Mode::PRIMARY_MODE, "9", "9", LevelState::COMPLETED, Rank::S));
+    EXPECT_EQ(log.count("no result recorded"), 1u);
+    EXPECT_TRUE(morvane::DataManager::getInstance()
+                    ->getValueMapForKey(WorldState::levelStoredKey(Mode::PRIMARY_MODE, "9", "9"))
+                    .empty());
+    EXPECT_EQ(primary("9", "9"), LevelData::invalidLevel());
+}
+
+TEST_F(WorldStateTest, OneShotFlagsAreClearedOneByOneAndSaved) {
+    progress()->update(Mode::PRIMARY_MODE, "1", "1", LevelState::COMPLETED, Rank::A);
+    progress()->unlockedFlagUsed(Mode::PRIMARY_MODE, "1", "2");
+    progress()->rankUpdatedFlagUsed(Mode::PRIMARY_MODE, "1", "1");
+    testsupport::restartProcess();
+    start();
+    EXPECT_FALSE(primary("1", "2").unlocked);
+    EXPECT_FALSE(primary("1", "1").rankUpdated);
+    EXPECT_TRUE(primary("1", "1").completed);
+    progress()->completedFlagUsed(Mode::PRIMARY_MODE, "1", "1");
+    EXPECT_FALSE(primary("1", "1").completed);
+    progress()->unlockedFlagUsed(Mode::PRIMARY_MODE, "9", "9");  // no such level: nothing happens
+    EXPECT_EQ(primary("9", "9"), LevelData::invalidLevel());
+}
+
+TEST_F(WorldStateTest, EraseForgetsEveryRecordAndTellsTheObservers) {
+    progress()->update(Mode::PRIMARY_MODE, "1", "1", LevelState::COMPLETED, Rank::S);
+    progress()->update(Mode::SECONDARY_MODE, "3", "1", LevelState::COMPLETED, Rank::S);
+    HeavyChangeCounter counter;
+    progress()->addObserver(&counter);
+    progress()->erase();
+    progress()->removeObserver(&counter);
+    EXPECT_EQ(counter.told, 1);
+    EXPECT_EQ(primary("1", "1"), progress()->defaultLevelData(Mode::PRIMARY_MODE, "1", "1"));
+    EXPECT_EQ(primary("1", "2").state, LevelState::LOCKED);
+    EXPECT_EQ(progress()->getLevelData(Mode::SECONDARY_MODE, "3", "2").state, LevelState::LOCKED);
+    for (const char* level : {"1", "2"}) {
+        EXPECT_TRUE(morvane::DataManager::getInstance()
+                        ->getValueMapForKey(WorldState::levelStoredKey(Mode::PRIMARY_MODE, "1", level))
+                        .empty());
+    }
+    testsupport::restartProcess();
+    start();
+    EXPECT_EQ(primary("1", "1").state, LevelState::UNLOCKED);
+    EXPECT_EQ(primary("1", "1").rank, Rank::NONE);
+}
+
+TEST_F(WorldStateTest, EraseOfOneLevelLocksItAndDropsItsRecord) {
+    progress()->update(Mode::PRIMARY_MODE, "1", "1", LevelState::COMPLETED, Rank::S);
+    progress()->eraseLevelData(Mode::PRIMARY_MODE, "1", "1");
+    LevelData erased;
+    erased.id = id(Mode::PRIMARY_MODE, "1", "1");
+    EXPECT_EQ(primary("1", "1"), erased);
+    EXPECT_TRUE(morvane::DataManager::getInstance()
+                    ->getValueMapForKey(WorldState::levelStoredKey(Mode::PRIMARY_MODE, "1", "1"))
+                    .empty());
+}
+
+TEST_F(WorldStateTest, HardUnlockCompletesEverythingUpToTheLevel) {
+    HeavyChangeCounter counter;
+    progress()->addObserver(&counter);
+    EXPECT_TRUE(progress()->hardUnlock(Mode::PRIMARY_MODE, "1", "2"));
+    EXPECT_EQ(counter.told, 1);
+    for (const char* level : {"1", "2"}) {
+        EXPECT_EQ(primary("1", level).state, LevelState::COMPLETED) << level;
+        EXPECT_EQ(primary("1", level).rank, Rank::C) << level;
+    }
+    EXPECT_EQ(primary("2", "1").state, LevelState::UNLOCKED);
+    EXPECT_FALSE(progress()->hardUnlock(Mode::PRIMARY_MODE, "1", "1"));
+    EXPECT_FALSE(progress()->hardUnlock(Mode::PRIMARY_MODE, "7", "7"));
+    EXPECT_EQ(counter.told, 1);
+
+    EXPECT_TRUE(progress()->hardUnlock(Mode::SECONDARY_MODE, "3", "1"));
+    EXPECT_EQ(progress()->getLevelData(Mode::SECONDARY_MODE, "3", "1").state, LevelState::COMPLETED);
+    EXPECT_EQ(progress()->getLevelData(Mode::SECONDARY_MODE, "3", "2").state, LevelState::UNLOCKED);
+    EXPECT_EQ(primary("2", "1").state, LevelState::UNLOCKED);
+    progress()->removeObserver(&counter);
+}
+
+TEST_F(WorldStateTest, ObserversAreToldOncePerRegistrationAndNotForACloudSection) {
+    HeavyChangeCounter twice;
+    HeavyChangeCounter once;
+    progress()->addObserver(&twice);
+    progress()->addObserver(&twice);
+    progress()->addObserver(&once);
+    progress()->load();
+    EXPECT_EQ(twice.told, 2);
+    EXPECT_EQ(once.told, 1);
+    progress()->loadCloudDictionary(progress()->getCloudDictionary());
+    EXPECT_EQ(once.told, 1);
+    progress()->removeObserver(&twice);
+    progress()->load();
+    EXPECT_EQ(twice.told, 2);
+    EXPECT_EQ(once.told, 2);
+    progress()->removeObserver(&once);
+}
+
+// A level's default depends only on what is stored, not on where its previous level stands in the
+// catalogue.
+TEST(WorldStateDefaults, APreviousLevelListedLaterStillUnlocksTheLevel) {
+    LevelLoader::getInstance()->loadLevels(runtest::catalogueRoot(
+        {{"PRIMARY_MODE", "2", "1"}, {"PRIMARY_MODE", "1", "1"}, {"PRIMARY_MODE", "1", "2"}}));
+    const engine::ValueMap completed = {
+        {"state", 2}, {"unlocked", false}, {"completed", false}, {"rank", 2}, {"rank_updated", false}};
+    for (const char* level : {"1", "2"}) {
+        morvane::DataManager::getInstance()->setValueMapForKey(
+            WorldState::levelStoredKey(Mode::PRIMARY_MODE, "1", level), completed);
+    }
+    WorldState::getInstance()->load();
+    EXPECT_EQ(WorldState::getInstance()->getLevelData(Mode::PRIMARY_MODE, "2", "1").state, LevelState::UNLOCKED);
+
+    engine::ValueMap section;
+    for (const char* level : {"1", "2"}) section[WorldState::levelStoredKey(Mode::PRIMARY_MODE, "1", level)] = completed;
+    WorldState::getInstance()->erase();
+    WorldState::getInstance()->loadCloudDictionary(section);
+    EXPECT_EQ(WorldState::getInstance()->getLevelData(Mode::PRIMARY_MODE, "2", "1").state, LevelState::UNLOCKED);
+}
+
+TEST(WorldStateDefaults, TheSameNumbersInTwoModesAreTwoLevels) {
+    LevelLoader::getInstance()->loadLevels(
+        runtest::catalogueRoot({{"PRIMARY_MODE", "1", "1"}, {"SECONDARY_MODE", "1", "1"}}));
+    WorldState::getInstance()->load();
+    WorldState::getInstance()->update(Mode::PRIMARY_MODE, "1", "1", LevelState::COMPLETED, Rank::S);
+    EXPECT_EQ(WorldState::getInstance()->getLevelData(Mode::SECONDARY_MODE, "1", "1").state, LevelState::UNLOCKED);
+    EXPECT_EQ(WorldState::getInstance()->getLevelData(Mode::SECONDARY_MODE, "1", "1").rank, Rank::NONE);
+    EXPECT_EQ(WorldState::levelStoredKey(Mode::SECONDARY_MODE, "1", "1"), "WORLDSTATE_2 - 1 - 1");
+}
+
+}  // namespace
