@@ -183,7 +183,17 @@ std::string BitmapFont::pagePath(int page) const {
 
 const BitmapGlyph* BitmapFont::glyph(uint32_t codePoint) const {
     auto it = _glyphs.find(codePoint);
-    return it == _glyphs.end() ? nullptr : &it->second;
+    if (it != _glyphs.end()) return &it->second;
+    bool printable = codePoint >= 0x20 && codePoint != 0x7F && !(codePoint >= 0x80 && codePoint < 0xA0);
+    return _hasStandIn && printable ? &_standIn : nullptr;
+}
+
+void BitmapFont::setMetrics(const std::string& face, int size, int lineHeight, int base) {
+    _face = face;
+    _size = size;
+    _lineHeight = lineHeight;
+    _base = base;
+    _hasCommon = true;
 }
 
 int BitmapFont::kerning(uint32_t first, uint32_t second) const {

@@ -38,11 +38,17 @@ public:
     void setFolder(const std::string& folder) { _folder = folder; }
     std::string pagePath(int page) const;
 
-    // Null when the font has no such letter.
+    // Null when the font has no such letter (and no stand-in letter).
     const BitmapGlyph* glyph(uint32_t codePoint) const;
     // Extra advance between two letters; 0 without a pair.
     int kerning(uint32_t first, uint32_t second) const;
     size_t glyphCount() const { return _glyphs.size(); }
+
+    // For fonts made in code (system-font stand-ins): line metrics, letters, and a letter used for
+    // every printable code point the font lacks.
+    void setMetrics(const std::string& face, int size, int lineHeight, int base);
+    void addGlyph(const BitmapGlyph& glyph) { _glyphs[glyph.id] = glyph; }
+    void setStandInGlyph(const BitmapGlyph& glyph) { _standIn = glyph; _hasStandIn = true; }
 
 private:
     using Fields = std::unordered_map<std::string, std::string>;
@@ -65,6 +71,8 @@ private:
     std::vector<std::string> _pages;
     std::unordered_map<uint32_t, BitmapGlyph> _glyphs;
     std::unordered_map<uint64_t, int> _kernings;
+    BitmapGlyph _standIn;
+    bool _hasStandIn = false;
 };
 
 }  // namespace engine

@@ -391,6 +391,19 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, uin
 
 void Node::draw(Renderer*, const AffineTransform&, uint32_t) {}
 
+void Node::visit() {
+    AffineTransform parent = _parent ? _parent->getNodeToWorldTransform() : AffineTransform::identity();
+    visit(Director::getInstance()->getRenderer(), parent, 0);
+}
+
+void Node::setProgram(Program* program) {
+    if (program) setProgramState(ProgramState::create(program));
+}
+
+Program* Node::getProgram() const { return _programState ? _programState->getProgram() : nullptr; }
+
+void Node::setProgramState(ProgramState* state) { _programState = state; }
+
 // --- life cycle ---
 
 void Node::onEnter() {

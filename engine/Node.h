@@ -9,6 +9,7 @@
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
 #include "engine/RefPtr.h"
+#include "engine/ProgramState.h"
 #include "engine/Scheduler.h"
 
 namespace engine {
@@ -90,7 +91,7 @@ public:
     virtual void setVisible(bool visible);
     bool isVisible() const { return _visible; }
     virtual void setOpacity(uint8_t opacity);
-    uint8_t getOpacity() const { return _realOpacity; }
+    virtual uint8_t getOpacity() const { return _realOpacity; }
     uint8_t getDisplayedOpacity() const { return _displayedOpacity; }
     virtual void updateDisplayedOpacity(uint8_t parentOpacity);
     virtual void setCascadeOpacityEnabled(bool enabled);
@@ -164,6 +165,8 @@ public:
 
     // Drawing: `visit` walks the subtree in drawing order and calls `draw` for each visible node.
     virtual void visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags);
+    // Visits into the director's renderer with the parent's world transform (drawing into a render texture).
+    void visit();
     virtual void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags);
     // Children sorted by z and arrival (done lazily; visit calls it).
     void sortAllChildren() const;
@@ -191,6 +194,13 @@ public:
     const std::function<void()>& getOnExitTransitionDidStartCallback() const {
         return _onExitTransitionDidStartCallback;
     }
+
+    // The program the node draws with and its uniform values. Setting a program gives the node a new
+    // state for it; null programs are ignored.
+    void setProgram(Program* program);
+    Program* getProgram() const;
+    virtual void setProgramState(ProgramState* state);
+    ProgramState* getProgramState() const { return _programState.get(); }
 
     // Actions.
     Action* runAction(Action* action);
@@ -264,6 +274,7 @@ private:
     std::string _name;
     void* _userData = nullptr;
     RefPtr<Ref> _userObject;
+    RefPtr<ProgramState> _programState;
 
     Node* _parent = nullptr;
     mutable std::vector<Node*> _children;

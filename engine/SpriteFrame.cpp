@@ -1,6 +1,6 @@
 #include "engine/SpriteFrame.h"
 
-#include "engine/ContentScale.h"
+#include "engine/Director.h"
 
 namespace engine {
 
@@ -12,7 +12,7 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect
 bool SpriteFrame::init(Texture2D* texture, const Rect& rectInPixels, bool rotated, const Vec2& offsetInPixels,
                        const Size& originalSizeInPixels) {
     if (!texture) return false;
-    const float scale = contentScaleFactor();
+    const float scale = Director::getInstance()->getContentScaleFactor();
     _texture = texture;
     _rectInPixels = rectInPixels;
     _rect = Rect(rectInPixels.origin / scale, rectInPixels.size / scale);

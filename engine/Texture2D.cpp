@@ -1,6 +1,6 @@
 #include "engine/Texture2D.h"
 
-#include "engine/ContentScale.h"
+#include "engine/Director.h"
 
 namespace engine {
 namespace {
@@ -27,7 +27,7 @@ bool Texture2D::init(const std::string& key, int pixelsWide, int pixelsHigh) {
     return true;
 }
 
-Size Texture2D::getContentSize() const { return getContentSizeInPixels() / contentScaleFactor(); }
+Size Texture2D::getContentSize() const { return getContentSizeInPixels() / Director::getInstance()->getContentScaleFactor(); }
 
 void Texture2D::setAntiAliasTexParameters() {
     _texParams.minFilter = gl::LINEAR;

@@ -17,6 +17,7 @@
 #include "engine/HttpClient.h"
 #include "engine/Random.h"
 #include "engine/ResetRegistry.h"
+#include "engine/Scene.h"
 #include "host/JavaSideStandIn.h"
 
 namespace testsupport {
@@ -88,6 +89,13 @@ const std::string& saveFolder() { return currentSaveFolder(); }
 
 void stepFrames(int frames, float dt) {
     for (int i = 0; i < frames; ++i) engine::Director::getInstance()->mainLoop(dt);
+}
+
+engine::Scene* runEmptyScene() {
+    engine::Scene* scene = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(scene);
+    stepFrames(1);
+    return scene;
 }
 
 host::JavaSideStandIn& javaSide() { return *currentJavaSide(); }

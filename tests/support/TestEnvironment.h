@@ -8,6 +8,7 @@
 
 namespace engine {
 class CannedHttpTransport;
+class Scene;
 }
 namespace host {
 class JavaSideStandIn;
@@ -37,6 +38,9 @@ engine::CannedHttpTransport& cannedHttp();
 
 // Steps `frames` frames of `dt` through the director's main loop.
 void stepFrames(int frames, float dt = 1.0f / 60.0f);
+
+// A new, empty scene made the running one (one frame stepped, so it has entered).
+engine::Scene* runEmptyScene();
 
 // A fresh, empty folder for the running test; removed when the test ends.
 const std::string& saveFolder();
