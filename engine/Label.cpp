@@ -1,6 +1,5 @@
 #include "engine/Label.h"
 
-
 #include "engine/BitmapFontCache.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -9,27 +8,15 @@
 #include "engine/TextureCache.h"
 
 namespace engine {
-namespace {
-template <typename Init>
-Label* make(Init init) {
-    Label* label = new (std::nothrow) Label();
-    if (label && init(label)) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
-}
-}  // namespace
 
 Label* Label::createWithBMFont(const std::string& fontFile, const std::string& text, TextHAlignment alignment,
                                int maxLineWidth, const Vec2&) {
-    return make([&](Label* l) { return l->initWithBMFont(fontFile, text, alignment, maxLineWidth); });
+    return createAutoreleasedWith<Label>([&](Label* l) { return l->initWithBMFont(fontFile, text, alignment, maxLineWidth); });
 }
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
                                    const Size& dimensions, TextHAlignment horizontal, TextVAlignment vertical) {
-    return make([&](Label* l) {
+    return createAutoreleasedWith<Label>([&](Label* l) {
         return l->initWithSystemFont(text, fontName, fontSize, dimensions, horizontal, vertical);
     });
 }
@@ -43,11 +30,7 @@ bool Label::initWithBMFont(const std::string& fontFile, const std::string& text,
     _pixelsPerPoint = Director::getInstance()->getContentScaleFactor();
     _options.horizontal = alignment;
     _maxLineWidth = static_cast<float>(maxLineWidth);
-    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    setCascadeColorEnabled(true);
-    setCascadeOpacityEnabled(true);
-    _text = text;
-    updateContent();
+    startWithText(text);
     return true;
 }
 
@@ -61,12 +44,16 @@ bool Label::initWithSystemFont(const std::string& text, const std::string& fontN
     _options.horizontal = horizontal;
     _options.vertical = vertical;
     _dimensions = dimensions;
+    startWithText(text);
+    return true;
+}
+
+void Label::startWithText(const std::string& text) {
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     setCascadeColorEnabled(true);
     setCascadeOpacityEnabled(true);
     _text = text;
     updateContent();
-    return true;
 }
 
 void Label::setString(const std::string& text) {

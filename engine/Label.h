@@ -83,6 +83,8 @@ public:
     void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) override;
 
 private:
+    // The part of both initialisers after the font is known.
+    void startWithText(const std::string& text);
     void updateContent();
     // One line per font and missing letter.
     void reportMissingLetters() const;

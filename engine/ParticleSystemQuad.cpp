@@ -8,16 +8,6 @@
 
 namespace engine {
 namespace {
-template <typename Init>
-ParticleSystemQuad* make(Init init) {
-    auto* system = new (std::nothrow) ParticleSystemQuad();
-    if (system && init(system)) {
-        system->autorelease();
-        return system;
-    }
-    delete system;
-    return nullptr;
-}
 
 Color4B toBytes(const Color4F& c) {
     auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::min(1.0f, std::max(0.0f, v)) * 255)); };
@@ -25,10 +15,10 @@ Color4B toBytes(const Color4F& c) {
 }
 }  // namespace
 
-ParticleSystemQuad* ParticleSystemQuad::create() { return make([](ParticleSystemQuad* s) { return s->init(); }); }
+ParticleSystemQuad* ParticleSystemQuad::create() { return createAutoreleasedWith<ParticleSystemQuad>([](ParticleSystemQuad* s) { return s->init(); }); }
 
 ParticleSystemQuad* ParticleSystemQuad::createWithTotalParticles(int count) {
-    return make([count](ParticleSystemQuad* s) { return s->initWithTotalParticles(count); });
+    return createAutoreleasedWith<ParticleSystemQuad>([count](ParticleSystemQuad* s) { return s->initWithTotalParticles(count); });
 }
 
 ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plistFile) {
@@ -38,7 +28,7 @@ ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plistFile) {
 }
 
 ParticleSystemQuad* ParticleSystemQuad::create(const ValueMap& dictionary) {
-    return make([&](ParticleSystemQuad* s) { return s->initWithDictionary(dictionary); });
+    return createAutoreleasedWith<ParticleSystemQuad>([&](ParticleSystemQuad* s) { return s->initWithDictionary(dictionary); });
 }
 
 std::vector<Quad> ParticleSystemQuad::particleQuads() const {

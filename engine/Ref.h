@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 namespace engine {
@@ -45,11 +46,12 @@ T* createAutoreleased(Args&&... args) {
     return nullptr;
 }
 
-// The same with a named init: createAutoreleasedWith<Menu>(&Menu::initWithArray, items).
+// The same with a named init or any callable taking the object: createAutoreleasedWith<Menu>(
+// &Menu::initWithArray, items), or createAutoreleasedWith<Sprite>([&](Sprite* s) { return s->init(); }).
 template <typename T, typename Init, typename... Args>
 T* createAutoreleasedWith(Init init, Args&&... args) {
     T* object = new (std::nothrow) T();
-    if (object && (object->*init)(std::forward<Args>(args)...)) {
+    if (object && std::invoke(init, object, std::forward<Args>(args)...)) {
         object->autorelease();
         return object;
     }

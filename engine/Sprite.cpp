@@ -40,34 +40,20 @@ void setTexCoords(Quad& quad, const Texture2D* texture, const Rect& rectInPixels
 
 }  // namespace
 
-namespace {
-// Allocates a sprite and runs one of its initialisers; null when that fails.
-template <typename Init>
-Sprite* make(Init init) {
-    Sprite* sprite = new (std::nothrow) Sprite();
-    if (sprite && init(sprite)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
-}
-}  // namespace
+Sprite* Sprite::create() { return createAutoreleasedWith<Sprite>([](Sprite* s) { return s->init(); }); }
 
-Sprite* Sprite::create() { return make([](Sprite* s) { return s->init(); }); }
-
-Sprite* Sprite::create(const std::string& file) { return make([&](Sprite* s) { return s->initWithFile(file); }); }
+Sprite* Sprite::create(const std::string& file) { return createAutoreleasedWith<Sprite>([&](Sprite* s) { return s->initWithFile(file); }); }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
-    return make([&](Sprite* s) { return s->initWithTexture(texture); });
+    return createAutoreleasedWith<Sprite>([&](Sprite* s) { return s->initWithTexture(texture); });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
-    return make([&](Sprite* s) { return texture && s->initWithTexture(texture, rect, rotated); });
+    return createAutoreleasedWith<Sprite>([&](Sprite* s) { return texture && s->initWithTexture(texture, rect, rotated); });
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    return make([&](Sprite* s) { return s->initWithSpriteFrame(frame); });
+    return createAutoreleasedWith<Sprite>([&](Sprite* s) { return s->initWithSpriteFrame(frame); });
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
