@@ -10,7 +10,6 @@
 
 #include "engine/AutoreleasePool.h"
 #include "engine/Clock.h"
-#include "engine/Director.h"
 #include "engine/CannedHttpTransport.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -26,11 +25,6 @@ namespace {
 std::string& currentSaveFolder() {
     static std::string folder;
     return folder;
-}
-
-std::mutex& captureMutex() {
-    static std::mutex mutex;
-    return mutex;
 }
 
 host::JavaSideStandIn*& currentJavaSide() {
@@ -130,20 +124,35 @@ std::string fixturePath(const std::string& relative) {
     return relative.empty() ? base : base + "/" + relative;
 }
 
-LogCapture::LogCapture() {
-    _previous = engine::Log::setSink([this](const std::string& line) {
-        std::lock_guard<std::mutex> lock(captureMutex());
-        _lines.push_back(line);
+struct LogCapture::Captured {
+    std::mutex mutex;
+    std::vector<std::string> lines;
+};
+
+LogCapture::LogCapture() : _captured(std::make_shared<Captured>()) {
+    _previous = engine::Log::setSink([captured = _captured](const std::string& line) {
+        std::lock_guard<std::mutex> lock(captured->mutex);
+        captured->lines.push_back(line);
     });
 }
 
 LogCapture::~LogCapture() { engine::Log::setSink(_previous); }
 
+std::vector<std::string> LogCapture::lines() const {
+    std::lock_guard<std::mutex> lock(_captured->mutex);
+    return _captured->lines;
+}
+
 size_t LogCapture::count(const std::string& needle) const {
-    std::lock_guard<std::mutex> lock(captureMutex());
+    std::lock_guard<std::mutex> lock(_captured->mutex);
     size_t n = 0;
-    for (const auto& line : _lines) n += line.find(needle) != std::string::npos;
+    for (const auto& line : _captured->lines) n += line.find(needle) != std::string::npos;
     return n;
+}
+
+void LogCapture::clear() {
+    std::lock_guard<std::mutex> lock(_captured->mutex);
+    _captured->lines.clear();
 }
 
 }  // namespace testsupport

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,18 +48,22 @@ const std::string& saveFolder();
 // The folder of test fixture files.
 std::string fixturePath(const std::string& relative = "");
 
-// Collects log lines while alive instead of printing them.
+// Collects log lines while alive instead of printing them. Lines may come from any thread.
 class LogCapture {
 public:
     LogCapture();
     ~LogCapture();
-    const std::vector<std::string>& lines() const { return _lines; }
+    // A copy, as another thread may be adding to them.
+    std::vector<std::string> lines() const;
     // Lines that contain `needle`.
     size_t count(const std::string& needle) const;
-    void clear() { _lines.clear(); }
+    void clear();
 
 private:
-    std::vector<std::string> _lines;
+    struct Captured;
+    // Shared with the sink: a thread that took the sink just before the capture ended still writes
+    // into live storage.
+    std::shared_ptr<Captured> _captured;
     engine::Log::Sink _previous;
 };
 
