@@ -8,6 +8,7 @@
 
 #include "engine/Base64.h"
 #include "engine/Log.h"
+#include "engine/UnicodeText.h"
 
 namespace engine {
 namespace {
@@ -192,31 +193,15 @@ Value parseRoot(std::string_view text, const std::string& source, const char* ro
     return root;
 }
 
-// Text that XML 1.0 can carry as character data: UTF-8 without control characters other than tab and
-// line breaks.
+// Text that XML 1.0 can carry as character data and that reads back unchanged: UTF-8 without control
+// characters other than tab and line feed (a carriage return would come back as a line feed) and
+// without the non-characters U+FFFE and U+FFFF.
 bool isXmlText(const std::string& text) {
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* end = p + text.size();
-    while (p != end) {
-        unsigned char c = *p;
-        if (c < 0x80) {
-            if (c < 0x20 && c != '\t' && c != '\n') return false;
-            ++p;
-            continue;
-        }
-        int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
-        if (length == 0 || c > 0xF4 || end - p < length) return false;
-        uint32_t code = c & (0xFF >> (length + 1));
-        for (int i = 1; i < length; ++i) {
-            if ((p[i] & 0xC0) != 0x80) return false;
-            code = (code << 6) | (p[i] & 0x3F);
-        }
-        static constexpr uint32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
-        bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-        if (code < kShortest[length] || code > 0x10FFFF || surrogate || code == 0xFFFE || code == 0xFFFF) return false;
-        p += length;
+    for (unsigned char c : text) {
+        if (c < 0x20 && c != '\t' && c != '\n') return false;
     }
-    return true;
+    return UnicodeText::isValidUtf8(text) && text.find("\xEF\xBF\xBE") == std::string::npos &&
+           text.find("\xEF\xBF\xBF") == std::string::npos;
 }
 
 template <typename Number>

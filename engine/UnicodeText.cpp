@@ -6,7 +6,7 @@ namespace {
 bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 // Decodes the sequence at `i`; returns its length in bytes, 0 when malformed.
-size_t decodeOne(const std::string& text, size_t i, char32_t& out) {
+size_t decodeOne(std::string_view text, size_t i, char32_t& out) {
     unsigned char lead = static_cast<unsigned char>(text[i]);
     if (lead < 0x80) {
         out = lead;
@@ -56,6 +56,15 @@ std::u32string UnicodeText::utf8ToUtf32(const std::string& text) {
         i += length ? length : 1;
     }
     return out;
+}
+
+bool UnicodeText::isValidUtf8(std::string_view text) {
+    char32_t ignored = 0;
+    for (size_t i = 0, length = 0; i < text.size(); i += length) {
+        length = decodeOne(text, i, ignored);
+        if (length == 0) return false;
+    }
+    return true;
 }
 
 std::string UnicodeText::utf32ToUtf8(const std::u32string& text) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -14,6 +15,8 @@ public:
     static std::string utf32ToUtf8(const std::u32string& text);
     static std::u16string utf8ToUtf16(const std::string& text);
     static std::string utf16ToUtf8(const std::u16string& text);
+    // True when every byte belongs to a well-formed sequence (none of the malformed forms above).
+    static bool isValidUtf8(std::string_view text);
     // UTF-16 units a code point takes (2 beyond the basic plane).
     static size_t utf16Units(char32_t codePoint) { return codePoint > 0xFFFF ? 2 : 1; }
 };

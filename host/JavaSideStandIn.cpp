@@ -4,30 +4,12 @@
 #include <random>
 
 #include "engine/Director.h"
+#include "engine/UnicodeText.h"
 #include "platform/Bridge.h"
 #include "platform/NativeCallbacks.h"
 
 namespace host {
 namespace {
-
-// Structure only: lead bytes and continuation bytes (no overlong or surrogate checks).
-bool isValidUtf8(const std::string& text) {
-    size_t i = 0;
-    while (i < text.size()) {
-        unsigned char lead = static_cast<unsigned char>(text[i]);
-        size_t extra = 0;
-        if (lead >= 0xC2 && lead <= 0xDF) extra = 1;
-        else if (lead >= 0xE0 && lead <= 0xEF) extra = 2;
-        else if (lead >= 0xF0 && lead <= 0xF4) extra = 3;
-        else if (lead >= 0x80) return false;
-        if (i + extra >= text.size()) return false;
-        for (size_t k = 1; k <= extra; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-        }
-        i += extra + 1;
-    }
-    return true;
-}
 
 std::string formatUuid(const unsigned char bytes[16]) {
     char text[37];
@@ -165,7 +147,7 @@ std::vector<std::string> JavaSideStandIn::protocolErrors() const {
 void JavaSideStandIn::note(const char* operation, std::vector<BridgeArgument> arguments) {
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string* text = std::get_if<std::string>(&arguments[i]);
-        if (text && !isValidUtf8(*text)) {
+        if (text && !engine::UnicodeText::isValidUtf8(*text)) {
             std::lock_guard<std::mutex> lock(_mutex);
             _encodingErrors.push_back(std::string(operation) + ": argument " + std::to_string(i + 1) + " is not UTF-8");
         }

@@ -173,6 +173,22 @@ TEST(PropertyList, ValuesRoundTrip) {
     EXPECT_EQ(PropertyList::parseVector(PropertyList::toText(array), "array"), array);
 }
 
+TEST(PropertyList, TextsThatXmlCannotCarryComeBackByteForByte) {
+    const std::string texts[] = {
+        std::string("\xC0\x80", 2),  // overlong NUL
+        "\xED\xA0\x80",             // surrogate
+        "\xF4\x90\x80\x80",         // beyond U+10FFFF
+        "\xEF\xBF\xBE",             // U+FFFE
+        "cut \xE2\x82",              // sequence cut short
+        "line\r\n",                  // a carriage return would read back as a line feed
+    };
+    for (const std::string& bytes : texts) {
+        const std::string text = PropertyList::toText(ValueMap{{"v", Value(bytes)}});
+        EXPECT_NE(text.find("<data>"), std::string::npos) << text;
+        EXPECT_EQ(PropertyList::parseMap(text, "test").at("v").asString(), bytes) << text;
+    }
+}
+
 TEST(PropertyList, KindsWithoutTheirOwnElement) {
     ValueMap original{{"float", Value(0.1f)},
                       {"none", Value()},
