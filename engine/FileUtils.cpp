@@ -25,7 +25,7 @@ bool isRegularFile(const fs::path& path) {
     return fs::is_regular_file(path, error);
 }
 
-bool writeAll(int fd, const std::string& bytes) {
+bool writeAll(int fd, std::string_view bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
         ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -36,22 +36,12 @@ bool writeAll(int fd, const std::string& bytes) {
     return true;
 }
 
-// Writes a sibling temporary file, flushes it to the disk and renames it over `target`.
-bool replaceFile(const fs::path& target, const std::string& bytes) {
-    std::string temporary = target.string() + ".XXXXXX";
-    int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        Log::line("FileUtils: cannot write " + target.string() + ": " + std::strerror(errno));
-        return false;
-    }
-    bool written = ::fchmod(fd, 0644) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
-    int writeError = errno;
-    written = (::close(fd) == 0) && written;
-    if (written && ::rename(temporary.c_str(), target.c_str()) == 0) return true;
-    if (written) writeError = errno;
-    ::unlink(temporary.c_str());
-    Log::line("FileUtils: cannot write " + target.string() + ": " + std::strerror(writeError));
-    return false;
+// The rename itself reaches the disk only with its folder.
+void syncFolder(const fs::path& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
 }
 }  // namespace
 
@@ -149,10 +139,33 @@ ValueVector FileUtils::getValueVectorFromFile(const std::string& name) const {
     return readPropertyList(name, text, path) ? PropertyList::parseVector(text, path) : ValueVector();
 }
 
+bool FileUtils::replaceFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
+    std::string temporary = path + ".XXXXXX";
+    int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    bool written = ::fchmod(fd, 0644) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    int writeError = errno;
+    written = (::close(fd) == 0) && written;
+    if (written && ::rename(temporary.c_str(), path.c_str()) == 0) {
+        syncFolder(fs::path(path).parent_path());
+        return true;
+    }
+    if (written) writeError = errno;
+    ::unlink(temporary.c_str());
+    error = "cannot write " + path + ": " + std::strerror(writeError);
+    return false;
+}
+
 bool FileUtils::writeValueMapToFile(const ValueMap& map, const std::string& path) const {
     fs::path target(path);
     if (target.is_relative() && !_writablePath.empty()) target = fs::path(_writablePath) / target;
-    return replaceFile(target, PropertyList::toText(map));
+    std::string error;
+    if (replaceFileAtomically(target.string(), PropertyList::toText(map), error)) return true;
+    Log::line("FileUtils: " + error);
+    return false;
 }
 
 }  // namespace engine

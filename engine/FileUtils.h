@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Value.h"
@@ -38,6 +39,12 @@ public:
     // renamed over it, so a crash leaves the old file or the new one, never a half-written one.
     // False after one log line when it cannot.
     bool writeValueMapToFile(const ValueMap& map, const std::string& path) const;
+
+    // Replaces the file at `path` with `bytes` through a sibling temporary file that is flushed to the
+    // disk and renamed over it, then flushes the folder: a crash leaves the old file or the new one,
+    // never a half-written one, and no temporary file stays behind a failure. False with the reason in
+    // `error`.
+    static bool replaceFileAtomically(const std::string& path, std::string_view bytes, std::string& error);
 
     // When on, a lookup that finds nothing logs one line naming the file.
     void setPopupNotify(bool notify) { _popupNotify = notify; }

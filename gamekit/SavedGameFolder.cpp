@@ -1,29 +1,26 @@
 #include "gamekit/SavedGameFolder.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string_view>
+
+#include "engine/FileUtils.h"
 
 namespace gamekit {
 namespace {
 
 constexpr const char* kSuffix = ".savedgame";
-// A temporary file is "<file>.partial", which no name maps to.
-constexpr const char* kTemporarySuffix = ".partial";
+// What a save cut short leaves: "<file>.partial", which no name maps to.
+constexpr const char* kPartialSuffix = ".partial";
 
 bool keptAsIs(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
-}
-
-std::string systemError(const std::string& what, const std::string& path) {
-    return what + " " + path + ": " + std::strerror(errno);
 }
 
 bool endsWith(const std::string& text, const std::string& tail) {
@@ -34,25 +31,6 @@ int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
-}
-
-bool writeAll(int fd, const unsigned char* bytes, size_t length) {
-    while (length > 0) {
-        ssize_t n = ::write(fd, bytes, length);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes += n;
-        length -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// The rename itself reaches the disk only with the folder.
-void syncFolder(const std::string& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 }  // namespace
@@ -93,9 +71,7 @@ std::optional<std::string> SavedGameFolder::nameForFile(const std::string& fileN
 
 std::string SavedGameFolder::pathFor(const std::string& name) const { return _folder + "/" + fileNameFor(name); }
 
-std::string SavedGameFolder::temporaryPathFor(const std::string& name) const {
-    return pathFor(name) + kTemporarySuffix;
-}
+std::string SavedGameFolder::partialPathFor(const std::string& name) const { return pathFor(name) + kPartialSuffix; }
 
 std::vector<std::string> SavedGameFolder::names() const {
     std::vector<std::string> found;
@@ -123,41 +99,23 @@ std::optional<std::vector<unsigned char>> SavedGameFolder::load(const std::strin
     return bytes;
 }
 
-bool SavedGameFolder::writeTemporary(const std::string& path, const unsigned char* bytes, size_t length,
-                                     std::string& error) const {
-    std::error_code made;
-    std::filesystem::create_directories(_folder, made);
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        error = systemError("cannot create", path);
-        return false;
-    }
-    bool ok = writeAll(fd, bytes, length) && ::fsync(fd) == 0;
-    if (!ok) error = systemError("cannot write", path);
-    ::close(fd);
-    return ok;
-}
-
 bool SavedGameFolder::save(const std::string& name, const std::vector<unsigned char>& bytes,
                            std::string& error) const {
-    const std::string temporary = temporaryPathFor(name);
-    if (!writeTemporary(temporary, bytes.data(), bytes.size(), error)) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    if (::rename(temporary.c_str(), pathFor(name).c_str()) != 0) {
-        error = systemError("cannot replace", pathFor(name));
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    syncFolder(_folder);
+    std::error_code made;
+    std::filesystem::create_directories(_folder, made);
+    const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!engine::FileUtils::replaceFileAtomically(pathFor(name), view, error)) return false;
+    // A save cut short before this one is superseded.
+    ::unlink(partialPathFor(name).c_str());
     return true;
 }
 
 void SavedGameFolder::saveCutShort(const std::string& name, const std::vector<unsigned char>& bytes,
                                    size_t written) const {
-    std::string ignored;
-    writeTemporary(temporaryPathFor(name), bytes.data(), std::min(written, bytes.size()), ignored);
+    std::error_code made;
+    std::filesystem::create_directories(_folder, made);
+    std::ofstream partial(partialPathFor(name), std::ios::binary | std::ios::trunc);
+    partial.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(std::min(written, bytes.size())));
 }
 
 }  // namespace gamekit

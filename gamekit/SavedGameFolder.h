@@ -5,8 +5,8 @@
 
 namespace gamekit {
 
-// Saved games as files of one folder, one file per name. A save is written to a temporary file,
-// flushed to the disk and renamed over the old file, so a save cut short leaves the old one whole.
+// Saved games as files of one folder, one file per name. A save replaces its file atomically
+// (engine::FileUtils::replaceFileAtomically), so a save cut short leaves the old one whole.
 class SavedGameFolder {
 public:
     explicit SavedGameFolder(std::string folder) : _folder(std::move(folder)) {}
@@ -27,8 +27,7 @@ public:
 
 private:
     std::string pathFor(const std::string& name) const;
-    std::string temporaryPathFor(const std::string& name) const;
-    bool writeTemporary(const std::string& path, const unsigned char* bytes, size_t length, std::string& error) const;
+    std::string partialPathFor(const std::string& name) const;
 
     std::string _folder;
 };
