@@ -36,6 +36,17 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// The whole file at `path`; false when it cannot be opened or read.
+bool readFileAt(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) return false;
+    out = buffer.str();
+    return true;
+}
+
 // The rename itself reaches the disk only with its folder.
 void syncFolder(const fs::path& folder) {
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -90,15 +101,9 @@ bool FileUtils::isFileExist(const std::string& name) const { return !locate(name
 bool FileUtils::readWhole(const std::string& name, std::string& out) const {
     std::string path = fullPathForFilename(name);
     if (path.empty()) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::line("FileUtils: cannot read " + path);
-        return false;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    out = buffer.str();
-    return true;
+    if (readFileAt(path, out)) return true;
+    Log::line("FileUtils: cannot read " + path);
+    return false;
 }
 
 std::string FileUtils::getStringFromFile(const std::string& name) const {
@@ -118,15 +123,9 @@ bool FileUtils::readPropertyList(const std::string& name, std::string& text, std
         Log::line("FileUtils: cannot read the property list " + name + ": file not found");
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream buffer;
-    if (in) buffer << in.rdbuf();
-    if (!in || in.bad()) {
-        Log::line("FileUtils: cannot read the property list " + path);
-        return false;
-    }
-    text = buffer.str();
-    return true;
+    if (readFileAt(path, text)) return true;
+    Log::line("FileUtils: cannot read the property list " + path);
+    return false;
 }
 
 ValueMap FileUtils::getValueMapFromFile(const std::string& name) const {
