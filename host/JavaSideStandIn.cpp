@@ -155,6 +155,12 @@ void JavaSideStandIn::note(const char* operation, std::vector<BridgeArgument> ar
     _journal.record(operation, std::move(arguments));
 }
 
+void JavaSideStandIn::addParameter(EventAssembler& assembler, const char* operation, const std::string& key,
+                                   BridgeArgument value) {
+    note(operation, {key, value});
+    assembler.addParameter(key, std::move(value));
+}
+
 std::string JavaSideStandIn::nextUuid() {
     std::lock_guard<std::mutex> lock(_mutex);
     if (_settings.uuidMode == JavaSideSettings::UuidMode::Random) return randomUuid();
@@ -180,23 +186,19 @@ void JavaSideStandIn::ddna_create_event(const std::string& eventName) {
 }
 
 void JavaSideStandIn::ddna_add_int_param(const std::string& key, int value) {
-    note("ddna_add_int_param", {key, value});
-    _analytics.addParameter(key, value);
+    addParameter(_analytics, "ddna_add_int_param", key, value);
 }
 
 void JavaSideStandIn::ddna_add_float_param(const std::string& key, float value) {
-    note("ddna_add_float_param", {key, value});
-    _analytics.addParameter(key, value);
+    addParameter(_analytics, "ddna_add_float_param", key, value);
 }
 
 void JavaSideStandIn::ddna_add_boolean_param(const std::string& key, bool value) {
-    note("ddna_add_boolean_param", {key, value});
-    _analytics.addParameter(key, value);
+    addParameter(_analytics, "ddna_add_boolean_param", key, value);
 }
 
 void JavaSideStandIn::ddna_add_string_param(const std::string& key, const std::string& value) {
-    note("ddna_add_string_param", {key, value});
-    _analytics.addParameter(key, value);
+    addParameter(_analytics, "ddna_add_string_param", key, value);
 }
 
 void JavaSideStandIn::ddna_create_complex_object() {
@@ -317,23 +319,19 @@ void JavaSideStandIn::af_create_event(const std::string& eventName) {
 }
 
 void JavaSideStandIn::af_add_int_param(const std::string& key, int value) {
-    note("af_add_int_param", {key, value});
-    _attribution.addParameter(key, value);
+    addParameter(_attribution, "af_add_int_param", key, value);
 }
 
 void JavaSideStandIn::af_add_float_param(const std::string& key, float value) {
-    note("af_add_float_param", {key, value});
-    _attribution.addParameter(key, value);
+    addParameter(_attribution, "af_add_float_param", key, value);
 }
 
 void JavaSideStandIn::af_add_boolean_param(const std::string& key, bool value) {
-    note("af_add_boolean_param", {key, value});
-    _attribution.addParameter(key, value);
+    addParameter(_attribution, "af_add_boolean_param", key, value);
 }
 
 void JavaSideStandIn::af_add_string_param(const std::string& key, const std::string& value) {
-    note("af_add_string_param", {key, value});
-    _attribution.addParameter(key, value);
+    addParameter(_attribution, "af_add_string_param", key, value);
 }
 
 void JavaSideStandIn::af_track_event() {

@@ -130,6 +130,8 @@ public:
 
 private:
     void note(const char* operation, std::vector<BridgeArgument> arguments);
+    // Journals one parameter call and hands the parameter to its event.
+    void addParameter(EventAssembler& assembler, const char* operation, const std::string& key, BridgeArgument value);
     AdScript adScript(const std::string& placement) const;
     std::string nextUuid();
 
