@@ -1,5 +1,6 @@
 #include "host/HostOptions.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <functional>
 #include <map>
