@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "engine/Application.h"
+
 #include "engine/FileUtils.h"
 #include "engine/Random.h"
 #include "host/HeadlessHost.h"
@@ -22,4 +24,56 @@ TEST(HeadlessHost, SeedsEveryStreamAndUsesTheSaveFolder) {
     engine::random::seedAll(12345);
     EXPECT_EQ(drawn, engine::random::next32());
     EXPECT_EQ(drawn48, engine::random::rand48().nextLong());
+}
+
+namespace {
+
+class LaunchAnswer : public engine::Application {
+public:
+    explicit LaunchAnswer(bool accepts) : _accepts(accepts) {}
+    bool applicationDidFinishLaunching() override { return _accepts; }
+
+private:
+    bool _accepts;
+};
+
+host::HostOptions optionsInTheSaveFolder() {
+    host::HostOptions options;
+    options.resourceFolder = testsupport::saveFolder();
+    options.saveFolder = testsupport::saveFolder() + "/save";
+    return options;
+}
+
+}  // namespace
+
+TEST(HeadlessHost, RunsTheAskedSecondsOfFramesAndPrintsItsSummary) {
+    host::HostOptions options = optionsInTheSaveFolder();
+    options.seconds = 0.5;
+    EXPECT_EQ(host::HeadlessHost(options).framesToRun(1.0f / 30), 15u);
+    std::ostringstream out;
+    ASSERT_EQ(host::HeadlessHost(options).run(nullptr, out), 0);
+    EXPECT_NE(out.str().find("ran 30 frames"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("save folder: " + options.saveFolder), std::string::npos) << out.str();
+}
+
+TEST(HeadlessHost, AMissingResourceFolderOrARefusedLaunchEndsWithOneLogLine) {
+    struct Case {
+        std::string resourceFolder;
+        bool launchAccepted;
+        std::string logged;
+    } cases[] = {
+        {testsupport::saveFolder() + "/nowhere", true, "no resource folder"},
+        {testsupport::saveFolder(), false, "refused to launch"},
+    };
+    for (const Case& c : cases) {
+        host::HostOptions options = optionsInTheSaveFolder();
+        options.resourceFolder = c.resourceFolder;
+        LaunchAnswer application(c.launchAccepted);
+        testsupport::LogCapture log;
+        std::ostringstream out;
+        EXPECT_EQ(host::HeadlessHost(options).run(&application, out), 1) << c.logged;
+        EXPECT_EQ(log.lines().size(), 1u) << c.logged;
+        EXPECT_EQ(log.count(c.logged), 1u);
+        EXPECT_EQ(out.str(), "") << c.logged;
+    }
 }
