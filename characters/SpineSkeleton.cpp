@@ -1,0 +1,150 @@
+#include "characters/SpineSkeleton.h"
+
+#include <algorithm>
+
+#include "app/GraphicsManager.h"
+#include "app/ScreenMetrics.h"
+#include "characters/SpineCache.h"
+#include "engine/ActionInstant.h"
+#include "engine/Log.h"
+
+namespace morvane {
+
+SpineSkeleton::MixingOptions::MixingOptions(bool waitLoopFinish, bool mix, float mixDuration, Block callback)
+    : waitLoopFinish(waitLoopFinish), mix(mix), mixDuration(mixDuration), callback(std::move(callback)) {}
+
+SpineSkeleton::MixingOptions SpineSkeleton::MixingOptions::Default() { return {false, true, 0.1f, nullptr}; }
+
+SpineSkeleton::MixingOptions SpineSkeleton::MixingOptions::NoMix() { return {false, false, 0.0f, nullptr}; }
+
+SpineSkeleton::MixingOptions SpineSkeleton::MixingOptions::OnLoopFinish(Block callback) {
+    return {true, false, 0.0f, std::move(callback)};
+}
+
+SpineSkeleton* SpineSkeleton::createWithName(const std::string& name) {
+    return engine::createAutoreleasedWith<SpineSkeleton>(&SpineSkeleton::initWithName, name);
+}
+
+bool SpineSkeleton::initWithName(const std::string& name) {
+    std::shared_ptr<const skeleton::SkeletonData> data = SpineCache::getInstance()->getSkeletonData(name);
+    if (!data) {
+        engine::Log::line("SpineSkeleton: no skeleton data for \"" + name + "\"");
+        return false;
+    }
+    if (!SkeletonNode::init(std::move(data))) return false;
+    _name = name;
+    _skinName.clear();
+    setSlotsToSetupPose();
+    updateAnimation(0);
+    _perfectOpacity = false;
+    _perfectOpacityScale = 1.0f;
+    _innerScale = getSpineInnerScale(name) / GraphicsManager::getInstance()->getHdRatio();
+    setScale(1.0f);
+    return true;
+}
+
+void SpineSkeleton::startOnTrack(int track, const std::string& name, bool loop) {
+    if (std::shared_ptr<skeleton::TrackEntry> current = getCurrent(track)) current->setCompletionHandler(nullptr);
+    std::shared_ptr<skeleton::TrackEntry> entry = setAnimation(track, name, loop);
+    if (!entry || loop) return;
+    entry->setCompletionHandler([this, track](skeleton::TrackEntry& done) { oneShotCompleted(track, done); });
+}
+
+void SpineSkeleton::oneShotCompleted(int track, const skeleton::TrackEntry& entry) {
+    clearTrack(track);
+    auto record = _completionBlocks.find(track);
+    if (record != _completionBlocks.end() && record->second.entry.lock().get() == &entry && record->second.block) {
+        runAction(engine::CallFunc::create(record->second.block));
+    }
+    stopExecutionBlock(track);
+}
+
+void SpineSkeleton::waitForCompletion(const std::shared_ptr<skeleton::TrackEntry>& awaited, Block start) {
+    std::weak_ptr<skeleton::TrackEntry> handle = awaited;
+    // One waited start per skeleton: this replaces any earlier one that has not happened yet.
+    setCompletionListener([this, handle, start](skeleton::TrackEntry& done) {
+        if (handle.lock().get() != &done) return;
+        // Cleared before the start runs, so that a wait set by its callback stays pending.
+        setCompletionListener(nullptr);
+        start();
+    });
+}
+
+bool SpineSkeleton::runAnimation(int track, const std::string& name, bool loop, MixingOptions options) {
+    if (cannotModify(track)) return false;
+    stopExecutionBlock(track);
+    const std::string current = getCurrentAnimation(track);
+    const std::string last = getLastAnimation(track);
+    if (options.waitLoopFinish) {
+        Block start = [this, track, name, loop, callback = std::move(options.callback)] {
+            startOnTrack(track, name, loop);
+            if (callback) callback();
+        };
+        if (std::shared_ptr<skeleton::TrackEntry> awaited = getCurrent(track)) {
+            waitForCompletion(awaited, std::move(start));
+        } else {
+            start();
+        }
+    } else {
+        if (!last.empty() && !current.empty() && options.mix) setMix(current, name, options.mixDuration);
+        startOnTrack(track, name, loop);
+    }
+    _lastAnimations[track] = name;
+    return true;
+}
+
+bool SpineSkeleton::executeBlockOnCompletion(int track, Block block, bool lock) {
+    if (cannotModify(track)) return false;
+    stopExecutionBlock(track);
+    std::shared_ptr<skeleton::TrackEntry> current = getCurrent(track);
+    if (!current) return false;
+    if (current->getLoop()) return true;
+    if (lock) _lockedTracks.push_back(track);
+    _completionBlocks[track] = CompletionBlockStruct{current, std::move(block)};
+    return true;
+}
+
+void SpineSkeleton::stopExecutionBlock(int track) {
+    _lockedTracks.erase(std::remove(_lockedTracks.begin(), _lockedTracks.end(), track), _lockedTracks.end());
+    _completionBlocks.erase(track);
+}
+
+bool SpineSkeleton::cannotModify(int track) const {
+    return std::find(_lockedTracks.begin(), _lockedTracks.end(), track) != _lockedTracks.end();
+}
+
+std::string SpineSkeleton::getCurrentAnimation(int track) const {
+    std::shared_ptr<skeleton::TrackEntry> entry = getCurrent(track);
+    return entry ? entry->getAnimationName() : std::string();
+}
+
+std::string SpineSkeleton::getLastAnimation(int track) const {
+    auto found = _lastAnimations.find(track);
+    return found == _lastAnimations.end() ? std::string() : found->second;
+}
+
+float SpineSkeleton::getTimeToFinish(int track) const {
+    std::shared_ptr<skeleton::TrackEntry> entry = getCurrent(track);
+    return entry ? entry->getAnimationEnd() / getTimeScale() : 0.0f;
+}
+
+void SpineSkeleton::endCurrentAnimation(int track) {
+    if (std::shared_ptr<skeleton::TrackEntry> entry = getCurrent(track)) entry->setTrackTime(entry->getAnimationEnd());
+}
+
+void SpineSkeleton::setSkin(const std::string& name) {
+    _skinName = name;
+    SkeletonNode::setSkin(name);
+}
+
+void SpineSkeleton::setScale(float scale) { SkeletonNode::setScale(scale * _innerScale); }
+void SpineSkeleton::setScaleX(float scaleX) { SkeletonNode::setScaleX(scaleX * _innerScale); }
+void SpineSkeleton::setScaleY(float scaleY) { SkeletonNode::setScaleY(scaleY * _innerScale); }
+void SpineSkeleton::setScaleZ(float scaleZ) { SkeletonNode::setScaleZ(scaleZ * _innerScale); }
+
+void SpineSkeleton::setPerfectOpacity(bool on, float scale) {
+    _perfectOpacity = on;
+    _perfectOpacityScale = scale;
+}
+
+}  // namespace morvane
