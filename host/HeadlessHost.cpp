@@ -1,6 +1,7 @@
 #include "host/HeadlessHost.h"
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <ostream>
 #include <system_error>
@@ -9,6 +10,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/SceneSnapshot.h"
 #include "gamekit/GameServices.h"
 #include "host/AudioLengths.h"
 #include "engine/Random.h"
@@ -31,6 +33,14 @@ bool HeadlessHost::prepareSaveFolder() const {
         return false;
     }
     return true;
+}
+
+bool HeadlessHost::writeSnapshot(uint64_t frame) const {
+    std::error_code error;
+    std::filesystem::create_directories(_options.snapshotFolder, error);
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%06llu.png", static_cast<unsigned long long>(frame));
+    return engine::SceneSnapshot::writeLastFrame((std::filesystem::path(_options.snapshotFolder) / name).string());
 }
 
 int HeadlessHost::run(engine::Application* application, std::ostream& out) {
@@ -58,13 +68,20 @@ int HeadlessHost::run(engine::Application* application, std::ostream& out) {
 
     const float interval = director->getAnimationInterval();
     const uint64_t frames = framesToRun(interval);
-    for (uint64_t i = 0; i < frames; ++i) director->mainLoop(interval);
+    uint64_t snapshots = 0;
+    for (uint64_t i = 0; i < frames; ++i) {
+        director->mainLoop(interval);
+        if (!_options.snapshotFolder.empty() && (i + 1) % _options.snapshotEvery == 0)
+            snapshots += writeSnapshot(i + 1);
+    }
 
     out << "skyreave: ran " << director->getTotalFrames() << " frames (" << director->getElapsedTime()
         << " s of virtual time at " << interval << " s a frame)\n"
         << "  resources: " << _options.resourceFolder << "\n"
         << "  save folder: " << _options.saveFolder << "\n"
         << "  seed: " << _options.seed << "\n";
+    if (!_options.snapshotFolder.empty())
+        out << "  snapshots: " << snapshots << " in " << _options.snapshotFolder << "\n";
     return 0;
 }
 

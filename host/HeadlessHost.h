@@ -26,6 +26,8 @@ public:
 
 private:
     bool prepareSaveFolder() const;
+    // The picture of the frame just drawn, as frame_NNNNNN.png in the snapshot folder.
+    bool writeSnapshot(uint64_t frame) const;
 
     HostOptions _options;
     JavaSideStandIn _javaSide;

@@ -37,11 +37,14 @@ std::string HostOptions::defaultSaveFolder() {
 
 std::string HostOptions::usage() {
     return "usage: skyreave [--resources DIR] [--save DIR] [--frames N | --seconds S] [--seed N]\n"
+           "                [--snapshot DIR [--every N]]\n"
            "  --resources DIR  resource folder (default: the bundled resources/)\n"
            "  --save DIR       save folder (default: " + defaultSaveFolder() + ")\n"
            "  --frames N       frames of virtual time to run (default: 600)\n"
            "  --seconds S      virtual seconds to run instead of a frame count\n"
-           "  --seed N         seed of the random streams (default: 1)\n";
+           "  --seed N         seed of the random streams (default: 1)\n"
+           "  --snapshot DIR   write a PNG of the running scene into DIR every N frames\n"
+           "  --every N        frames between snapshots (default: 60)\n";
 }
 
 std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& args, std::string& error) {
@@ -66,6 +69,8 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
              options.seed = static_cast<uint32_t>(seed);
              return true;
          }},
+        {"--snapshot", [&](const std::string& v) { options.snapshotFolder = v; return !v.empty(); }},
+        {"--every", [&](const std::string& v) { return parseUnsigned(v, options.snapshotEvery) && options.snapshotEvery > 0; }},
     };
 
     for (size_t i = 0; i < args.size(); ++i) {

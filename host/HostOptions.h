@@ -14,6 +14,9 @@ struct HostOptions {
     std::optional<double> seconds;
     uint32_t seed = 1;
     bool help = false;
+    // When set, a PNG of the running scene is written there every `snapshotEvery` frames.
+    std::string snapshotFolder;
+    uint64_t snapshotEvery = 60;
 
     // Null-free parse: on a bad argument returns nullopt and fills `error`.
     static std::optional<HostOptions> parse(const std::vector<std::string>& args, std::string& error);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "engine/Application.h"
@@ -76,4 +77,17 @@ TEST(HeadlessHost, AMissingResourceFolderOrARefusedLaunchEndsWithOneLogLine) {
         EXPECT_EQ(log.count(c.logged), 1u);
         EXPECT_EQ(out.str(), "") << c.logged;
     }
+TEST(HeadlessHost, WritesASnapshotEveryNFrames) {
+    host::HostOptions options;
+    options.resourceFolder = testsupport::saveFolder();
+    options.saveFolder = testsupport::saveFolder() + "/save";
+    options.frames = 7;
+    options.snapshotFolder = testsupport::saveFolder() + "/shots";
+    options.snapshotEvery = 3;
+    std::ostringstream out;
+    ASSERT_EQ(host::HeadlessHost(options).run(nullptr, out), 0);
+    EXPECT_TRUE(std::filesystem::exists(options.snapshotFolder + "/frame_000003.png"));
+    EXPECT_TRUE(std::filesystem::exists(options.snapshotFolder + "/frame_000006.png"));
+    EXPECT_FALSE(std::filesystem::exists(options.snapshotFolder + "/frame_000007.png"));
+    EXPECT_NE(out.str().find("snapshots: 2"), std::string::npos);
 }

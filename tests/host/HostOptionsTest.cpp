@@ -9,6 +9,11 @@ TEST(HostOptions, ParsesEveryOptionAndRefusesBadValues) {
     EXPECT_EQ(options->frames, 12u);
     EXPECT_EQ(options->seed, 7u);
     EXPECT_EQ(options->saveFolder, "/tmp/x");
+    EXPECT_TRUE(options->snapshotFolder.empty());
+    auto snapshots = host::HostOptions::parse({"--snapshot", "/tmp/shots", "--every", "30"}, error);
+    ASSERT_TRUE(snapshots);
+    EXPECT_EQ(snapshots->snapshotFolder, "/tmp/shots");
+    EXPECT_EQ(snapshots->snapshotEvery, 30u);
 
     struct Case {
         std::vector<std::string> args;
@@ -18,6 +23,7 @@ TEST(HostOptions, ParsesEveryOptionAndRefusesBadValues) {
                                            {{"--seconds", "0"}, "bad value"},
                                            {{"--seed", "99999999999"}, "bad value"},
                                            {{"--frames"}, "needs a value"},
+                                           {{"--every", "0"}, "bad value"},
                                            {{"--bogus"}, "unknown option"}}) {
         error.clear();
         EXPECT_FALSE(host::HostOptions::parse(c.args, error));
