@@ -77,6 +77,8 @@ TEST(HeadlessHost, AMissingResourceFolderOrARefusedLaunchEndsWithOneLogLine) {
         EXPECT_EQ(log.count(c.logged), 1u);
         EXPECT_EQ(out.str(), "") << c.logged;
     }
+}
+
 TEST(HeadlessHost, WritesASnapshotEveryNFrames) {
     host::HostOptions options;
     options.resourceFolder = testsupport::saveFolder();
