@@ -193,17 +193,10 @@ void Label::draw(Renderer* renderer, const AffineTransform& transform, uint32_t)
     if (_text.empty()) return;
     RenderCommand command = RenderCommand::forNode(RenderCommandKind::Text, this, transform);
     command.name = _text;
-    const Size& size = getContentSize();
-    Quad box;
-    box.bl.position = {0, 0, 0};
-    box.br.position = {size.width, 0, 0};
-    box.tl.position = {0, size.height, 0};
-    box.tr.position = {size.width, size.height, 0};
     Color4B color(getDisplayedColor(), getDisplayedOpacity());
     if (_systemFont) color = Color4B(_textColor.r * color.r / 255, _textColor.g * color.g / 255,
                                      _textColor.b * color.b / 255, _textColor.a * color.a / 255);
-    box.bl.color = box.br.color = box.tl.color = box.tr.color = color;
-    command.quad = box.transformed(transform);
+    command.quad = Quad::rectangle(Rect(Vec2::ZERO, getContentSize()), color).transformed(transform);
     renderer->addCommand(std::move(command));
 }
 

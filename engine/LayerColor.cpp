@@ -44,13 +44,8 @@ void LayerColor::draw(Renderer* renderer, const AffineTransform& transform, uint
     command.node = this;
     command.globalZ = getGlobalZOrder();
     command.transform = transform;
-    const Size& size = getContentSize();
-    const Color4B color(getDisplayedColor(), getDisplayedOpacity());
-    command.quad.bl = {{0, 0, 0}, color, {}};
-    command.quad.br = {{size.width, 0, 0}, color, {}};
-    command.quad.tl = {{0, size.height, 0}, color, {}};
-    command.quad.tr = {{size.width, size.height, 0}, color, {}};
-    command.quad = command.quad.transformed(transform);
+    command.quad = Quad::rectangle(Rect(Vec2::ZERO, getContentSize()), Color4B(getDisplayedColor(), getDisplayedOpacity()))
+                       .transformed(transform);
     renderer->addCommand(std::move(command));
 }
 

@@ -66,13 +66,7 @@ void ProgressTimer::draw(Renderer* renderer, const AffineTransform& transform, u
     RenderCommand command = RenderCommand::forNode(RenderCommandKind::Quad, this, transform);
     command.name = _sprite->getSpriteFrameName();
     command.texture = _sprite->getTexture();
-    const Rect shown = getVisibleRect();
-    Quad quad = _sprite->getQuad();
-    quad.bl.position = {shown.getMinX(), shown.getMinY(), 0};
-    quad.br.position = {shown.getMaxX(), shown.getMinY(), 0};
-    quad.tl.position = {shown.getMinX(), shown.getMaxY(), 0};
-    quad.tr.position = {shown.getMaxX(), shown.getMaxY(), 0};
-    command.quad = quad.transformed(transform);
+    command.quad = Quad::rectangle(getVisibleRect(), _sprite->getQuad().bl.color).transformed(transform);
     renderer->addCommand(std::move(command));
 }
 

@@ -20,6 +20,16 @@ struct Quad {
     QuadVertex tl, bl, tr, br;
     bool operator==(const Quad& o) const { return tl == o.tl && bl == o.bl && tr == o.tr && br == o.br; }
 
+    // An upright rectangle in one colour.
+    static Quad rectangle(const Rect& r, Color4B color) {
+        Quad quad;
+        quad.bl = {{r.getMinX(), r.getMinY(), 0}, color, {}};
+        quad.br = {{r.getMaxX(), r.getMinY(), 0}, color, {}};
+        quad.tl = {{r.getMinX(), r.getMaxY(), 0}, color, {}};
+        quad.tr = {{r.getMaxX(), r.getMaxY(), 0}, color, {}};
+        return quad;
+    }
+
     // The same corners carried through `transform` (z kept).
     Quad transformed(const AffineTransform& transform) const {
         Quad out = *this;

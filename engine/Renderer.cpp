@@ -66,25 +66,29 @@ std::vector<RenderCommand> Renderer::endCapture() {
 
 void Renderer::setBlendEquation(uint32_t equation) {
     _blendEquation = equation;
-    _stateLog.push_back({RendererStateChange::What::BlendEquation, equation, 0, ""});
+    _stateLog.push_back({RendererStateChange::What::BlendEquation, equation, 0, "", {}});
 }
 
 void Renderer::setBlendFunc(const BlendFunc& blend) {
     _blendFunc = blend;
-    _stateLog.push_back({RendererStateChange::What::BlendFunc, blend.src, blend.dst, ""});
+    _stateLog.push_back({RendererStateChange::What::BlendFunc, blend.src, blend.dst, "", {}});
 }
 
 void Renderer::bindTexture(Texture2D* texture) {
     _stateLog.push_back({RendererStateChange::What::BindTexture, texture ? texture->getName() : 0, 0,
-                         texture ? texture->getKey() : ""});
+                         texture ? texture->getKey() : "", {}});
 }
 
 void Renderer::useProgram(Program* program) {
-    _stateLog.push_back({RendererStateChange::What::UseProgram, 0, 0, program ? program->getName() : ""});
+    _stateLog.push_back({RendererStateChange::What::UseProgram, 0, 0, program ? program->getName() : "", {}});
+}
+
+void Renderer::setUniform(const std::string& name, const Vec4& value) {
+    _stateLog.push_back({RendererStateChange::What::Uniform, 0, 0, name, value});
 }
 
 void Renderer::drawArrays(uint32_t mode, uint32_t count) {
-    _stateLog.push_back({RendererStateChange::What::DrawArrays, mode, count, ""});
+    _stateLog.push_back({RendererStateChange::What::DrawArrays, mode, count, "", {}});
 }
 
 }  // namespace engine

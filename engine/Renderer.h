@@ -62,11 +62,12 @@ struct RenderCommand {
 
 // A change of drawing state made by a custom command.
 struct RendererStateChange {
-    enum class What { BlendEquation, BlendFunc, BindTexture, UseProgram, DrawArrays };
+    enum class What { BlendEquation, BlendFunc, BindTexture, UseProgram, Uniform, DrawArrays };
     What what;
     uint32_t first = 0;   // equation, source factor, texture name, mode
     uint32_t second = 0;  // destination factor, vertex count
-    std::string name;     // program or texture key
+    std::string name;     // program, texture key or uniform
+    Vec4 value;           // a uniform's value
 };
 
 // Headless renderer: nothing is rasterised. Commands queue during the visit; a flush orders them by
@@ -97,6 +98,8 @@ public:
     const BlendFunc& getBlendFunc() const { return _blendFunc; }
     void bindTexture(Texture2D* texture);
     void useProgram(Program* program);
+    // A uniform set directly on the program in use (by the commands that draw by hand).
+    void setUniform(const std::string& name, const Vec4& value);
     void drawArrays(uint32_t mode, uint32_t count);
     // State changes since the frame began, in order.
     const std::vector<RendererStateChange>& getStateLog() const { return _stateLog; }

@@ -74,16 +74,9 @@ void Scale9Sprite::draw(Renderer* renderer, const AffineTransform& transform, ui
     command.name = _frameName;
     if (_frame) command.texture = _frame->getTexture();
     const Color4B color(getDisplayedColor(), getDisplayedOpacity());
-    auto quadOf = [&color](const Rect& r) {
-        Quad quad;
-        quad.bl = {{r.getMinX(), r.getMinY(), 0}, color, {}};
-        quad.br = {{r.getMaxX(), r.getMinY(), 0}, color, {}};
-        quad.tl = {{r.getMinX(), r.getMaxY(), 0}, color, {}};
-        quad.tr = {{r.getMaxX(), r.getMaxY(), 0}, color, {}};
-        return quad;
-    };
-    command.quad = quadOf(Rect(Vec2::ZERO, getContentSize())).transformed(transform);
-    for (const Rect& slice : getSliceRects()) command.quads.push_back(quadOf(slice).transformed(transform));
+    command.quad = Quad::rectangle(Rect(Vec2::ZERO, getContentSize()), color).transformed(transform);
+    for (const Rect& slice : getSliceRects())
+        command.quads.push_back(Quad::rectangle(slice, color).transformed(transform));
     renderer->addCommand(std::move(command));
 }
 

@@ -222,13 +222,8 @@ void ScrollView::releaseTouch() {
 void ScrollView::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
     if (_backgroundType == BackGroundColorType::NONE) return;
     RenderCommand command = RenderCommand::forNode(RenderCommandKind::ColorRect, this, transform);
-    const Size& size = getContentSize();
-    const Color4B color(_backgroundColor, _backgroundOpacity);
-    command.quad.bl = {{0, 0, 0}, color, {}};
-    command.quad.br = {{size.width, 0, 0}, color, {}};
-    command.quad.tl = {{0, size.height, 0}, color, {}};
-    command.quad.tr = {{size.width, size.height, 0}, color, {}};
-    command.quad = command.quad.transformed(transform);
+    command.quad = Quad::rectangle(Rect(Vec2::ZERO, getContentSize()), Color4B(_backgroundColor, _backgroundOpacity))
+                       .transformed(transform);
     renderer->addCommand(std::move(command));
 }
 

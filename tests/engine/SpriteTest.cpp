@@ -173,4 +173,30 @@ TEST_F(SpriteTest, CustomCommandPairWrapsTheSpritesQuadInTheLog) {
     EXPECT_EQ(renderer()->getBlendEquation(), engine::gl::FUNC_ADD);
 }
 
+TEST_F(SpriteTest, HandDrawnCommandsRecordProgramUniformTextureAndDraw) {
+    engine::Scene* scene = testsupport::runEmptyScene();
+    engine::Node* bolt = engine::Node::create();
+    scene->addChild(bolt);
+    engine::Program* program = engine::ProgramCache::getInstance()->getProgram("ShaderPositionTexture_uColor");
+    engine::Texture2D* texture = engine::TextureCache::getInstance()->getTextureForKey("fixture_sheet.png");
+    renderer()->addCommand(engine::RenderCommand::customFor(bolt, 0, engine::AffineTransform::identity(), [&] {
+        const engine::BlendFunc saved = renderer()->getBlendFunc();
+        renderer()->useProgram(program);
+        renderer()->setBlendFunc(engine::BlendFunc::ADDITIVE);
+        renderer()->setUniform("u_color", engine::Vec4(1, 1, 1, 0.5f));
+        renderer()->bindTexture(texture);
+        renderer()->drawArrays(engine::gl::TRIANGLE_STRIP, 8);
+        renderer()->setBlendFunc(saved);
+    }));
+    renderer()->flush();
+    using What = engine::RendererStateChange::What;
+    std::vector<What> kinds;
+    for (const auto& change : renderer()->getStateLog()) kinds.push_back(change.what);
+    EXPECT_EQ(kinds, (std::vector<What>{What::UseProgram, What::BlendFunc, What::Uniform, What::BindTexture,
+                                        What::DrawArrays, What::BlendFunc}));
+    EXPECT_EQ(renderer()->getStateLog()[2].value, engine::Vec4(1, 1, 1, 0.5f));
+    EXPECT_EQ(renderer()->getStateLog()[4].second, 8u);
+    EXPECT_EQ(renderer()->getBlendFunc(), engine::BlendFunc::ALPHA_PREMULTIPLIED);
+}
+
 }  // namespace
