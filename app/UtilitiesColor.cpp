@@ -3,6 +3,9 @@
 #include <cmath>
 #include <iterator>
 
+#include "engine/Node.h"
+#include "engine/ProgramCache.h"
+
 namespace morvane {
 namespace {
 
@@ -69,6 +72,22 @@ engine::Color3B Utilities::Color::getShiftedColor(const engine::Color3B& color, 
     const ShiftMatrix m = getShiftMatrix(hue, saturation);
     const float r = color.r / 255.0f, g = color.g / 255.0f, b = color.b / 255.0f;
     return {toByte(dot(m.red, r, g, b)), toByte(dot(m.green, r, g, b)), toByte(dot(m.blue, r, g, b))};
+}
+
+void Utilities::Color::nodeColorShift(engine::Node* node, float hue, float saturation) {
+    if (!node) return;
+    engine::Program* program = engine::ProgramCache::getInstance()->getProgram("shader_hueshift");
+    if (!program) return;
+    if (node->getProgram() != program) node->setProgram(program);
+    const ShiftMatrix matrix = getShiftMatrix(hue, saturation);
+    engine::ProgramState* state = node->getProgramState();
+    state->setUniformVec3("u_rt", matrix.red);
+    state->setUniformVec3("u_gt", matrix.green);
+    state->setUniformVec3("u_bt", matrix.blue);
+}
+
+void Utilities::Color::nodeColorShift(engine::Node* node, int cardId) {
+    nodeColorShift(node, getHueShift(cardId), getSaturationShift(cardId));
 }
 
 }  // namespace morvane

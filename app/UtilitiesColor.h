@@ -3,6 +3,10 @@
 #include "engine/Color.h"
 #include "engine/Geometry.h"
 
+namespace engine {
+class Node;
+}
+
 namespace morvane {
 
 // Colour arithmetic that shifts a colour by a hero card's hue and saturation.
@@ -25,6 +29,13 @@ public:
     static ShiftMatrix getShiftMatrix(float hue, float saturation);
     // Components beyond 0..255 are limited to that range.
     static engine::Color3B getShiftedColor(const engine::Color3B& color, float hue, float saturation);
+
+    // Tints a node on the graphics card: the program "shader_hueshift" with the matrix rows as "u_rt",
+    // "u_gt" and "u_bt". A node already drawn with it keeps its program state. Nothing for a missing
+    // node or program.
+    static void nodeColorShift(engine::Node* node, float hue, float saturation);
+    // With the hero card's hue and saturation.
+    static void nodeColorShift(engine::Node* node, int cardId);
 };
 
 }  // namespace morvane

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/SkeletonNames.h"
+#include "app/UtilitiesColor.h"
 #include "characters/ArmourAttachments.h"
 #include "characters/CharacterData.h"
 #include "data/PlayerData.h"
@@ -91,13 +92,13 @@ std::string CharacterSkeleton::birdSkinOf(Card::Id id) {
 }
 
 bool CharacterSkeleton::init(Card::Id id, bool bird, bool colourShift) {
-    (void)colourShift;  // the hue-shift tint needs the drawing layer's node programs
     if (!isHero(id)) return false;
     const std::string skeleton = bird ? SKELETON_BIRD : skeletonNameOf(id);
     if (skeleton.empty() || !SpineSkeleton::initWithName(skeleton)) return false;
     _cardId = id;
     _cardClass = Card::classWithId(id);
     setSkin(bird ? birdSkinOf(id) : skinOf(id));
+    if (colourShift) Utilities::Color::nodeColorShift(this, id);
     if (!bird) setEquipment();
     return true;
 }

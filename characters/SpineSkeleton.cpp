@@ -5,8 +5,11 @@
 #include "app/GraphicsManager.h"
 #include "app/ScreenMetrics.h"
 #include "characters/SpineCache.h"
+#include "engine/ActionComposite.h"
 #include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
 #include "engine/Log.h"
+#include "engine/ProgramCache.h"
 
 namespace morvane {
 
@@ -40,7 +43,8 @@ bool SpineSkeleton::initWithName(const std::string& name) {
     _perfectOpacityScale = 1.0f;
     _innerScale = getSpineInnerScale(name) / GraphicsManager::getInstance()->getHdRatio();
     setScale(1.0f);
-    return true;
+    _shaderState = ShaderState::create(this);
+    return _shaderState != nullptr;
 }
 
 void SpineSkeleton::startOnTrack(int track, const std::string& name, bool loop) {
@@ -141,6 +145,16 @@ void SpineSkeleton::setScale(float scale) { SkeletonNode::setScale(scale * _inne
 void SpineSkeleton::setScaleX(float scaleX) { SkeletonNode::setScaleX(scaleX * _innerScale); }
 void SpineSkeleton::setScaleY(float scaleY) { SkeletonNode::setScaleY(scaleY * _innerScale); }
 void SpineSkeleton::setScaleZ(float scaleZ) { SkeletonNode::setScaleZ(scaleZ * _innerScale); }
+
+void SpineSkeleton::blink(float seconds) {
+    engine::Program* program = engine::ProgramCache::getInstance()->getProgram("shader_color_blink");
+    if (!program) return;
+    engine::ProgramState* state = engine::ProgramState::create(program);
+    state->setUniformVec4("u_blinkColor", engine::Vec4(1, 1, 1, 1));
+    const int handle = _shaderState->pushShader(program, state);
+    runAction(engine::Sequence::create(engine::DelayTime::create(seconds),
+                                       engine::CallFunc::create([this, handle] { _shaderState->popShader(handle); })));
+}
 
 void SpineSkeleton::setPerfectOpacity(bool on, float scale) {
     _perfectOpacity = on;

@@ -5,7 +5,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/RefPtr.h"
 #include "skeleton/SkeletonNode.h"
+#include "ui/ShaderState.h"
 
 namespace morvane {
 
@@ -86,6 +88,11 @@ public:
     void setScaleY(float scaleY) override;
     void setScaleZ(float scaleZ) override;
 
+    // A white flash for the given time, drawn with the program "shader_color_blink"; overlapping
+    // flashes each end on their own and the node's program before them comes back after the last.
+    void blink(float seconds);
+    ShaderState* getShaderState() const { return _shaderState.get(); }
+
     void setPerfectOpacity(bool on, float scale);
     bool isPerfectOpacity() const { return _perfectOpacity; }
     float getPerfectOpacityScale() const { return _perfectOpacityScale; }
@@ -99,6 +106,7 @@ private:
     float _innerScale = 1.0f;
     std::string _skinName;
     std::string _name;
+    engine::RefPtr<ShaderState> _shaderState;
     std::unordered_map<int, std::string> _lastAnimations;
     std::vector<int> _lockedTracks;
     std::unordered_map<int, CompletionBlockStruct> _completionBlocks;

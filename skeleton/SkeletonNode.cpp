@@ -111,11 +111,7 @@ void SkeletonNode::onExit() {
 }
 
 void SkeletonNode::draw(engine::Renderer* renderer, const engine::AffineTransform& transform, uint32_t) {
-    engine::RenderCommand command;
-    command.node = this;
-    command.globalZ = getGlobalZOrder();
-    command.transform = transform;
-    renderer->addCommand(std::move(command));
+    renderer->addCommand(engine::RenderCommand::forNode(engine::RenderCommandKind::Custom, this, transform));
 }
 
 }  // namespace skeleton

@@ -14,6 +14,8 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
+#include "engine/Program.h"
+#include "engine/ProgramCache.h"
 #include "engine/Scene.h"
 #include "run/GameData.h"
 #include "tests/support/TestEnvironment.h"
@@ -165,13 +167,14 @@ TEST_F(CharacterSkeletonTest, TheHeroIsDressedInTheArmourItsModelWears) {
     CharacterSkeleton* hero = add(CharacterSkeleton::create(3, false));
     using T = Card::ArmourType;
     EXPECT_EQ(shownIn(hero, T::WEAPON, Group::SWORDMAN),
-              (std::vector<std::string>{"KATANA ROBOT", "SWORD 02 METAL 00", "SWORD MANGO ROBOT", "SWORD 07 MANGO ROBOT",
-                                        "SWORD NORMAL", "SWORD 02 EDGE NORMAL", "SWORD BEHIND NORMAL",
-                                        "SWORD 02 EDGE ROBOT", "SWORD BEHIND ROBOT"}));
+              (std::vector<std::string>{"KATANA ROBOT", "SWORD 02 METAL 00", "SWORD MANGO ROBOT",
+                                        "SWORD 07 MANGO ROBOT", "SWORD NORMAL", "SWORD 02 EDGE NORMAL",
+                                        "SWORD BEHIND NORMAL", "SWORD 02 EDGE ROBOT", "SWORD BEHIND ROBOT"}));
     EXPECT_EQ(shownIn(hero, T::HELMET, Group::SWORDMAN),
               (std::vector<std::string>{"ROBOT HEAD 00", "", "ROBOT HEAD 01", "", "ROBOT HEAD 01 A", "ROBOT HEAD 02"}));
     EXPECT_EQ(shownIn(hero, T::CHEST, Group::SWORDMAN),
-              (std::vector<std::string>{"ROBOT NECK 00", "ROBOT NECK 01", "SCARF LACE 00 METAL", "SCARF LACE 01 METAL"}));
+              (std::vector<std::string>{"ROBOT NECK 00", "ROBOT NECK 01", "SCARF LACE 00 METAL",
+                                        "SCARF LACE 01 METAL"}));
     EXPECT_EQ(shownIn(hero, T::BOOTS, Group::SWORDMAN),
               (std::vector<std::string>{"RIGHT FOOT 04", "RIGHT FOOT 04", "RIGHT LEG ARMOUR", "RIGHT LEG ARMOUR"}));
 
@@ -290,7 +293,9 @@ TEST_F(CharacterSkeletonTest, NamesAnswerByClass) {
     const std::map<Card::Id, const char*> idles = {
         {3, "IDLE NO SCARF"}, {6, "IDLE NO WEAPONS"}, {7, "IDLE MATRIX"},  {9, "IDLE START"},
         {15, "IDLE NO WEAPONS"}, {16, "IDLE NO WEAPONS"}, {17, "IDLE NO WEAPONS"}};
-    for (const auto& [id, idle] : idles) EXPECT_EQ(add(CharacterSkeleton::create(id, false))->spineAnimationIdle(), idle);
+    for (const auto& [id, idle] : idles) {
+        EXPECT_EQ(add(CharacterSkeleton::create(id, false))->spineAnimationIdle(), idle) << id;
+    }
 
     CharacterSkeleton* fistbot = add(CharacterSkeleton::create(12, false));
     EXPECT_EQ(fistbot->spineAnimationRun(), "");
@@ -300,6 +305,22 @@ TEST_F(CharacterSkeletonTest, NamesAnswerByClass) {
         EXPECT_EQ(hero->spineTrackSlash(), 1);
         EXPECT_EQ(hero->spineTrackScarf(), 2);
         EXPECT_EQ(hero->spineTrackEyes(), 3);
+    }
+}
+
+TEST_F(CharacterSkeletonTest, TheColourShiftTintsTheSkeletonByItsCard) {
+    engine::ProgramCache::getInstance()->addProgram(
+        engine::Program::createWithSources("shader_hueshift", "",
+                                           "uniform vec3 u_rt;\nuniform vec3 u_gt;\nuniform vec3 u_bt;\n"),
+        "shader_hueshift");
+    CharacterSkeleton* plain = add(CharacterSkeleton::create(7, false));
+    EXPECT_EQ(plain->getProgramState(), nullptr);
+    CharacterSkeleton* tinted[] = {add(CharacterSkeleton::create(7, true)),
+                                   add(CharacterSkeleton::createBird(7, true))};
+    for (CharacterSkeleton* hero : tinted) {
+        ASSERT_TRUE(hero->getProgram());
+        EXPECT_EQ(hero->getProgram()->getName(), "shader_hueshift");
+        EXPECT_TRUE(hero->getProgramState()->getUniformVec3("u_rt"));
     }
 }
 
@@ -383,8 +404,8 @@ std::vector<std::string> runAndSlash(CharacterSkeleton* hero) {
     hero->runAnimation(hero->spineTrackBody(), hero->spineAnimationRun(), true, Options::Default());
     hero->runAnimation(hero->spineTrackScarf(), hero->spineAnimationScarfRun(), true, Options::Default());
     hero->runAnimation(hero->spineTrackSlash(), hero->spineAnimationSlash01(), false, Options::NoMix());
-    hero->executeBlockOnCompletion(hero->spineTrackSlash(), [&] { story.push_back(std::to_string(frame) + " slashed"); },
-                                   true);
+    hero->executeBlockOnCompletion(
+        hero->spineTrackSlash(), [&] { story.push_back(std::to_string(frame) + " slashed"); }, true);
     for (frame = 1; frame <= 60; ++frame) testsupport::stepFrames(1);
     hero->setEventListener(nullptr);
     return story;

@@ -9,6 +9,9 @@
 #include "characters/SpineSkeleton.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Program.h"
+#include "engine/ProgramCache.h"
+#include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "skeleton/SkeletonDataCache.h"
 #include "tests/support/TestEnvironment.h"
@@ -371,6 +374,30 @@ TEST_F(SpineSkeletonTest, TheAtlasBaseIsTheNameLessTheSuffixLength) {
     testsupport::LogCapture log;
     EXPECT_FALSE(SpineCache::getInstance()->addSkeletonData("_big", "_big_suffix"));
     EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST_F(SpineSkeletonTest, OverlappingBlinksEndWithTheLongestAndGiveTheOldProgramBack) {
+    engine::Program* flash = engine::Program::createWithSources("shader_color_blink", "", "uniform vec4 u_blinkColor;");
+    engine::ProgramCache::getInstance()->addProgram(flash, "shader_color_blink");
+    SpineSkeleton* hero = addHero();
+    hero->setProgram(engine::Program::createWithSources("shader_hue", "", ""));
+    engine::ProgramState* before = hero->getProgramState();
+
+    hero->blink(0.1f);
+    testsupport::stepFrames(2);
+    hero->blink(0.3f);
+    ASSERT_EQ(hero->getProgram()->getName(), "shader_color_blink");
+    EXPECT_EQ(hero->getProgramState()->getUniformVec4("u_blinkColor")->w, 1.0f);
+    testsupport::stepFrames(1);
+    const auto& drawn = engine::Director::getInstance()->getRenderer()->getFrameCommands();
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.back().program, "shader_color_blink") << "drawn with the flash";
+
+    testsupport::stepFrames(framesToReach(0.1f));
+    EXPECT_EQ(hero->getProgram()->getName(), "shader_color_blink") << "the longer flash still runs";
+    testsupport::stepFrames(framesToReach(0.3f));
+    EXPECT_EQ(hero->getProgramState(), before);
+    EXPECT_EQ(hero->getShaderState()->size(), 0u);
 }
 
 }  // namespace

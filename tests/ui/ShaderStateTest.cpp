@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "engine/Node.h"
+#include "engine/Program.h"
+#include "engine/ProgramState.h"
+#include "tests/support/TestEnvironment.h"
+#include "ui/ShaderState.h"
+
+namespace morvane {
+namespace {
+
+engine::ProgramState* stateOf(const char* name) {
+    return engine::ProgramState::create(engine::Program::createWithSources(name, "", ""));
+}
+
+TEST(ShaderState, PopsInAnyOrderLeaveTheNodeWithWhatItHadBefore) {
+    engine::Node* node = engine::Node::create();
+    engine::ProgramState* original = stateOf("original");
+    node->setProgramState(original);
+    ShaderState* stack = ShaderState::create(node);
+    engine::ProgramState* a = stateOf("a");
+    engine::ProgramState* b = stateOf("b");
+
+    // Bottom first, then top.
+    const int first = stack->pushShader(a->getProgram(), a);
+    const int second = stack->pushShader(b->getProgram(), b);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 2);
+    EXPECT_EQ(node->getProgramState(), b);
+    stack->popShader(first);
+    EXPECT_EQ(node->getProgramState(), b) << "a buried entry leaves the node alone";
+    stack->popShader(second);
+    EXPECT_EQ(node->getProgramState(), original);
+    EXPECT_EQ(stack->size(), 0u);
+
+    // Top first, then bottom; numbering starts again once the stack emptied.
+    EXPECT_EQ(stack->pushShader(a->getProgram(), a), 1);
+    EXPECT_EQ(stack->pushShader(b->getProgram(), nullptr), 2);
+    EXPECT_EQ(node->getProgram(), b->getProgram()) << "a state is made for a program pushed alone";
+    stack->popShader(2);
+    EXPECT_EQ(node->getProgramState(), a);
+    stack->popShader(1);
+    EXPECT_EQ(node->getProgramState(), original);
+}
+
+TEST(ShaderState, ANodeWithoutAProgramGetsNoneBackAndUnknownHandlesAreRefused) {
+    engine::Node* node = engine::Node::create();
+    ShaderState* stack = ShaderState::create(node);
+    const int handle = stack->pushShader(nullptr, stateOf("a"));
+    stack->popShader(handle);
+    EXPECT_EQ(node->getProgramState(), nullptr);
+
+    testsupport::LogCapture log;
+    stack->popShader(handle);
+    stack->popShader(7);
+    EXPECT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(ShaderState::create(nullptr), nullptr);
+}
+
+}  // namespace
+}  // namespace morvane
