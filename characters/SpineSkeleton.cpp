@@ -10,6 +10,7 @@
 #include "engine/ActionInterval.h"
 #include "engine/Log.h"
 #include "engine/ProgramCache.h"
+#include "engine/RenderTexture.h"
 
 namespace morvane {
 
@@ -159,6 +160,47 @@ void SpineSkeleton::blink(float seconds) {
 void SpineSkeleton::setPerfectOpacity(bool on, float scale) {
     _perfectOpacity = on;
     _perfectOpacityScale = scale;
+}
+
+void SpineSkeleton::visit(engine::Renderer* renderer, const engine::AffineTransform& parentTransform,
+                          uint32_t parentFlags) {
+    if (!isVisible()) return;
+    if (!_perfectOpacity || getOpacity() == 255) {
+        SkeletonNode::visit(renderer, parentTransform, parentFlags);
+        return;
+    }
+    visitAsOnePicture(renderer, parentTransform, parentFlags);
+}
+
+void SpineSkeleton::visitAsOnePicture(engine::Renderer* renderer, const engine::AffineTransform& parentTransform,
+                                      uint32_t parentFlags) {
+    const uint8_t opacity = getOpacity();
+    const float k = _perfectOpacityScale;
+    setOpacity(255);
+    const engine::Rect shown = getBoundingBox();
+    const engine::Vec2 position = getPosition();
+    const engine::Vec2 world = getParent() ? getParent()->convertToWorldSpace(position) : position;
+    const float scaleX = getScaleX() / _innerScale;
+    const float scaleY = getScaleY() / _innerScale;
+    setScale(scaleX * k, scaleY * k);
+    const engine::Rect scaled = getBoundingBox();
+    engine::RenderTexture* picture = engine::RenderTexture::create(static_cast<int>(scaled.size.width),
+                                                                   static_cast<int>(scaled.size.height));
+    if (picture) {
+        setPosition(world - scaled.origin);
+        picture->beginWithClear(0, 0, 0, 0);
+        SkeletonNode::visit(renderer, parentTransform, parentFlags);
+        picture->end();
+    }
+    setPosition(position);
+    setOpacity(opacity);
+    setScale(scaleX, scaleY);
+    if (!picture) return;  // nothing shown: nothing to draw
+    engine::Sprite* sprite = picture->getSprite();
+    sprite->setPosition(engine::Vec2(shown.getMidX(), shown.getMidY()));
+    sprite->setOpacity(opacity);
+    sprite->setScale(1.0f / k);
+    picture->visit(renderer, parentTransform, parentFlags);
 }
 
 }  // namespace morvane

@@ -88,11 +88,17 @@ public:
     void setScaleY(float scaleY) override;
     void setScaleZ(float scaleZ) override;
 
+    void visit(engine::Renderer* renderer, const engine::AffineTransform& parentTransform,
+               uint32_t parentFlags) override;
+
     // A white flash for the given time, drawn with the program "shader_color_blink"; overlapping
     // flashes each end on their own and the node's program before them comes back after the last.
     void blink(float seconds);
     ShaderState* getShaderState() const { return _shaderState.get(); }
 
+    // With perfect opacity on, a translucent skeleton is drawn at full opacity into a texture of its
+    // size (times `scale`), and that picture is drawn at the skeleton's opacity, so the whole figure
+    // fades as one instead of showing its overlapping parts through each other.
     void setPerfectOpacity(bool on, float scale);
     bool isPerfectOpacity() const { return _perfectOpacity; }
     float getPerfectOpacityScale() const { return _perfectOpacityScale; }
@@ -102,6 +108,8 @@ private:
     void startOnTrack(int track, const std::string& name, bool loop);
     void oneShotCompleted(int track, const skeleton::TrackEntry& entry);
     void waitForCompletion(const std::shared_ptr<skeleton::TrackEntry>& awaited, Block start);
+    void visitAsOnePicture(engine::Renderer* renderer, const engine::AffineTransform& parentTransform,
+                           uint32_t parentFlags);
 
     float _innerScale = 1.0f;
     std::string _skinName;

@@ -120,7 +120,11 @@ TEST_F(CharacterSkeletonTest, EveryHeroIsBuiltFromItsCardInItsSkinAtItsInnerScal
         EXPECT_EQ(hero->SkeletonNode::getSkinName(), CharacterSkeleton::skinOf(id)) << "the skeleton has the skin";
         EXPECT_FLOAT_EQ(hero->getInnerScale(), 0.5f) << "0.5 x 2 over the ratio 2 of this screen";
         EXPECT_FLOAT_EQ(hero->getScale(), 0.5f);
-        EXPECT_GT(hero->getSkeletonBounds().size.height, 0.0f);
+        // Skeletons stand on their origin: it is the bottom centre of what they show.
+        const engine::Rect bounds = hero->getSkeletonBounds();
+        EXPECT_GT(bounds.size.height, 0.0f);
+        EXPECT_NEAR(bounds.getMinY(), 0.0f, 1e-3f) << id;
+        EXPECT_NEAR(bounds.getMidX(), 0.0f, 1e-3f) << id;
     }
 }
 

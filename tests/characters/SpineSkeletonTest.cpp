@@ -400,5 +400,56 @@ TEST_F(SpineSkeletonTest, OverlappingBlinksEndWithTheLongestAndGiveTheOldProgram
     EXPECT_EQ(hero->getShaderState()->size(), 0u);
 }
 
+// What the last frame drew: kind, node (null for nodes that are gone), texture size and box.
+struct Drawn {
+    engine::RenderCommandKind kind;
+    const engine::Node* node;
+    engine::Size texture;
+    engine::Rect box;
+    uint8_t alpha;
+};
+
+std::vector<Drawn> lastFrame(const engine::Node* keep) {
+    std::vector<Drawn> drawn;
+    for (const auto& c : engine::Director::getInstance()->getRenderer()->getFrameCommands()) {
+        engine::Size size = c.texture ? c.texture->getContentSizeInPixels() : engine::Size();
+        drawn.push_back({c.kind, c.node == keep ? keep : nullptr, size, c.quad.bounds(), c.quad.tl.color.a});
+    }
+    return drawn;
+}
+
+TEST_F(SpineSkeletonTest, PerfectOpacityDrawsATranslucentSkeletonAsOnePicture) {
+    SpineSkeleton* hero = addHero();
+    hero->setPosition(200, 100);
+    testsupport::stepFrames(1);
+    const std::vector<Drawn> plain = lastFrame(hero);
+    ASSERT_EQ(plain.size(), 1u);
+    EXPECT_EQ(plain[0].node, hero);
+
+    hero->setPerfectOpacity(true, 0.5f);
+    testsupport::stepFrames(1);
+    const std::vector<Drawn> opaque = lastFrame(hero);
+    ASSERT_EQ(opaque.size(), 1u);
+    EXPECT_EQ(opaque[0].node, hero) << "at full opacity it draws as without";
+    EXPECT_EQ(opaque[0].kind, plain[0].kind);
+
+    hero->setOpacity(128);
+    const engine::Rect box = hero->getBoundingBox();
+    testsupport::stepFrames(1);
+    const std::vector<Drawn> picture = lastFrame(hero);
+    ASSERT_EQ(picture.size(), 1u);
+    EXPECT_EQ(picture[0].node, nullptr) << "the skeleton went into the texture";
+    EXPECT_EQ(picture[0].kind, engine::RenderCommandKind::Quad);
+    EXPECT_EQ(picture[0].alpha, 128);
+    EXPECT_EQ(picture[0].texture.width, static_cast<float>(static_cast<int>(box.size.width * 0.5f)));
+    EXPECT_NEAR(picture[0].box.getMidX(), box.getMidX(), 1.0f);
+    EXPECT_NEAR(picture[0].box.getMidY(), box.getMidY(), 1.0f);
+    EXPECT_NEAR(picture[0].box.size.height, box.size.height, 2.0f) << "shown back at 1 / 0.5";
+    // The node itself is as it was.
+    EXPECT_EQ(hero->getOpacity(), 128);
+    EXPECT_FLOAT_EQ(hero->getScaleX(), 0.5f);
+    EXPECT_EQ(hero->getPosition(), engine::Vec2(200, 100));
+}
+
 }  // namespace
 }  // namespace morvane
