@@ -252,16 +252,13 @@ void ParticleSystem::update(float dt) {
         _elapsed += dt;
         if (_duration != DURATION_INFINITY && _duration < _elapsed) stopSystem();
     }
-    for (size_t i = 0; i < _particles.size();) {
-        Particle& particle = _particles[i];
+    for (Particle& particle : _particles) {
         particle.timeToLive -= dt;
-        if (particle.timeToLive > 0) {
-            moveParticle(particle, dt);
-            ++i;
-        } else {
-            _particles.erase(_particles.begin() + static_cast<std::ptrdiff_t>(i));
-        }
+        if (particle.timeToLive > 0) moveParticle(particle, dt);
     }
+    _particles.erase(std::remove_if(_particles.begin(), _particles.end(),
+                                    [](const Particle& particle) { return particle.timeToLive <= 0; }),
+                     _particles.end());
     if (!_active && _particles.empty() && _autoRemoveOnFinish) {
         unscheduleUpdate();
         removeFromParent();  // may delete this node: nothing after this line

@@ -69,7 +69,11 @@ private:
             case RenderCommandKind::Strip:
                 for (const Vec2& point : command.strip) dot(point, Color4B(255, 255, 255, 255));
                 return;
-            case RenderCommandKind::ClippingBegin: ++_stencilDepth; return;
+            case RenderCommandKind::ClippingBegin:
+                ++_stencilDepth;
+                // A clipping rectangle carries its region.
+                if (command.quad.bounds().size.width > 0) outline(command.quad.bounds(), kStencilOutline);
+                return;
             case RenderCommandKind::ClippingStencilEnd: _stencilDepth = std::max(0, _stencilDepth - 1); return;
             default: return;
         }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ClippingNode.h"
+#include "engine/ClippingRectangleNode.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -90,6 +91,22 @@ TEST_F(RenderTextureTest, ClippingNodeRecordsItsStencilBeforeItsChildren) {
         {RenderCommandKind::ClippingEnd, ""}};
     EXPECT_EQ(seen, expected);
     EXPECT_FLOAT_EQ(clipper->getAlphaThreshold(), 0.95f);
+}
+
+TEST_F(RenderTextureTest, ClippingRectangleRecordsItsRegionInWorldSpace) {
+    auto* clipper = engine::ClippingRectangleNode::create(engine::Rect(0, 0, 100, 40));
+    clipper->setPosition(10, 20);
+    clipper->addChild(engine::Sprite::createWithSpriteFrameName("coin.png"));
+    scene->addChild(clipper);
+    testsupport::stepFrames(1);
+    const auto& commands = renderer()->getFrameCommands();
+    ASSERT_EQ(commands.size(), 4u);
+    EXPECT_EQ(commands[0].kind, RenderCommandKind::ClippingBegin);
+    EXPECT_EQ(commands[0].quad.bounds(), engine::Rect(10, 20, 100, 40));
+    EXPECT_EQ(commands[2].name, "coin.png");
+    clipper->setClippingEnabled(false);
+    testsupport::stepFrames(1);
+    EXPECT_EQ(renderer()->getFrameCommands().size(), 1u);
 }
 
 TEST_F(RenderTextureTest, StencilRunsItsActionsWhileTheClippingNodeRunsAndPausesWithIt) {
