@@ -6,7 +6,8 @@
 
 #include "app/NavigationManager.h"
 #include "app/ScreenMetrics.h"
-#include "data/Card.h"
+#include "characters/CharacterSkeleton.h"
+#include "characters/SpineCache.h"
 #include "data/OptionsData.h"
 #include "engine/Animation.h"
 #include "engine/AnimationCache.h"
@@ -18,7 +19,6 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 #include "run/LevelLoader.h"
-#include "skeleton/SkeletonDataCache.h"
 #include "stages/StageLoader.h"
 #include "ui/ParticlesCache.h"
 
@@ -44,56 +44,24 @@ constexpr const char* kRefractionFrame = "refraction.png";
 constexpr const char* kStage04DisplacementSheet = "texture_stage_04_texture_displacement";
 constexpr const char* kDummySkeleton = "spine_dummy";
 
-struct StageSheet {
-    const std::string& stage;
-    const std::string& clouds;
-    const char* sheet;
-};
-
-// The sheet of a stage and of its sky variant; null for a name outside the stage catalogue.
-const char* stageSheetFor(const std::string& stage) {
-    static const StageSheet sheets[] = {
-        {StageLoader::STAGE_01, StageLoader::STAGE_01_CLOUDS, "texture_stage_01"},
-        {StageLoader::STAGE_02, StageLoader::STAGE_02_CLOUDS, "texture_stage_02"},
-        {StageLoader::STAGE_03, StageLoader::STAGE_03_CLOUDS, "texture_stage_03"},
-        {StageLoader::STAGE_04, StageLoader::STAGE_04_CLOUDS, "texture_stage_04"},
-        {StageLoader::STAGE_05, StageLoader::STAGE_05_CLOUDS, "texture_stage_05"},
-        {StageLoader::STAGE_06, StageLoader::STAGE_06_CLOUDS, "texture_stage_06"},
-        {StageLoader::STAGE_07, StageLoader::STAGE_07_CLOUDS, "texture_stage_07"},
-        {StageLoader::STAGE_08, StageLoader::STAGE_08_CLOUDS, "texture_stage_08"},
-    };
-    for (const StageSheet& entry : sheets) {
-        if (stage == entry.stage || stage == entry.clouds) return entry.sheet;
-    }
-    return nullptr;
+// "texture_stage_01" ... "texture_stage_08" for a stage and its sky variant; empty for a name outside
+// the stage catalogue.
+std::string stageSheetFor(const std::string& stage) {
+    const int number = StageLoader::getStageNumber(stage);
+    if (number == 0) return "";
+    char sheet[32];
+    std::snprintf(sheet, sizeof sheet, "texture_stage_%.2d", number);
+    return sheet;
 }
 
-struct ClassSkeleton {
-    Card::Class heroClass;
-    const char* skeleton;
-};
-
-// The tournament class plays with the saiwoman's skeleton.
-const ClassSkeleton kHeroSkeletons[] = {
-    {Card::Class::SWORDMAN, "spine_character_swordman"}, {Card::Class::SAIWOMAN, "spine_character_saiwoman"},
-    {Card::Class::BOROLLER, "spine_character_boroller"}, {Card::Class::FISTBOT, "spine_character_fistbot"},
-    {Card::Class::TOURNAMENT, "spine_character_saiwoman"},
-};
-
 // The menu shows every hero class, in this order.
-const char* const kMenuHeroSkeletons[] = {"spine_character_swordman", "spine_character_saiwoman",
-                                          "spine_character_boroller", "spine_character_fistbot"};
+const char* const kMenuHeroSkeletons[] = {CharacterSkeleton::SKELETON_SWORDMAN, CharacterSkeleton::SKELETON_SAIWOMAN,
+                                          CharacterSkeleton::SKELETON_BOROLLER, CharacterSkeleton::SKELETON_FISTBOT};
 
 std::string animationFrameName(const std::string& prefix, int number) {
     char digits[16];
     std::snprintf(digits, sizeof digits, "_%.2d.png", number);
     return prefix + digits;
-}
-
-// A skeleton with an atlas suffix shares the atlas of its name less the suffix.
-std::string atlasBaseOf(const std::string& name, const std::string& atlasSuffix) {
-    if (atlasSuffix.empty() || atlasSuffix.size() >= name.size()) return name;
-    return name.substr(0, name.size() - atlasSuffix.size());
 }
 
 engine::Size windowSizeInPixels() {
@@ -232,7 +200,8 @@ void GraphicsManager::preloadLevelResources() {
     const NavigationManager* navigation = NavigationManager::getInstance();
     const LevelLoader::Info level =
         LevelLoader::getInstance()->getLevelInfoWithLevel(navigation->mode, navigation->worldId, navigation->levelId);
-    if (const char* sheet = stageSheetFor(level.stage)) {
+    const std::string sheet = stageSheetFor(level.stage);
+    if (!sheet.empty()) {
         preloadTexture(sheet, false);
     } else {
         engine::Log::line("GraphicsManager: no stage sheet for the stage \"" + level.stage + "\" of level " +
@@ -244,13 +213,10 @@ void GraphicsManager::preloadLevelResources() {
 }
 
 void GraphicsManager::preloadHeroSkeleton() {
-    const Card::Class heroClass = Card::classWithId(NavigationManager::getInstance()->getCharacterBasedOnMode());
-    for (const ClassSkeleton& entry : kHeroSkeletons) {
-        if (entry.heroClass == heroClass) {
-            preloadSpine(entry.skeleton, "", false);
-            return;
-        }
-    }
+    // By the hero's class; a card that is no hero has no skeleton.
+    const std::string skeleton =
+        CharacterSkeleton::skeletonNameOf(NavigationManager::getInstance()->getCharacterBasedOnMode());
+    if (!skeleton.empty()) preloadSpine(skeleton, "", false);
 }
 
 // ---- single resources ----
@@ -274,7 +240,7 @@ void GraphicsManager::unloadTexture(const std::string& name) {
 }
 
 void GraphicsManager::preloadSpine(const std::string& name, const std::string& atlasSuffix, bool async) {
-    skeleton::SkeletonDataCache::getInstance()->addSkeletonData(name, atlasBaseOf(name, atlasSuffix));
+    SpineCache::getInstance()->addSkeletonData(name, atlasSuffix);
     if (!atlasSuffix.empty()) return;  // the texture is the atlas owner's
     if (async) textures()->addImageAsync(name + ".png", nullptr);
     else textures()->addImage(name + ".png");

@@ -18,6 +18,9 @@ TEST(GraphicsManager, TheStartUpFittingFollowsThePixelArea) {
         {1024, 768, 1.0f, 32.0f, 1024.0f, 768.0f, 2.0f},
         {2048, 1536, 0.5f, 64.0f, 2048.0f, 1536.0f, 1.0f},
         {1920, 1080, 0.61584f, 51.9615f, 1662.77f, 1247.08f, 1.23168f},
+        // sqrt(1280 x 720) = 960 and sqrt(2960 x 1440) = 2064.6
+        {1280, 720, 0.92376f, 34.6410f, 1108.51f, 831.38f, 1.84752f},
+        {2960, 1440, 0.42954f, 74.4983f, 2383.95f, 1787.96f, 0.85908f},
     };
     for (const auto& c : cases) {
         auto* view = engine::GLView::create("test");
