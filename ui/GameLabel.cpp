@@ -3,12 +3,16 @@
 #include <algorithm>
 
 #include "app/AudioManager.h"
+#include "app/GraphicsManager.h"
 #include "app/Utilities.h"
 #include "engine/ActionComposite.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
+#include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/ProgramCache.h"
+#include "engine/RenderTexture.h"
+#include "engine/Renderer.h"
 #include "engine/Sprite.h"
 #include "engine/UnicodeText.h"
 #include "ui/NodePlacement.h"
@@ -25,6 +29,9 @@ const char* const kBigStrokeFont = "font_gui_stroke_big.fnt";
 const char* const kLetterSound = "sfx_text";
 const char* const kClosingSound = "sfx_text_end";
 const char* const kSoundSuffix = ".ogg";
+const char* const kBlurHorizontalProgram = "shader_blur_h";
+const char* const kBlurVerticalProgram = "shader_blur_v";
+const char* const kGlowProgram = engine::ProgramCache::POSITION_TEXTURE_COLOR_NO_MVP;
 
 const engine::Vec2 kCentre{0.5f, 0.5f};
 
@@ -261,6 +268,18 @@ void GameLabel::setLineHeightWithFactor(float factor) {
     recalculateContentSize();
 }
 
+void GameLabel::setAdditionalKerningWithFactor(float factor) {
+    const float kerning = factor * getMSize(_config.scale).width;
+    for (Label* node : textNodes()) node->setAdditionalKerning(kerning);
+    recalculateContentSize();
+}
+
+engine::Size GameLabel::getMSize(float scale) {
+    const float ratio = engine::Director::getInstance()->getContentScaleFactor() / GraphicsManager::getInstance()->getHdRatio();
+    GameLabel* m = GameLabel::create("m", Config(scale * ratio));
+    return m ? m->getContentSize() : engine::Size::ZERO;
+}
+
 void GameLabel::preloadFonts() {
     const Config configs[] = {
         Config(Color3B::WHITE, Color3B::WHITE, false, 1.0f),
@@ -316,7 +335,7 @@ void GameLabel::setGlow(bool on) {
     recalculateGlow();
 }
 
-engine::Sprite* GameLabel::glowSprite() const { return nullptr; }
+engine::Sprite* GameLabel::glowSprite() const { return _glowNode ? _glowNode->getSprite() : nullptr; }
 
 void GameLabel::removeGlowNode() {
     if (!_glowNode) return;
@@ -325,18 +344,75 @@ void GameLabel::removeGlowNode() {
 }
 
 void GameLabel::recalculateGlow() {
-    if (!_glow) {
-        removeGlowNode();
-        return;
-    }
     removeGlowNode();
-    _glowNode = renderGlow();
+    if (!_glow) return;
+    engine::RenderTexture* glow = renderGlow();
+    if (glow) {
+        const engine::Size& size = getContentSize();
+        addChild(glow, GLOW_Z_ORDER);
+        glow->setPosition(-0.25f * size.width, -0.25f * size.height);
+        glow->getSprite()->setProgram(engine::ProgramCache::getInstance()->getProgram(kGlowProgram));
+        _glowNode = glow;
+    }
     _glow = true;
     setColor(getColor());
     setOpacity(getOpacity());
 }
 
-engine::Node* GameLabel::renderGlow() { return nullptr; }
+namespace {
+
+engine::RenderTexture* makeGlowTexture(const engine::Size& size) {
+    engine::RenderTexture* texture =
+        engine::RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
+    if (!texture) return nullptr;
+    engine::Sprite* sprite = texture->getSprite();
+    sprite->setPosition(engine::Vec2::ZERO);
+    sprite->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
+    sprite->getTexture()->setAntiAliasTexParameters();
+    return texture;
+}
+
+// One blur pass: `source`'s sprite drawn through `program` into `target`.
+void blurInto(engine::RenderTexture* source, engine::RenderTexture* target, const char* program, const char* uniform,
+              float unit) {
+    engine::Sprite* sprite = source->getSprite();
+    sprite->setProgram(engine::ProgramCache::getInstance()->getProgram(program));
+    if (engine::ProgramState* state = sprite->getProgramState()) state->setUniformFloat(uniform, unit);
+    target->beginWithClear(0, 0, 0, 0);
+    sprite->visit();
+    target->end();
+    engine::Director::getInstance()->getRenderer()->flush();
+}
+
+}  // namespace
+
+engine::RenderTexture* GameLabel::renderGlow() {
+    const engine::Size size = getContentSize() * 1.5f;
+    engine::RenderTexture* first = makeGlowTexture(size);
+    engine::RenderTexture* second = makeGlowTexture(size);
+    // An empty text has nothing to glow.
+    if (!first || !second) return nullptr;
+
+    const uint8_t opacity = getOpacity();
+    const engine::Vec2 position = getPosition();
+    const float scaleX = getScaleX(), scaleY = getScaleY();
+    _glow = false;
+    setOpacity(255);
+    const engine::Vec2& anchor = getAnchorPoint();
+    setPosition(getContentSize().width * (anchor.x + 0.25f), getContentSize().height * (anchor.y + 0.25f));
+    setScale(1.0f);
+    first->beginWithClear(0, 0, 0, 0);
+    visit();
+    first->end();
+    engine::Director::getInstance()->getRenderer()->flush();
+    setOpacity(opacity);
+    setPosition(position);
+    setScale(scaleX, scaleY);
+
+    blurInto(first, second, kBlurHorizontalProgram, "u_widthUnit", 1.0f / first->getSprite()->getContentSize().width);
+    blurInto(second, first, kBlurVerticalProgram, "u_heightUnit", 1.0f / second->getSprite()->getContentSize().height);
+    return first;
+}
 
 // --- rich text ---
 

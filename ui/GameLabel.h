@@ -10,6 +10,7 @@
 #include "ui/RichTextDecoder.h"
 
 namespace engine {
+class RenderTexture;
 class Sprite;
 }
 
@@ -104,6 +105,10 @@ public:
     void setVerticalAlignment(engine::TextVAlignment alignment);
     // Line height = factor times the fill font's line height.
     void setLineHeightWithFactor(float factor);
+    // Extra letter spacing = factor times the width of an "m" at the configured scale.
+    void setAdditionalKerningWithFactor(float factor);
+    // The size of a label "m" at `scale` times the content scale over the graphics service's hd ratio.
+    static engine::Size getMSize(float scale);
 
     // Creates and drops one label of each font so that the font files are loaded.
     static void preloadFonts();
@@ -133,7 +138,7 @@ public:
     // Null without an outline.
     engine::Label* getStrokeLabel() const { return _strokeNode; }
     // Null while glow is off.
-    engine::Node* getGlowNode() const { return _glowNode; }
+    engine::RenderTexture* getGlowNode() const { return _glowNode; }
     const std::optional<float>& getWidthSet() const { return _width; }
     const std::optional<engine::Size>& getAdjustedSize() const { return _adjustedSize; }
 
@@ -151,8 +156,9 @@ private:
     // The nodes that take programs and uniforms: the text nodes and, with glow on, the glow sprite.
     std::vector<engine::Node*> shadedNodes() const;
     engine::Sprite* glowSprite() const;
-    // Draws the label into a blurred copy; null when it cannot be made.
-    engine::Node* renderGlow();
+    // Draws the label into a render texture and blurs it there (across, then down); null when the
+    // textures cannot be made.
+    engine::RenderTexture* renderGlow();
     void removeGlowNode();
     void styleLetters(engine::Label* node, const engine::Color3B& color, uint8_t opacity, float scale, int start,
                       int length);
@@ -182,7 +188,7 @@ private:
     bool _strokeWanted = false;
     float _baseLineHeight = 0.0f;
     std::vector<RichTextRange> _ranges;
-    engine::Node* _glowNode = nullptr;
+    engine::RenderTexture* _glowNode = nullptr;
 };
 
 }  // namespace morvane

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/BitmapFontCache.h"
+#include "engine/Director.h"
+#include "app/GraphicsManager.h"
+#include "engine/GLView.h"
 #include "engine/Program.h"
 #include "engine/ProgramCache.h"
+#include "engine/RenderTexture.h"
+#include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "tests/ui/UiTestSupport.h"
@@ -274,6 +281,115 @@ TEST_F(GameLabelTest, PreloadingLoadsEveryFont) {
         EXPECT_TRUE(fonts->isLoaded(font)) << font;
     }
     EXPECT_EQ(log.lines().size(), 0u);
+}
+
+TEST_F(GameLabelTest, MSizeFollowsTheStartUpFitting) {
+    expectSize(GameLabel::getMSize(1.0f), {20, 40}, "before the fitting");
+    engine::GLView* view = engine::GLView::create("test");
+    view->setFrameSize(1024, 768);
+    engine::Director::getInstance()->setOpenGLView(view);
+    GraphicsManager::getInstance()->setResourcesQuality();
+    expectSize(GameLabel::getMSize(1.0f), {10, 20}, "content scale 1 over hd ratio 2");
+    expectSize(GameLabel::getMSize(3.0f), {30, 60}, "scaled");
+}
+
+TEST_F(GameLabelTest, KerningFactorIsInUnitsOfTheMWidth) {
+    GameLabel* label = GameLabel::create("Hello", Config(Color3B::WHITE, Color3B::BLACK, false, 1.0f));
+    label->setAdditionalKerningWithFactor(0.5f);
+    EXPECT_FLOAT_EQ(label->getFillLabel()->getAdditionalKerning(), 10);
+    EXPECT_FLOAT_EQ(label->getStrokeLabel()->getAdditionalKerning(), 10);
+    expectSize(label->getContentSize(), {140, 40}, "four gaps of 10 more");
+}
+
+// ---- glow ----
+
+class GlowTest : public GameLabelTest {
+protected:
+    void SetUp() override {
+        GameLabelTest::SetUp();
+        engine::ProgramCache* cache = engine::ProgramCache::getInstance();
+        cache->addProgram(engine::Program::createWithSources("shader_blur_h", "", "uniform float u_widthUnit;"),
+                          "shader_blur_h");
+        cache->addProgram(engine::Program::createWithSources("shader_blur_v", "", "uniform float u_heightUnit;"),
+                          "shader_blur_v");
+    }
+    uint64_t flushes() const { return engine::Director::getInstance()->getRenderer()->getFlushCount(); }
+};
+
+TEST_F(GlowTest, GlowIsTheLabelDrawnAndBlurredInARenderTextureBeneathTheText) {
+    GameLabel* label = GameLabel::create("Hello", Config(Color3B::WHITE, Color3B::BLACK, false, 1.0f));  // 100 x 40
+    label->setPosition(300, 200);
+    label->setOpacity(90);
+    const uint64_t before = flushes();
+    label->setGlow(true);
+    EXPECT_TRUE(label->isGlowEnabled());
+    engine::RenderTexture* glow = label->getGlowNode();
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(glow->getParent(), label);
+    EXPECT_EQ(glow->getLocalZOrder(), GameLabel::GLOW_Z_ORDER);
+    expectVec(glow->getPosition(), {-25, -10}, "glow position");
+    expectSize(glow->getSprite()->getContentSize(), {150, 60}, "one and a half times the content");
+    expectVec(glow->getSprite()->getAnchorPoint(), {0, 0}, "sprite anchor");
+    EXPECT_EQ(glow->getSprite()->getProgram()->getName(), engine::ProgramCache::POSITION_TEXTURE_COLOR_NO_MVP);
+    EXPECT_EQ(flushes(), before + 3);
+
+    // Its two passes: the label itself, then the vertical blur of the horizontally blurred copy.
+    ASSERT_EQ(glow->getPasses().size(), 2u);
+    const auto& capture = glow->getPasses()[0];
+    EXPECT_TRUE(capture.cleared);
+    EXPECT_EQ(capture.clearColor, engine::Color4F(0, 0, 0, 0));
+    const auto drawn = capture.drawnNodes();
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), label->getFillLabel()), drawn.end());
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), label->getStrokeLabel()), drawn.end());
+    const auto& blur = glow->getPasses()[1];
+    ASSERT_EQ(blur.commands.size(), 1u);
+    EXPECT_EQ(blur.commands[0].program, "shader_blur_v");
+    ASSERT_EQ(blur.commands[0].uniforms.size(), 1u);
+    EXPECT_EQ(blur.commands[0].uniforms[0].first, "u_heightUnit");
+    EXPECT_FLOAT_EQ(std::get<float>(blur.commands[0].uniforms[0].second), 1.0f / 60);
+
+    // The label is back where it was, and the glow follows its opacity and colour.
+    expectVec(label->getPosition(), {300, 200}, "label position");
+    EXPECT_EQ(label->getOpacity(), 90);
+    EXPECT_EQ(glow->getSprite()->getOpacity(), 90);
+    label->setColor({10, 20, 30});
+    EXPECT_EQ(glow->getColor(), Color3B(10, 20, 30));
+    label->setBlendFunc(engine::BlendFunc::ADDITIVE);
+    EXPECT_EQ(glow->getSprite()->getBlendFunc(), engine::BlendFunc::ADDITIVE);
+}
+
+TEST_F(GlowTest, EveryContentChangeRebuildsTheGlowAndTurningItOffRemovesIt) {
+    GameLabel* label = GameLabel::create("Hello", Config(1.0f));
+    label->setGlow(true);
+    engine::RefPtr<engine::RenderTexture> first(label->getGlowNode());
+    label->setGlow(true);  // unchanged: nothing rebuilt
+    EXPECT_EQ(label->getGlowNode(), first.get());
+    label->setString("Hello again");
+    ASSERT_NE(label->getGlowNode(), nullptr);
+    EXPECT_NE(label->getGlowNode(), first.get());
+    EXPECT_EQ(first->getParent(), nullptr);
+    expectSize(label->getGlowNode()->getSprite()->getContentSize(), {318, 60}, "new text");
+    label->setGlow(false);
+    EXPECT_EQ(label->getGlowNode(), nullptr);
+    EXPECT_EQ(label->getChildrenCount(), 1u);
+}
+
+TEST_F(GlowTest, ProgramsReachTheGlowSpriteToo) {
+    engine::ProgramCache::getInstance()->addProgram(engine::Program::createWithSources("shader_test", "", ""), "shader_test");
+    GameLabel* label = GameLabel::create("Hello", Config(1.0f));
+    label->setGlow(true);
+    label->useGLProgram("shader_test");
+    EXPECT_EQ(label->getGlowNode()->getSprite()->getProgram()->getName(), "shader_test");
+    EXPECT_EQ(label->getFillLabel()->getProgram()->getName(), "shader_test");
+}
+
+TEST_F(GlowTest, AnEmptyTextHasNoGlowToDraw) {
+    GameLabel* label = GameLabel::create("", Config(1.0f));
+    label->setGlow(true);
+    EXPECT_TRUE(label->isGlowEnabled());
+    EXPECT_EQ(label->getGlowNode(), nullptr);
+    label->setString("Hi");
+    EXPECT_NE(label->getGlowNode(), nullptr);
 }
 
 // ---- typewriter ----
