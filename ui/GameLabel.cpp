@@ -43,6 +43,15 @@ Color3B mixed(const Color3B& a, const Color3B& b) {
                    static_cast<uint8_t>(a.b * b.b / 255));
 }
 
+// Every letter sprite of the node's text, with its index (spaces and line breaks have none).
+template <typename Visit>
+void forEachLetter(Label* node, Visit visit) {
+    const int length = node->getStringLength();
+    for (int i = 0; i < length; ++i) {
+        if (engine::Sprite* letter = node->getLetter(i)) visit(i, letter);
+    }
+}
+
 void playSound(const std::string& name) { AudioManager::getInstance()->playSFX(name + kSoundSuffix); }
 
 }  // namespace
@@ -475,9 +484,7 @@ void GameLabel::RPGWriting() {
 
 void GameLabel::startLetterReveal(Label* node, const Color3B& color, bool withSound) {
     const int length = node->getStringLength();
-    for (int i = 0; i < length; ++i) {
-        engine::Sprite* letter = node->getLetter(i);
-        if (!letter) continue;
+    forEachLetter(node, [&](int i, engine::Sprite* letter) {
         letter->setColor(color);
         letter->setVisible(false);
         engine::DelayTime* delay = engine::DelayTime::create(static_cast<float>(i) * TYPEWRITER_LETTER_DELAY);
@@ -491,7 +498,7 @@ void GameLabel::startLetterReveal(Label* node, const Color3B& color, bool withSo
         }
         reveal->setTag(TYPEWRITER_ACTION_TAG);
         letter->runAction(reveal);
-    }
+    });
 }
 
 void GameLabel::cancelRPGWriting() {
@@ -499,13 +506,10 @@ void GameLabel::cancelRPGWriting() {
     stopActionByTag(TYPEWRITER_ACTION_TAG);
     playSound(kClosingSound);
     for (Label* node : textNodes()) {
-        const int length = node->getStringLength();
-        for (int i = 0; i < length; ++i) {
-            engine::Sprite* letter = node->getLetter(i);
-            if (!letter) continue;
+        forEachLetter(node, [](int, engine::Sprite* letter) {
             letter->setVisible(true);
             letter->stopActionByTag(TYPEWRITER_ACTION_TAG);
-        }
+        });
     }
     applyRichText();
 }
