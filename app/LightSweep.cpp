@@ -7,10 +7,10 @@
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/ClippingNode.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/RefPtr.h"
 #include "engine/Sprite.h"
-#include "ui/NodePlacement.h"
 
 namespace morvane {
 namespace {
@@ -22,15 +22,17 @@ using engine::Vec2;
 // The clipping node's position in `parent` that puts its stencil (at the sprite's position) over
 // the sprite on screen.
 Vec2 clipPositionOver(Sprite* sprite, Node* parent) {
-    Node* middle = Node::create();
-    sprite->addChild(middle);
-    setRelativePosition(middle, Vec2(0.5f, 0.5f));
-    Vec2 world = sprite->convertToWorldSpace(middle->getPosition());
-    sprite->removeChild(middle, true);
+    const engine::Size& size = sprite->getContentSize();
+    Vec2 world = sprite->convertToWorldSpace(Vec2(0.5f * size.width, 0.5f * size.height));
     return parent->convertToNodeSpace(world) - sprite->getPosition();
 }
 
-engine::ClippingNode* makeClip(Sprite* sprite, Node* parent, const LightSweep::Style& style) {
+// A copy of the sprite's current frame, placed and turned like the sprite, that knows whose it is.
+Sprite* makeStencil(Sprite* sprite) {
+    if (!sprite->getSpriteFrame()) {
+        engine::Log::line("Utilities: no sweep over a sprite without a sprite frame");
+        return nullptr;
+    }
     Sprite* stencil = Sprite::createWithSpriteFrame(sprite->getSpriteFrame());
     if (!stencil) return nullptr;
     stencil->setPosition(sprite->getPosition());
@@ -38,12 +40,16 @@ engine::ClippingNode* makeClip(Sprite* sprite, Node* parent, const LightSweep::S
     stencil->setScaleY(sprite->getScaleY());
     stencil->setRotation(sprite->getRotation());
     stencil->setUserData(sprite);
+    return stencil;
+}
+
+engine::ClippingNode* makeClip(Sprite* sprite, Node* parent, const LightSweep::Style& style) {
+    Sprite* stencil = makeStencil(sprite);
+    if (!stencil) return nullptr;
     engine::ClippingNode* clip = engine::ClippingNode::create(stencil);
     parent->addChild(clip, style.zOrder);
     clip->setPosition(clipPositionOver(sprite, parent));
     clip->setScale(style.scale);
-    clip->setName(Utilities::REFLEX_NAME);
-    clip->setAlphaThreshold(style.alphaThreshold);
     return clip;
 }
 
@@ -52,17 +58,24 @@ engine::FiniteTimeAction* half(float duration, const Vec2& move, uint8_t opacity
                                  engine::ScaleTo::create(duration, scaleX, scaleY));
 }
 
+bool isSweepOf(Node* child, Sprite* sprite) {
+    auto* clip = dynamic_cast<engine::ClippingNode*>(child);
+    return clip && clip->getName() == Utilities::REFLEX_NAME && clip->getStencil() &&
+           clip->getStencil()->getUserData() == sprite;
+}
+
 }  // namespace
 
 void LightSweep::run(Sprite* sprite, Node* parent, const Style& style) {
+    if (!sprite || !parent) return;
+    // The sweep image first, so a missing one leaves nothing behind in the parent.
+    Sprite* sweep = Sprite::createWithSpriteFrameName(style.sweepFrame);
+    if (!sweep) return;
     engine::ClippingNode* clip = makeClip(sprite, parent, style);
     if (!clip) return;
-    Sprite* sweep = Sprite::createWithSpriteFrameName(style.sweepFrame);
-    if (!sweep) {
-        clip->removeFromParentAndCleanup(true);
-        return;
-    }
     clip->addChild(sweep);
+    clip->setName(Utilities::REFLEX_NAME);
+    clip->setAlphaThreshold(style.alphaThreshold);
 
     const engine::Size w = sprite->getContentSize(), W = sweep->getContentSize();
     const float widthRatio = W.width > 0 ? w.width / W.width : 0.0f;
@@ -85,16 +98,16 @@ void LightSweep::run(Sprite* sprite, Node* parent, const Style& style) {
     }
     const float t = 0.5f * style.duration;
     const float scaleY = sweep->getScaleY();
-    sweep->runAction(engine::Sequence::create(half(t, move, style.opacity, 2.0f * growth, scaleY),
-                                              half(t, move, 0, 0.0f, scaleY),
-                                              engine::CallFunc::create([clip] { clip->removeFromParentAndCleanup(true); })));
+    sweep->runAction(engine::Sequence::create(
+        half(t, move, style.opacity, 2.0f * growth, scaleY), half(t, move, 0, 0.0f, scaleY),
+        engine::CallFunc::create([clip] { clip->removeFromParentAndCleanup(true); })));
 }
 
 void LightSweep::runAfter(Sprite* sprite, Node* parent, const Style& style, float delay) {
     engine::WeakRef<Node> weakParent(parent);
     auto* action = engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create([=] {
-        if (Node* alive = weakParent.get()) run(sprite, alive, style);
-    }));
+                                                if (Node* alive = weakParent.get()) run(sprite, alive, style);
+                                            }));
     action->setTag(Utilities::SINGLE_REFLEX_TAG);
     sprite->runAction(action);
 }
@@ -103,25 +116,22 @@ void LightSweep::runPeriodically(Sprite* sprite, Node* parent, const Style& styl
     engine::WeakRef<Node> weakParent(parent);
     float delay = minDelay + engine::random::random01() * (maxDelay - minDelay);
     auto* action = engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create([=] {
-        Node* alive = weakParent.get();
-        if (!alive) return;
-        runPeriodically(sprite, alive, style, minDelay, maxDelay);
-        run(sprite, alive, style);
-    }));
+                                                Node* alive = weakParent.get();
+                                                if (!alive) return;
+                                                runPeriodically(sprite, alive, style, minDelay, maxDelay);
+                                                run(sprite, alive, style);
+                                            }));
     action->setTag(Utilities::PERIODIC_REFLEX_TAG);
     sprite->runAction(action);
 }
 
 void LightSweep::cancel(Sprite* sprite, Node* parent) {
+    if (!sprite || !parent) return;
     sprite->stopAllActionsByTag(Utilities::SINGLE_REFLEX_TAG);
     sprite->stopAllActionsByTag(Utilities::PERIODIC_REFLEX_TAG);
     std::vector<Node*> sweeps;
     for (Node* child : parent->getChildren()) {
-        auto* clip = dynamic_cast<engine::ClippingNode*>(child);
-        if (clip && clip->getName() == Utilities::REFLEX_NAME && clip->getStencil() &&
-            clip->getStencil()->getUserData() == sprite) {
-            sweeps.push_back(clip);
-        }
+        if (isSweepOf(child, sprite)) sweeps.push_back(child);
     }
     for (Node* clip : sweeps) parent->removeChild(clip, true);
 }

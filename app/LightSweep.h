@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "app/Utilities.h"
@@ -23,8 +24,10 @@ public:
         float scale;
     };
 
+    // One sweep now. A sprite without a frame or a missing sweep frame gives no sweep (one log line).
     static void run(engine::Sprite* sprite, engine::Node* parent, const Style& style);
     static void runAfter(engine::Sprite* sprite, engine::Node* parent, const Style& style, float delay);
+    // Re-arms itself after each wait until cancelled.
     static void runPeriodically(engine::Sprite* sprite, engine::Node* parent, const Style& style, float minDelay,
                                 float maxDelay);
     static void cancel(engine::Sprite* sprite, engine::Node* parent);

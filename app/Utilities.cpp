@@ -5,10 +5,12 @@
 #include <cmath>
 #include <deque>
 
+#include "app/LightSweep.h"
 #include "app/ValueMapText.h"
 #include "engine/ActionComposite.h"
 #include "engine/ActionEase.h"
 #include "engine/ActionInterval.h"
+#include "engine/ClippingNode.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
 
@@ -31,20 +33,46 @@ bool isException(const Node* node, const std::vector<Node*>& exceptions) {
     return std::find(exceptions.begin(), exceptions.end(), node) != exceptions.end();
 }
 
-// Breadth-first from `root`, passing over excepted subtrees.
+enum class Stencils { Visited, PassedOver };
+
+// Breadth-first from `root`, passing over excepted subtrees; a clipping node's stencil is queued
+// before its children when stencils are visited.
 template <typename Visit>
-void forEachBreadthFirst(Node* root, const std::vector<Node*>& exceptions, Visit visit) {
+void forEachBreadthFirst(Node* root, const std::vector<Node*>& exceptions, Stencils stencils, Visit visit) {
     std::deque<Node*> queue{root};
     while (!queue.empty()) {
         Node* node = queue.front();
         queue.pop_front();
         if (!node || isException(node, exceptions)) continue;
         visit(node);
+        if (stencils == Stencils::Visited) {
+            if (auto* clip = dynamic_cast<engine::ClippingNode*>(node)) queue.push_back(clip->getStencil());
+        }
         for (Node* child : node->getChildren()) queue.push_back(child);
     }
 }
 
 }  // namespace
+
+void Utilities::reflex(engine::Sprite* sprite, Node* parent, const std::string& sweepFrame, ReflexType type,
+                       uint8_t opacity, int zOrder, float duration, float alphaThreshold, float scale) {
+    LightSweep::run(sprite, parent, {sweepFrame, type, opacity, zOrder, duration, alphaThreshold, scale});
+}
+
+void Utilities::singleReflex(engine::Sprite* sprite, Node* parent, const std::string& sweepFrame, ReflexType type,
+                             uint8_t opacity, int zOrder, float delay, float duration, float alphaThreshold,
+                             float scale) {
+    LightSweep::runAfter(sprite, parent, {sweepFrame, type, opacity, zOrder, duration, alphaThreshold, scale}, delay);
+}
+
+void Utilities::periodicReflex(engine::Sprite* sprite, Node* parent, const std::string& sweepFrame, ReflexType type,
+                               uint8_t opacity, int zOrder, float minDelay, float maxDelay, float duration,
+                               float alphaThreshold, float scale) {
+    LightSweep::runPeriodically(sprite, parent, {sweepFrame, type, opacity, zOrder, duration, alphaThreshold, scale},
+                                minDelay, maxDelay);
+}
+
+void Utilities::cancelReflex(engine::Sprite* sprite, Node* parent) { LightSweep::cancel(sprite, parent); }
 
 void Utilities::beatAction(Node* node, float fromScale, float toScale, float speed, int phase) {
     node->setScale(fromScale);
@@ -66,15 +94,15 @@ void Utilities::floatingAction(Node* node, float distance, float period) {
 }
 
 void Utilities::pauseTreeWithExceptions(Node* root, const std::vector<Node*>& exceptions) {
-    forEachBreadthFirst(root, exceptions, [](Node* node) { node->pause(); });
+    forEachBreadthFirst(root, exceptions, Stencils::Visited, [](Node* node) { node->pause(); });
 }
 
 void Utilities::resumeTree(Node* root) {
-    forEachBreadthFirst(root, {}, [](Node* node) { node->resume(); });
+    forEachBreadthFirst(root, {}, Stencils::Visited, [](Node* node) { node->resume(); });
 }
 
 void Utilities::fadeAll(Node* root, uint8_t opacity, const std::vector<Node*>& exceptions) {
-    forEachBreadthFirst(root, exceptions, [opacity](Node* node) { node->setOpacity(opacity); });
+    forEachBreadthFirst(root, exceptions, Stencils::PassedOver, [opacity](Node* node) { node->setOpacity(opacity); });
 }
 
 void Utilities::removeAllChildrenWithExceptions(Node* node, const std::vector<Node*>& exceptions) {

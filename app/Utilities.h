@@ -8,6 +8,7 @@
 
 namespace engine {
 class Node;
+class Sprite;
 }
 
 namespace morvane {
@@ -26,6 +27,22 @@ public:
     // Tags of the delayed single sweep and of the periodic sweep on the swept sprite.
     static constexpr int SINGLE_REFLEX_TAG = 1000;
     static constexpr int PERIODIC_REFLEX_TAG = 1001;
+
+    // Light sweeps over `sprite` in clipping nodes added to `parent` at `zOrder`, shaped like the
+    // sprite's current frame (alpha threshold `alphaThreshold`, clipping node scale `scale`), the
+    // sweep image `sweepFrame` peaking at `opacity` (0-255) halfway through `duration` seconds.
+    static void reflex(engine::Sprite* sprite, engine::Node* parent, const std::string& sweepFrame, ReflexType type,
+                       uint8_t opacity, int zOrder, float duration, float alphaThreshold, float scale);
+    // One sweep after `delay` seconds (tag 1000 on the sprite).
+    static void singleReflex(engine::Sprite* sprite, engine::Node* parent, const std::string& sweepFrame,
+                             ReflexType type, uint8_t opacity, int zOrder, float delay, float duration,
+                             float alphaThreshold, float scale);
+    // A sweep after every random wait between the two delays, until cancelled (tag 1001 on the sprite).
+    static void periodicReflex(engine::Sprite* sprite, engine::Node* parent, const std::string& sweepFrame,
+                               ReflexType type, uint8_t opacity, int zOrder, float minDelay, float maxDelay,
+                               float duration, float alphaThreshold, float scale);
+    // Stops the pending sweeps of the sprite and removes its running ones from `parent`.
+    static void cancelReflex(engine::Sprite* sprite, engine::Node* parent);
 
     // The text form of saved value maps (see ValueMapText).
     static std::string serializeValueMap(engine::ValueMap map);
