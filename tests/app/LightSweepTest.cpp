@@ -216,34 +216,30 @@ TEST_F(LightSweepTest, PeriodicSweepWithEqualDelaysComesOncePerDelay) {
     for (size_t i = 1; i < starts.size(); ++i) EXPECT_NEAR(starts[i] - starts[i - 1], 60, 1) << i;
 }
 
-TEST_F(LightSweepTest, PausedTreePausesTheStencilUntilResumed) {
+TEST_F(LightSweepTest, PausingTheTreePausesStencilsOutsideExceptions) {
     sweep(Type::HORIZONTAL, 2.0f);
-    ClippingNode* clip = sweepsIn(scene).at(0);
-    Node* stencil = clip->getStencil();
-    stencil->runAction(engine::MoveBy::create(1.0f, Vec2(60, 0)));
-    const Vec2 stencilAt = stencil->getPosition();
-    const Vec2 lightAt = sweepSprite(clip)->getPosition();
+    sweep(Type::DIAGONAL, 2.0f);
+    std::vector<ClippingNode*> clips = sweepsIn(scene);
+    ASSERT_EQ(clips.size(), 2u);
+    ClippingNode* paused = clips[0];
+    ClippingNode* excepted = clips[1];
+    std::vector<Vec2> stencilsAt;
+    for (ClippingNode* clip : clips) {
+        clip->getStencil()->runAction(engine::MoveBy::create(1.0f, Vec2(60, 0)));
+        stencilsAt.push_back(clip->getStencil()->getPosition());
+    }
+    const Vec2 lightAt = sweepSprite(paused)->getPosition();
 
-    Utilities::pauseTreeWithExceptions(scene, {});
+    Utilities::pauseTreeWithExceptions(scene, {excepted});
     stepFrames(30);
-    EXPECT_EQ(stencil->getPosition(), stencilAt);
-    EXPECT_EQ(sweepSprite(clip)->getPosition(), lightAt);
+    EXPECT_EQ(paused->getStencil()->getPosition(), stencilsAt[0]);
+    EXPECT_EQ(sweepSprite(paused)->getPosition(), lightAt);
+    EXPECT_NEAR(excepted->getStencil()->getPosition().x, stencilsAt[1].x + 30, 1e-2);
 
     Utilities::resumeTree(scene);
     stepFrames(30);
-    EXPECT_NEAR(stencil->getPosition().x, stencilAt.x + 30, 1e-2);
-    EXPECT_NE(sweepSprite(clip)->getPosition(), lightAt);
-}
-
-TEST_F(LightSweepTest, ExceptedClipKeepsItsStencilRunning) {
-    sweep(Type::HORIZONTAL, 2.0f);
-    ClippingNode* clip = sweepsIn(scene).at(0);
-    Node* stencil = clip->getStencil();
-    stencil->runAction(engine::MoveBy::create(1.0f, Vec2(60, 0)));
-    const Vec2 stencilAt = stencil->getPosition();
-    Utilities::pauseTreeWithExceptions(scene, {clip});
-    stepFrames(30);
-    EXPECT_NEAR(stencil->getPosition().x, stencilAt.x + 30, 1e-2);
+    EXPECT_NEAR(paused->getStencil()->getPosition().x, stencilsAt[0].x + 30, 1e-2);
+    EXPECT_NE(sweepSprite(paused)->getPosition(), lightAt);
 }
 
 TEST_F(LightSweepTest, FadeAllLeavesStencilsAlone) {
