@@ -89,6 +89,7 @@ TEST_F(RetryClockTest, TheNextBarFillsWithTheRefillTime) {
     const Step steps[] = {{2, 25}, {2, 50}, {3, 87.5f}};
     for (const Step& step : steps) {
         passAndTick(step.hours * HOUR);
+        testsupport::stepFrames(1);  // the clock draws what the last tick left
         const Percentages p = shown();
         EXPECT_EQ(p[0], 100);
         EXPECT_NEAR(p[1], step.next, 0.01f);
@@ -119,8 +120,10 @@ TEST_F(RetryClockTest, RetriesRefilledWhileAwayFlashTogether) {
     for (int i = 0; i < 3; ++i) retries()->consumeRetry("1", "6");
     testsupport::stepFrames(1);
     passAndTick(16 * HOUR + SECOND);
+    testsupport::stepFrames(1);
     EXPECT_EQ(flashes().size(), 2u);
-    EXPECT_EQ(shown()[2], 0);
+    EXPECT_EQ(shown()[1], 100);
+    EXPECT_NEAR(shown()[2], 0, 0.01f) << "the third retry is one second into its wait";
 }
 
 TEST_F(RetryClockTest, OpacityReachesEveryChild) {
