@@ -3,11 +3,25 @@
 #include <cmath>
 #include <iterator>
 
+#include "engine/LayerColor.h"
+#include "engine/MotionStreak.h"
 #include "engine/Node.h"
 #include "engine/ProgramCache.h"
+#include "engine/ProgressTimer.h"
+#include "ui/GameLabel.h"
 
 namespace morvane {
 namespace {
+
+const char* const kHueShiftProgram = "shader_hueshift";
+
+// Geometry drawn with a model-view transform, and untextured layers, take their own variants.
+const char* hueShiftProgramFor(const engine::Node* node) {
+    if (dynamic_cast<const engine::ProgressTimer*>(node) || dynamic_cast<const engine::MotionStreak*>(node))
+        return "shader_hueshift_mvp";
+    if (dynamic_cast<const engine::LayerColor*>(node)) return "shader_hueshift_no_texture";
+    return kHueShiftProgram;
+}
 
 struct IdShift {
     int id;
@@ -76,10 +90,17 @@ engine::Color3B Utilities::Color::getShiftedColor(const engine::Color3B& color, 
 
 void Utilities::Color::nodeColorShift(engine::Node* node, float hue, float saturation) {
     if (!node) return;
-    engine::Program* program = engine::ProgramCache::getInstance()->getProgram("shader_hueshift");
+    const ShiftMatrix matrix = getShiftMatrix(hue, saturation);
+    if (auto* label = dynamic_cast<GameLabel*>(node)) {
+        label->useGLProgram(kHueShiftProgram);
+        label->setUniformVec3("u_rt", matrix.red);
+        label->setUniformVec3("u_gt", matrix.green);
+        label->setUniformVec3("u_bt", matrix.blue);
+        return;
+    }
+    engine::Program* program = engine::ProgramCache::getInstance()->getProgram(hueShiftProgramFor(node));
     if (!program) return;
     if (node->getProgram() != program) node->setProgram(program);
-    const ShiftMatrix matrix = getShiftMatrix(hue, saturation);
     engine::ProgramState* state = node->getProgramState();
     state->setUniformVec3("u_rt", matrix.red);
     state->setUniformVec3("u_gt", matrix.green);

@@ -31,8 +31,10 @@ public:
     static engine::Color3B getShiftedColor(const engine::Color3B& color, float hue, float saturation);
 
     // Tints a node on the graphics card: the program "shader_hueshift" with the matrix rows as "u_rt",
-    // "u_gt" and "u_bt". A node already drawn with it keeps its program state. Nothing for a missing
-    // node or program.
+    // "u_gt" and "u_bt" ("shader_hueshift_mvp" for progress timers and motion streaks,
+    // "shader_hueshift_no_texture" for colour layers; a game label tints its text and glow nodes).
+    // A node already drawn with the program keeps its program state. Nothing for a missing node or
+    // program.
     static void nodeColorShift(engine::Node* node, float hue, float saturation);
     // With the hero card's hue and saturation.
     static void nodeColorShift(engine::Node* node, int cardId);

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "app/UtilitiesColor.h"
+#include "engine/LayerColor.h"
+#include "engine/MotionStreak.h"
 #include "engine/Node.h"
+#include "engine/ProgressTimer.h"
+#include "engine/Sprite.h"
 #include "engine/Program.h"
 #include "engine/ProgramCache.h"
 #include "tests/support/TestEnvironment.h"
@@ -37,6 +41,32 @@ TEST(NodeColorShift, WithoutTheProgramTheNodeStaysAsItIs) {
     Color::nodeColorShift(node, 7);
     EXPECT_EQ(node->getProgramState(), nullptr);
     EXPECT_EQ(log.count("shader_hueshift"), 1u);
+}
+
+TEST(NodeColorShift, StreaksTimersAndColourLayersTakeTheirOwnVariant) {
+    engine::ProgramCache* cache = engine::ProgramCache::getInstance();
+    for (const char* name : {"shader_hueshift", "shader_hueshift_mvp", "shader_hueshift_no_texture"}) {
+        cache->addProgram(engine::Program::createWithSources(name, "", "uniform vec3 u_rt;\nuniform vec3 u_gt;\nuniform vec3 u_bt;\n"),
+                          name);
+    }
+    struct Case {
+        engine::Node* node;
+        const char* program;
+    };
+    const Case cases[] = {
+        {engine::MotionStreak::create(1, 1, 10, engine::Color3B::WHITE, static_cast<engine::Texture2D*>(nullptr)),
+         "shader_hueshift_mvp"},
+        {engine::ProgressTimer::create(engine::Sprite::create()), "shader_hueshift_mvp"},
+        {engine::LayerColor::create(), "shader_hueshift_no_texture"},
+        {engine::Sprite::create(), "shader_hueshift"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.node, nullptr) << c.program;
+        Color::nodeColorShift(c.node, 7);
+        ASSERT_NE(c.node->getProgram(), nullptr) << c.program;
+        EXPECT_EQ(c.node->getProgram()->getName(), c.program);
+        EXPECT_TRUE(c.node->getProgramState()->getUniformVec3("u_bt").has_value()) << c.program;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,11 @@
+#include "ui/ClippingNodeThresholdAction.h"
+
+#include "engine/ClippingNode.h"
+
+namespace morvane {
+
+void ClippingNodeThresholdAction::apply(engine::Node* target, float threshold) {
+    if (auto* clipping = dynamic_cast<engine::ClippingNode*>(target)) clipping->setAlphaThreshold(threshold);
+}
+
+}  // namespace morvane

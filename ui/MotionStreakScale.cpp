@@ -1,0 +1,11 @@
+#include "ui/MotionStreakScale.h"
+
+#include "engine/MotionStreak.h"
+
+namespace morvane {
+
+void MotionStreakScale::apply(engine::Node* target, float stroke) {
+    if (auto* streak = dynamic_cast<engine::MotionStreak*>(target)) streak->setStroke(stroke);
+}
+
+}  // namespace morvane
