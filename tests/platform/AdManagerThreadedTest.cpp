@@ -87,7 +87,9 @@ TEST_F(ThreadedHost, AdsReportFromTheHostThreadAndEndOnTheMainThread) {
                                                "customADServed", "customADInterrupt"}));
     EXPECT_TRUE(side.protocolErrors().empty()) << "ad events never interleave with other events";
     for (const auto& call : side.journal().calls()) {
-        if (call.operation.rfind("ddna_", 0) == 0) EXPECT_EQ(call.thread, mainThread) << call.operation;
+        if (call.operation.rfind("ddna_", 0) == 0) {
+            EXPECT_EQ(call.thread, mainThread) << call.operation;
+        }
     }
 }
 

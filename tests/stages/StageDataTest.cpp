@@ -106,7 +106,9 @@ TEST_F(StageDataTest, EntriesFollowTheCommonRules) {
                                                                                : info.frontIndexRatioMap;
                 EXPECT_EQ(ratios.count(entry.index), 1u) << where << " index " << entry.index;
                 EXPECT_TRUE(std::set<float>({0, 2, 3, 4, 5, 8}).count(entry.reallocationFactor)) << where;
-                if (entry.reallocationFactor == 0) EXPECT_EQ(entry.index, 0) << where;
+                if (entry.reallocationFactor == 0) {
+                    EXPECT_EQ(entry.index, 0) << where;
+                }
                 if (entry.frame == CONTAINER) {
                     EXPECT_TRUE(entry.scale == 1 || (stage == StageLoader::STAGE_07 && entry.scale == 8)) << where;
                     EXPECT_FALSE(entry.cullable) << where;
