@@ -4,6 +4,7 @@
 
 #include "app/Utilities.h"
 #include "engine/ProgramCache.h"
+#include "engine/RefPtr.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
 #include "tests/ui/UiTestSupport.h"
@@ -126,6 +127,13 @@ TEST_F(ClippingBarTest, FlashIsAWhiteCopyBesideTheBarThatFadesAway) {
     testsupport::stepFrames(14);
     EXPECT_EQ(scene->getChildrenCount(), 1u);
     EXPECT_EQ(scene->getChildren().at(0), bar);
+}
+
+TEST_F(ClippingBarTest, FlashOfABarOutsideAnyTreeDoesNothing) {
+    engine::RefPtr<ClippingBar> loose(ClippingBar::create(kBarFrame));
+    loose->flash();
+    EXPECT_EQ(loose->getChildrenCount(), 1u);
+    EXPECT_EQ(scene->getChildrenCount(), 1u);
 }
 
 TEST_F(ClippingBarTest, TweenMovesThePercentageLinearly) {
