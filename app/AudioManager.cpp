@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "app/BGMFade.h"
-#include "engine/ActionComposite.h"
-#include "engine/ActionInstant.h"
-#include "engine/ActionManager.h"
-#include "engine/AudioEngine.h"
-#include "engine/Director.h"
-#include "engine/Node.h"
-#include "engine/Random.h"
-#include "engine/ResetRegistry.h"
+#include "engine/actions/ActionComposite.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/base/Random.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace morvane {
 namespace {

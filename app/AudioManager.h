@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/ResourcesManager.h"
-#include "engine/AudioProfile.h"
-#include "engine/RefPtr.h"
+#include "engine/audio/AudioProfile.h"
+#include "engine/base/RefPtr.h"
 
 namespace engine {
 class Action;

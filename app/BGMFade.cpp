@@ -1,6 +1,6 @@
 #include "app/BGMFade.h"
 
-#include "engine/AudioEngine.h"
+#include "engine/audio/AudioEngine.h"
 
 namespace morvane {
 

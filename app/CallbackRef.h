@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "engine/Ref.h"
+#include "engine/base/Ref.h"
 
 namespace morvane {
 

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "app/ResourcesManager.h"
-#include "engine/RefPtr.h"
-#include "engine/Texture2D.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/Texture2D.h"
 
 namespace morvane {
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/ActionComposite.h"
-#include "engine/ActionInstant.h"
-#include "engine/ActionInterval.h"
-#include "engine/ClippingNode.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/RefPtr.h"
-#include "engine/Sprite.h"
+#include "engine/actions/ActionComposite.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/render/ClippingNode.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/Sprite.h"
 
 namespace morvane {
 namespace {

@@ -1,9 +1,9 @@
 #include "app/LocalizableManager.h"
 
-#include "engine/DeviceLanguage.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/ResetRegistry.h"
+#include "engine/scene/DeviceLanguage.h"
+#include "engine/io/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace morvane {
 namespace {

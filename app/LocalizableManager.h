@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/SafeFormat.h"
+#include "engine/base/SafeFormat.h"
 
 namespace morvane {
 

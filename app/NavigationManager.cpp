@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "data/DataManager.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/ResetRegistry.h"
+#include "engine/scene/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/base/ResetRegistry.h"
 #include "platform/AnalyticsManager.h"
 #include "run/WorldState.h"
 

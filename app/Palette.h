@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/Color.h"
+#include "engine/base/Color.h"
 
 namespace morvane {
 

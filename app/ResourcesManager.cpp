@@ -1,7 +1,7 @@
 #include "app/ResourcesManager.h"
 
 #include "app/ResourceCatalogue.h"
-#include "engine/FileUtils.h"
+#include "engine/io/FileUtils.h"
 
 namespace morvane {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "engine/Ref.h"
-#include "engine/RefVector.h"
+#include "engine/base/Ref.h"
+#include "engine/base/RefVector.h"
 
 namespace morvane {
 

@@ -4,9 +4,9 @@
 
 #include <set>
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/ResetRegistry.h"
+#include "engine/io/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace morvane {
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Color.h"
+#include "engine/base/Color.h"
 
 namespace morvane {
 

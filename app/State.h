@@ -1,6 +1,6 @@
 #pragma once
 #include "app/StateMachineProtocol.h"
-#include "engine/Ref.h"
+#include "engine/base/Ref.h"
 
 namespace morvane {
 

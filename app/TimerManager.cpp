@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/Director.h"
-#include "engine/ResetRegistry.h"
-#include "engine/Scheduler.h"
+#include "engine/scene/Director.h"
+#include "engine/base/ResetRegistry.h"
+#include "engine/scene/Scheduler.h"
 
 namespace morvane {
 namespace {

@@ -3,7 +3,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 
 namespace morvane {
 

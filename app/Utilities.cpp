@@ -7,12 +7,12 @@
 
 #include "app/LightSweep.h"
 #include "app/ValueMapText.h"
-#include "engine/ActionComposite.h"
-#include "engine/ActionEase.h"
-#include "engine/ActionInterval.h"
-#include "engine/ClippingNode.h"
-#include "engine/Director.h"
-#include "engine/Node.h"
+#include "engine/actions/ActionComposite.h"
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/render/ClippingNode.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
 
 namespace morvane {
 

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <iterator>
 
-#include "engine/LayerColor.h"
-#include "engine/MotionStreak.h"
-#include "engine/Node.h"
-#include "engine/ProgramCache.h"
-#include "engine/ProgressTimer.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/render/MotionStreak.h"
+#include "engine/scene/Node.h"
+#include "engine/render/ProgramCache.h"
+#include "engine/widgets/ProgressTimer.h"
 #include "ui/GameLabel.h"
 
 namespace morvane {

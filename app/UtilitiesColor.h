@@ -1,7 +1,7 @@
 #pragma once
 #include "app/Utilities.h"
-#include "engine/Color.h"
-#include "engine/Geometry.h"
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
 
 namespace engine {
 class Node;

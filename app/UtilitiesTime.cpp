@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/Clock.h"
+#include "engine/base/Clock.h"
 
 namespace morvane {
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/Utilities.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace morvane {
 namespace {

@@ -4,10 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include "app/AudioManager.h"
-#include "engine/AudioEngine.h"
-#include "engine/AutoreleasePool.h"
-#include "engine/FileUtils.h"
-#include "engine/ResetRegistry.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/io/FileUtils.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace {
 

@@ -2,15 +2,15 @@
 // sizes and re-lay text often), stepping a full particle system, and painting a snapshot of a busy frame.
 #include <benchmark/benchmark.h>
 
-#include "engine/AutoreleasePool.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Label.h"
-#include "engine/ParticleSystemQuad.h"
-#include "engine/ResetRegistry.h"
-#include "engine/Scene.h"
-#include "engine/SceneSnapshot.h"
-#include "engine/TextureCache.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/scene/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/text/Label.h"
+#include "engine/render/ParticleSystemQuad.h"
+#include "engine/base/ResetRegistry.h"
+#include "engine/scene/Scene.h"
+#include "engine/render/SceneSnapshot.h"
+#include "engine/render/TextureCache.h"
 
 namespace {
 

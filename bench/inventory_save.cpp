@@ -8,9 +8,9 @@
 
 #include "data/Card.h"
 #include "data/Inventory.h"
-#include "engine/AutoreleasePool.h"
-#include "engine/FileUtils.h"
-#include "engine/KeyValueStore.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/KeyValueStore.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/PropertyList.h"
+#include "engine/io/PropertyList.h"
 
 namespace {
 

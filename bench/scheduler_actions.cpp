@@ -2,16 +2,16 @@
 // the visit of the same tree.
 #include <benchmark/benchmark.h>
 
-#include "engine/ActionComposite.h"
-#include "engine/ActionEase.h"
-#include "engine/ActionInterval.h"
-#include "engine/AutoreleasePool.h"
-#include "engine/Director.h"
-#include "engine/Node.h"
-#include "engine/Renderer.h"
-#include "engine/ResetRegistry.h"
-#include "engine/Scene.h"
-#include "engine/Scheduler.h"
+#include "engine/actions/ActionComposite.h"
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/render/Renderer.h"
+#include "engine/base/ResetRegistry.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Director.h"
-#include "engine/Scene.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "skeleton/AnimationState.h"
 #include "skeleton/Skeleton.h"
 #include "skeleton/SkeletonJsonReader.h"

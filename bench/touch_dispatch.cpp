@@ -1,13 +1,13 @@
 // One touch offered to 200 scene-graph listeners spread over a tree of 2,000 nodes.
 #include <benchmark/benchmark.h>
 
-#include "engine/AutoreleasePool.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerTouch.h"
-#include "engine/Node.h"
-#include "engine/ResetRegistry.h"
-#include "engine/Scene.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/scene/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouch.h"
+#include "engine/scene/Node.h"
+#include "engine/base/ResetRegistry.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "run/GameData.h"
 
 namespace morvane {

@@ -1,8 +1,8 @@
 #pragma once
 #include "data/Card.h"
-#include "engine/Ref.h"
-#include "engine/RefVector.h"
-#include "engine/Value.h"
+#include "engine/base/Ref.h"
+#include "engine/base/RefVector.h"
+#include "engine/base/Value.h"
 
 namespace morvane {
 

@@ -1,7 +1,7 @@
 #include "characters/SpineCache.h"
 
-#include "engine/Log.h"
-#include "engine/ResetRegistry.h"
+#include "engine/base/Log.h"
+#include "engine/base/ResetRegistry.h"
 #include "skeleton/SkeletonDataCache.h"
 
 namespace morvane {

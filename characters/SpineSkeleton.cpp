@@ -5,12 +5,12 @@
 #include "app/GraphicsManager.h"
 #include "app/ScreenMetrics.h"
 #include "characters/SpineCache.h"
-#include "engine/ActionComposite.h"
-#include "engine/ActionInstant.h"
-#include "engine/ActionInterval.h"
-#include "engine/Log.h"
-#include "engine/ProgramCache.h"
-#include "engine/RenderTexture.h"
+#include "engine/actions/ActionComposite.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/base/Log.h"
+#include "engine/render/ProgramCache.h"
+#include "engine/render/RenderTexture.h"
 
 namespace morvane {
 

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/RefPtr.h"
+#include "engine/base/RefPtr.h"
 #include "skeleton/SkeletonNode.h"
 #include "ui/ShaderState.h"
 

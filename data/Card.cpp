@@ -4,7 +4,7 @@
 
 #include "app/LocalizableManager.h"
 #include "data/Inventory.h"
-#include "engine/Random.h"
+#include "engine/base/Random.h"
 #include "run/GameData.h"
 
 namespace morvane {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "data/CardTable.h"
-#include "engine/Ref.h"
-#include "engine/Value.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Value.h"
 
 namespace morvane {
 

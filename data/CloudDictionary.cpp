@@ -9,7 +9,7 @@
 #include "data/PlayerData.h"
 #include "data/SavedValueCheck.h"
 #include "data/VersionManager.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "platform/Bridge.h"
 #include "platform/RatingsManager.h"
 #include "run/WorldState.h"

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "engine/HttpTransport.h"
-#include "engine/Log.h"
-#include "engine/Settings.h"
+#include "engine/net/HttpTransport.h"
+#include "engine/base/Log.h"
+#include "engine/base/Settings.h"
 
 namespace morvane {
 namespace {

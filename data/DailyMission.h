@@ -3,7 +3,7 @@
 #include <string>
 
 #include "data/Card.h"
-#include "engine/Value.h"
+#include "engine/base/Value.h"
 #include "run/LevelData.h"
 
 namespace morvane {

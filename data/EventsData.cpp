@@ -10,11 +10,11 @@
 #include "data/DataManager.h"
 #include "data/RivalNames.h"
 #include "data/SavedValueCheck.h"
-#include "engine/Clock.h"
-#include "engine/Easing.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/ResetRegistry.h"
+#include "engine/base/Clock.h"
+#include "engine/actions/Easing.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/base/ResetRegistry.h"
 #include "run/LevelData.h"
 
 namespace morvane {

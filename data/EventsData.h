@@ -8,7 +8,7 @@
 #include "data/EventsDataObserver.h"
 #include "data/ObserverList.h"
 #include "data/RefillStock.h"
-#include "engine/Value.h"
+#include "engine/base/Value.h"
 
 namespace morvane {
 

@@ -9,8 +9,8 @@
 #include "app/UtilitiesTime.h"
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
-#include "engine/Log.h"
-#include "engine/ResetRegistry.h"
+#include "engine/base/Log.h"
+#include "engine/base/ResetRegistry.h"
 #include "run/GameData.h"
 #include "runscreens/TutorialManager.h"
 

@@ -5,8 +5,8 @@
 #include "data/Card.h"
 #include "data/InventoryObserver.h"
 #include "data/ObserverList.h"
-#include "engine/RefVector.h"
-#include "engine/Value.h"
+#include "engine/base/RefVector.h"
+#include "engine/base/Value.h"
 
 namespace morvane {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <utility>
 
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/Scheduler.h"
+#include "engine/scene/Director.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Scheduler.h"
 
 namespace morvane {
 

@@ -10,9 +10,9 @@
 #include "data/Card.h"
 #include "data/ObserverList.h"
 #include "data/PlayerDataObserver.h"
-#include "engine/RefPtr.h"
-#include "engine/RefVector.h"
-#include "engine/Value.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/RefVector.h"
+#include "engine/base/Value.h"
 
 namespace morvane {
 

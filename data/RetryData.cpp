@@ -4,7 +4,7 @@
 
 #include "app/TimerManager.h"
 #include "app/UtilitiesTime.h"
-#include "engine/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "run/LevelLoader.h"
 
 namespace morvane {

@@ -2,8 +2,8 @@
 
 #include <rapidjson/document.h>
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/base/Log.h"
 
 namespace morvane {
 namespace {

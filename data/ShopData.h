@@ -9,7 +9,7 @@
 #include "data/ObserverList.h"
 #include "data/PlayerDataObserver.h"
 #include "data/ShopDataObserver.h"
-#include "engine/Value.h"
+#include "engine/base/Value.h"
 
 namespace morvane {
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "data/DataManager.h"
-#include "engine/Log.h"
-#include "engine/ResetRegistry.h"
+#include "engine/base/Log.h"
+#include "engine/base/ResetRegistry.h"
 #include "platform/ABTestManager.h"
 #include "platform/Bridge.h"
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/FileUtils.h"
-#include "engine/ResetRegistry.h"
+#include "engine/io/FileUtils.h"
+#include "engine/base/ResetRegistry.h"
 #include "gamekit/SavedGameFolder.h"
 
 namespace gamekit {

@@ -10,7 +10,7 @@
 #include <iterator>
 #include <string_view>
 
-#include "engine/FileUtils.h"
+#include "engine/io/FileUtils.h"
 
 namespace gamekit {
 namespace {

@@ -1,8 +1,8 @@
 #include "host/AudioLengths.h"
 
-#include "engine/AudioEngine.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/io/FileUtils.h"
+#include "engine/base/Log.h"
 
 namespace host {
 namespace {

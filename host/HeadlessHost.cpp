@@ -6,14 +6,14 @@
 #include <ostream>
 #include <system_error>
 
-#include "engine/Application.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/SceneSnapshot.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/render/SceneSnapshot.h"
 #include "gamekit/GameServices.h"
 #include "host/AudioLengths.h"
-#include "engine/Random.h"
+#include "engine/base/Random.h"
 
 namespace host {
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <random>
 
-#include "engine/Director.h"
-#include "engine/UnicodeText.h"
+#include "engine/scene/Director.h"
+#include "engine/base/UnicodeText.h"
 #include "platform/Bridge.h"
 #include "platform/NativeCallbacks.h"
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "engine/RefPtr.h"
+#include "engine/base/RefPtr.h"
 #include "platform/AnalyticsManager.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 
 #include "data/Card.h"
 #include "data/DailyMission.h"
-#include "engine/RefPtr.h"
+#include "engine/base/RefPtr.h"
 #include "run/LevelData.h"
 #include "run/LevelLoader.h"
 

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "data/DataManager.h"
-#include "engine/ResetRegistry.h"
-#include "engine/Settings.h"
+#include "engine/base/ResetRegistry.h"
+#include "engine/base/Settings.h"
 #include "platform/AnalyticsCommonParameters.h"
 #include "platform/Bridge.h"
 #include "platform/TypedParameterCalls.h"

@@ -1,6 +1,6 @@
 #include "platform/AppsFlyerManager.h"
 
-#include "engine/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "platform/Bridge.h"
 #include "platform/TypedParameterCalls.h"
 

@@ -1,7 +1,7 @@
 #include "platform/ForwardingBridge.h"
 
-#include "engine/Application.h"
-#include "engine/Log.h"
+#include "engine/scene/Application.h"
+#include "engine/base/Log.h"
 #include "platform/BridgeHost.h"
 #include "platform/PlatformSettings.h"
 

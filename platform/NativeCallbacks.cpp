@@ -3,8 +3,8 @@
 #include <mutex>
 #include <utility>
 
-#include "engine/Log.h"
-#include "engine/ResetRegistry.h"
+#include "engine/base/Log.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace morvane {
 namespace {

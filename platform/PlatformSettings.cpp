@@ -1,6 +1,6 @@
 #include "platform/PlatformSettings.h"
 
-#include "engine/Settings.h"
+#include "engine/base/Settings.h"
 
 namespace morvane {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "engine/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "run/GameDataLoader.h"
 
 namespace morvane {

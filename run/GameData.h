@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/Card.h"
-#include "engine/Value.h"
+#include "engine/base/Value.h"
 
 namespace morvane {
 

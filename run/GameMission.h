@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Ref.h"
+#include "engine/base/Ref.h"
 
 namespace morvane {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Value.h"
+#include "engine/base/Value.h"
 #include "run/LevelLoader.h"
 
 namespace morvane {

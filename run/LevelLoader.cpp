@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "data/Card.h"
-#include "engine/Log.h"
-#include "engine/ResetRegistry.h"
+#include "engine/base/Log.h"
+#include "engine/base/ResetRegistry.h"
 #include "platform/ABTestManager.h"
 #include "run/LevelInfoReader.h"
 #include "stages/StageLoader.h"

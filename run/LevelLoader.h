@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Value.h"
+#include "engine/base/Value.h"
 #include "run/AEClassification.h"
 #include "run/GameMission.h"
 #include "run/MiniMission.h"

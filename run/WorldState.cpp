@@ -6,8 +6,8 @@
 
 #include "data/DataManager.h"
 #include "data/SavedValueCheck.h"
-#include "engine/Log.h"
-#include "engine/ResetRegistry.h"
+#include "engine/base/Log.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace morvane {
 namespace {

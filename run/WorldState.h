@@ -5,7 +5,7 @@
 
 #include "data/CardTable.h"
 #include "data/ObserverList.h"
-#include "engine/Value.h"
+#include "engine/base/Value.h"
 #include "run/LevelData.h"
 #include "run/WorldStateObserver.h"
 

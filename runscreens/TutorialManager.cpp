@@ -1,8 +1,8 @@
 #include "runscreens/TutorialManager.h"
 
 #include "data/DataManager.h"
-#include "engine/Log.h"
-#include "engine/ResetRegistry.h"
+#include "engine/base/Log.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace morvane {
 namespace {

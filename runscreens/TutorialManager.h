@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/Value.h"
+#include "engine/base/Value.h"
 
 namespace morvane {
 

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Color.h"
-#include "engine/Geometry.h"
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
 
 namespace skeleton {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Geometry.h"
+#include "engine/base/Geometry.h"
 #include "skeleton/Bone.h"
 #include "skeleton/SkeletonData.h"
 #include "skeleton/Slot.h"

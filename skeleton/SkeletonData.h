@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Color.h"
+#include "engine/base/Color.h"
 #include "skeleton/Animation.h"
 #include "skeleton/Atlas.h"
 #include "skeleton/Skin.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/Renderer.h"
-#include "engine/Scheduler.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scheduler.h"
 #include "skeleton/SkeletonDataCache.h"
 
 namespace skeleton {

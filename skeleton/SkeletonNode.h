@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 #include "skeleton/AnimationState.h"
 #include "skeleton/Skeleton.h"
 

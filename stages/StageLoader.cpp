@@ -1,6 +1,6 @@
 #include "stages/StageLoader.h"
 
-#include "engine/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "stages/StageData.h"
 
 namespace morvane {

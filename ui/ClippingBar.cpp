@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "app/Utilities.h"
-#include "engine/ActionComposite.h"
-#include "engine/ActionInstant.h"
-#include "engine/ActionInterval.h"
-#include "engine/ProgramCache.h"
+#include "engine/actions/ActionComposite.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/render/ProgramCache.h"
 
 namespace morvane {
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "engine/ClippingNode.h"
-#include "engine/Node.h"
-#include "engine/Sprite.h"
+#include "engine/render/ClippingNode.h"
+#include "engine/scene/Node.h"
+#include "engine/render/Sprite.h"
 
 namespace morvane {
 

@@ -2,7 +2,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/ActionInterval.h"
+#include "engine/actions/ActionInterval.h"
 
 namespace morvane {
 

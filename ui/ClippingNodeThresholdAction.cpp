@@ -1,6 +1,6 @@
 #include "ui/ClippingNodeThresholdAction.h"
 
-#include "engine/ClippingNode.h"
+#include "engine/render/ClippingNode.h"
 
 namespace morvane {
 

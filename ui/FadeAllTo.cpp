@@ -5,7 +5,7 @@
 #include <deque>
 
 #include "app/Utilities.h"
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 #include "ui/ScalableItem.h"
 
 namespace morvane {

@@ -3,8 +3,8 @@
 #include <map>
 #include <vector>
 
-#include "engine/ActionInterval.h"
-#include "engine/RefVector.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/base/RefVector.h"
 
 namespace morvane {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/ActionInterval.h"
+#include "engine/actions/ActionInterval.h"
 
 namespace morvane {
 

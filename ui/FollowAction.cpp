@@ -1,6 +1,6 @@
 #include "ui/FollowAction.h"
 
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 
 namespace morvane {
 

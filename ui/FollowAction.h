@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/Action.h"
-#include "engine/Geometry.h"
-#include "engine/RefPtr.h"
+#include "engine/actions/Action.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
 
 namespace morvane {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <array>
 
-#include "engine/ActionInterval.h"
-#include "engine/Geometry.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/base/Geometry.h"
 
 namespace morvane {
 

@@ -1,6 +1,6 @@
 #include "ui/FreeTransformSprite.h"
 
-#include "engine/SpriteFrameCache.h"
+#include "engine/render/SpriteFrameCache.h"
 
 namespace morvane {
 

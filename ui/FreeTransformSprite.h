@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "engine/Quad.h"
-#include "engine/Sprite.h"
+#include "engine/render/Quad.h"
+#include "engine/render/Sprite.h"
 
 namespace morvane {
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Color.h"
-#include "engine/Geometry.h"
-#include "engine/Label.h"
-#include "engine/Node.h"
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/text/Label.h"
+#include "engine/scene/Node.h"
 #include "ui/RichTextDecoder.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "engine/ActionInterval.h"
+#include "engine/actions/ActionInterval.h"
 
 namespace morvane {
 

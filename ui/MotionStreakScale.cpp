@@ -1,6 +1,6 @@
 #include "ui/MotionStreakScale.h"
 
-#include "engine/MotionStreak.h"
+#include "engine/render/MotionStreak.h"
 
 namespace morvane {
 

@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "engine/FileUtils.h"
-#include "engine/ResetRegistry.h"
+#include "engine/io/FileUtils.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace morvane {
 namespace {

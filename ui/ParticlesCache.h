@@ -2,7 +2,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/Value.h"
+#include "engine/base/Value.h"
 
 namespace morvane {
 

@@ -1,10 +1,10 @@
 #include "ui/RetryClock.h"
 
 #include "data/RetryData.h"
-#include "engine/ActionComposite.h"
-#include "engine/ActionInstant.h"
-#include "engine/ActionInterval.h"
-#include "engine/Sprite.h"
+#include "engine/actions/ActionComposite.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/render/Sprite.h"
 #include "ui/NodePlacement.h"
 
 namespace morvane {

@@ -1,10 +1,10 @@
 #pragma once
 #include <string>
 
-#include "engine/Node.h"
-#include "engine/ProgressTimer.h"
-#include "engine/RefVector.h"
-#include "engine/Sprite.h"
+#include "engine/scene/Node.h"
+#include "engine/widgets/ProgressTimer.h"
+#include "engine/base/RefVector.h"
+#include "engine/render/Sprite.h"
 
 namespace morvane {
 

@@ -5,7 +5,7 @@
 #include "app/LocalizableManager.h"
 #include "app/Palette.h"
 #include "app/Utilities.h"
-#include "engine/UnicodeText.h"
+#include "engine/base/UnicodeText.h"
 
 namespace morvane {
 namespace {

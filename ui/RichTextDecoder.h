@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "data/Card.h"
-#include "engine/Color.h"
+#include "engine/base/Color.h"
 
 namespace morvane {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/MenuItem.h"
+#include "engine/scene/MenuItem.h"
 
 namespace morvane {
 

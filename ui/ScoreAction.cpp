@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/SafeFormat.h"
+#include "engine/base/SafeFormat.h"
 #include "ui/GameLabel.h"
 #include "ui/ScoreLabel.h"
 

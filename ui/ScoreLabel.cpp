@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/ActionEase.h"
-#include "engine/ActionInterval.h"
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/ActionInterval.h"
 
 namespace morvane {
 

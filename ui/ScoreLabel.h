@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/Color.h"
-#include "engine/Node.h"
-#include "engine/RefVector.h"
+#include "engine/base/Color.h"
+#include "engine/scene/Node.h"
+#include "engine/base/RefVector.h"
 #include "ui/GameLabel.h"
 
 namespace morvane {

@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/ActionInterval.h"
-#include "engine/Geometry.h"
-#include "engine/Node.h"
-#include "engine/Random.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/base/Geometry.h"
+#include "engine/scene/Node.h"
+#include "engine/base/Random.h"
 
 namespace morvane {
 

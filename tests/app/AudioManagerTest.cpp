@@ -5,11 +5,11 @@
 
 #include "app/AudioManager.h"
 #include "app/BGMFade.h"
-#include "engine/ActionManager.h"
-#include "engine/AudioEngine.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Random.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/scene/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/base/Random.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace morvane {

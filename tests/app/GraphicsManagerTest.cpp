@@ -2,9 +2,9 @@
 
 #include "app/GraphicsManager.h"
 #include "app/ScreenMetrics.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/GLView.h"
+#include "engine/scene/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/scene/GLView.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace morvane {

@@ -2,7 +2,7 @@
 
 #include "app/GraphicsManager.h"
 #include "data/OptionsData.h"
-#include "engine/Director.h"
+#include "engine/scene/Director.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace morvane {

@@ -3,15 +3,15 @@
 #include <vector>
 
 #include "app/Utilities.h"
-#include "engine/ActionInterval.h"
-#include "engine/ClippingNode.h"
-#include "engine/Random.h"
-#include "engine/RefPtr.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/Texture2D.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/render/ClippingNode.h"
+#include "engine/base/Random.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Scene.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace morvane {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/LocalizableManager.h"
-#include "engine/DeviceLanguage.h"
-#include "engine/FileUtils.h"
-#include "engine/ResetRegistry.h"
+#include "engine/scene/DeviceLanguage.h"
+#include "engine/io/FileUtils.h"
+#include "engine/base/ResetRegistry.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace morvane {

@@ -5,9 +5,9 @@
 
 #include "app/NavigationManager.h"
 #include "data/DataManager.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerKeyboard.h"
+#include "engine/scene/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
 #include "run/LevelLoader.h"
 #include "run/WorldState.h"
 #include "tests/support/TestEnvironment.h"

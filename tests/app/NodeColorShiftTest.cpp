@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "app/UtilitiesColor.h"
-#include "engine/LayerColor.h"
-#include "engine/MotionStreak.h"
-#include "engine/Node.h"
-#include "engine/ProgressTimer.h"
-#include "engine/Sprite.h"
-#include "engine/Program.h"
-#include "engine/ProgramCache.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/render/MotionStreak.h"
+#include "engine/scene/Node.h"
+#include "engine/widgets/ProgressTimer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Program.h"
+#include "engine/render/ProgramCache.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace morvane {

@@ -4,8 +4,8 @@
 
 #include "app/AudioManager.h"
 #include "data/OptionsData.h"
-#include "engine/AudioEngine.h"
-#include "engine/FileUtils.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/io/FileUtils.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace morvane {

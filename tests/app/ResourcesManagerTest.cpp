@@ -5,7 +5,7 @@
 
 #include "app/AudioManager.h"
 #include "app/ResourcesManager.h"
-#include "engine/FileUtils.h"
+#include "engine/io/FileUtils.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace morvane {

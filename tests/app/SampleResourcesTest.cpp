@@ -5,9 +5,9 @@
 #include "app/GraphicsManager.h"
 #include "app/NavigationManager.h"
 #include "characters/SpineCache.h"
-#include "engine/FileUtils.h"
-#include "engine/ParticleSystemQuad.h"
-#include "engine/ProgramCache.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/ParticleSystemQuad.h"
+#include "engine/render/ProgramCache.h"
 #include "run/LevelLoader.h"
 #include "tests/support/TestEnvironment.h"
 

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "app/ScreenMetrics.h"
-#include "engine/FileUtils.h"
+#include "engine/io/FileUtils.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace morvane {

@@ -5,7 +5,7 @@
 
 #include "app/StateMachine.h"
 #include "app/StateMachineStart.h"
-#include "engine/AutoreleasePool.h"
+#include "engine/base/AutoreleasePool.h"
 
 namespace morvane {
 namespace {

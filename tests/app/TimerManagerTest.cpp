@@ -4,8 +4,8 @@
 
 #include "app/CallbackRef.h"
 #include "app/TimerManager.h"
-#include "engine/Director.h"
-#include "engine/Scene.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace morvane {

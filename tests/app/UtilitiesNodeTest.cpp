@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "app/Utilities.h"
-#include "engine/ActionInterval.h"
-#include "engine/Director.h"
-#include "engine/GLView.h"
-#include "engine/Node.h"
-#include "engine/RefPtr.h"
-#include "engine/Scene.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
+#include "engine/scene/Node.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Scene.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace morvane {

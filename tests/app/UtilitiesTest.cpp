@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "app/Utilities.h"
-#include "engine/Clock.h"
+#include "engine/base/Clock.h"
 
 namespace morvane {
 namespace {

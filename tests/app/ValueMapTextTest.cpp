@@ -7,7 +7,7 @@
 
 #include "app/Utilities.h"
 #include "app/ValueMapText.h"
-#include "engine/PropertyList.h"
+#include "engine/io/PropertyList.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace morvane {

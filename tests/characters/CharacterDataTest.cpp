@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "characters/CharacterData.h"
-#include "engine/FileUtils.h"
+#include "engine/io/FileUtils.h"
 #include "run/GameData.h"
 #include "tests/support/TestEnvironment.h"
 

@@ -4,7 +4,7 @@
 #include "data/Inventory.h"
 #include "data/UnsetCard.h"
 #include "app/LocalizableManager.h"
-#include "engine/Random.h"
+#include "engine/base/Random.h"
 #include "run/GameData.h"
 #include "tests/support/TestEnvironment.h"
 

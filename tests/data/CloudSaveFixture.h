@@ -9,7 +9,7 @@
 #include "data/Inventory.h"
 #include "data/PlayerData.h"
 #include "data/VersionManager.h"
-#include "engine/FileUtils.h"
+#include "engine/io/FileUtils.h"
 #include "gamekit/GameServices.h"
 #include "gamekit/SavedGameFolder.h"
 #include "run/LevelLoader.h"

@@ -7,7 +7,7 @@
 
 #include "data/CloudDictionary.h"
 #include "app/Utilities.h"
-#include "engine/Clock.h"
+#include "engine/base/Clock.h"
 #include "host/JavaSideStandIn.h"
 #include "platform/RatingsManager.h"
 #include "runscreens/TutorialManager.h"

@@ -8,8 +8,8 @@
 #include "data/DataManager.h"
 #include "data/Inventory.h"
 #include "data/PlayerData.h"
-#include "engine/Clock.h"
-#include "engine/FileUtils.h"
+#include "engine/base/Clock.h"
+#include "engine/io/FileUtils.h"
 #include "tests/data/LevelCatalogue.h"
 #include "tests/data/WallClock.h"
 

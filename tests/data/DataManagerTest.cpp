@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/DataManager.h"
-#include "engine/Clock.h"
+#include "engine/base/Clock.h"
 #include "platform/Bridge.h"
 #include "host/JavaSideStandIn.h"
 #include "tests/support/TestEnvironment.h"

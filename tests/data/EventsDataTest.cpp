@@ -9,8 +9,8 @@
 #include "data/DataManager.h"
 #include "data/EventsData.h"
 #include "data/RivalNames.h"
-#include "engine/Clock.h"
-#include "engine/FileUtils.h"
+#include "engine/base/Clock.h"
+#include "engine/io/FileUtils.h"
 #include "tests/data/LevelCatalogue.h"
 #include "tests/data/WallClock.h"
 

@@ -5,7 +5,7 @@
 #include "app/Utilities.h"
 #include "data/DataManager.h"
 #include "data/Inventory.h"
-#include "engine/Clock.h"
+#include "engine/base/Clock.h"
 #include "tests/support/TestEnvironment.h"
 
 using morvane::Card;

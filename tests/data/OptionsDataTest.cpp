@@ -5,7 +5,7 @@
 #include "app/AudioManager.h"
 #include "data/DataManager.h"
 #include "data/OptionsData.h"
-#include "engine/Director.h"
+#include "engine/scene/Director.h"
 #include "tests/support/TestEnvironment.h"
 
 using morvane::AudioManager;

@@ -8,7 +8,7 @@
 #include "data/DataManager.h"
 #include "data/Inventory.h"
 #include "data/PlayerData.h"
-#include "engine/RefPtr.h"
+#include "engine/base/RefPtr.h"
 #include "tests/data/ProfileBalance.h"
 #include "tests/support/TestEnvironment.h"
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Value.h"
+#include "engine/base/Value.h"
 #include "run/GameData.h"
 
 namespace profiletest {

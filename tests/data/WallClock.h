@@ -2,8 +2,8 @@
 #include <ctime>
 
 #include "app/UtilitiesTime.h"
-#include "engine/Clock.h"
-#include "engine/FileUtils.h"
+#include "engine/base/Clock.h"
+#include "engine/io/FileUtils.h"
 #include "run/GameData.h"
 #include "tests/support/TestEnvironment.h"
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "engine/ActionComposite.h"
-#include "engine/Animate.h"
-#include "engine/AnimationCache.h"
-#include "engine/FileUtils.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/actions/ActionComposite.h"
+#include "engine/render/Animate.h"
+#include "engine/render/AnimationCache.h"
+#include "engine/io/FileUtils.h"
+#include "engine/scene/Scene.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Application.h"
+#include "engine/scene/Application.h"
 
 namespace {
 

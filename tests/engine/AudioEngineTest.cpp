@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/AudioEngine.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/scene/Director.h"
+#include "engine/io/FileUtils.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {

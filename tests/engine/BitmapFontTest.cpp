@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/BitmapFont.h"
-#include "engine/BitmapFontCache.h"
-#include "engine/FileUtils.h"
+#include "engine/text/BitmapFont.h"
+#include "engine/text/BitmapFontCache.h"
+#include "engine/io/FileUtils.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Clock.h"
+#include "engine/base/Clock.h"
 #include "tests/support/TestEnvironment.h"
 
 using engine::Clock;

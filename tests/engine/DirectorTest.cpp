@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/ActionInterval.h"
-#include "engine/Director.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/scene/Director.h"
 
 TEST(Director, PostedWorkRunsInOrderAndWaitsWhileMainLoopPaused) {
     auto* director = engine::Director::getInstance();
@@ -32,16 +32,16 @@ TEST(Director, FirstFrameAfterRestartHasZeroDelta) {
 
 #include <string>
 
-#include "engine/ActionManager.h"
-#include "engine/Application.h"
-#include "engine/Camera.h"
-#include "engine/GLView.h"
-#include "engine/Node.h"
-#include "engine/Renderer.h"
-#include "engine/ResetRegistry.h"
-#include "engine/Scene.h"
-#include "engine/Scheduler.h"
-#include "engine/TransitionFade.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/GLView.h"
+#include "engine/scene/Node.h"
+#include "engine/render/Renderer.h"
+#include "engine/base/ResetRegistry.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/scene/TransitionFade.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Director.h"
+#include "engine/scene/Director.h"
 
 TEST(DirectorThreaded, WorkPostedFromFourThreadsRunsOnceEachOnTheMainThreadInPerThreadOrder) {
     auto* director = engine::Director::getInstance();

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/ActionEase.h"
-#include "engine/Easing.h"
-#include "engine/Node.h"
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/Easing.h"
+#include "engine/scene/Node.h"
 
 using engine::EaseType;
 

@@ -2,8 +2,8 @@
 
 #include <zlib.h>
 
-#include "engine/Base64.h"
-#include "engine/Inflater.h"
+#include "engine/io/Base64.h"
+#include "engine/io/Inflater.h"
 
 namespace {
 

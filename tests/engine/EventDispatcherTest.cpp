@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerKeyboard.h"
-#include "engine/EventListenerTouch.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
-#include "engine/TransitionFade.h"
+#include "engine/scene/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
+#include "engine/input/EventListenerTouch.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransitionFade.h"
 #include "tests/support/TestEnvironment.h"
 
 using namespace engine;

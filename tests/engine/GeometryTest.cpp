@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/Geometry.h"
+#include "engine/base/Geometry.h"
 #include "tests/support/TestEnvironment.h"
 
 using engine::Rect;

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/CannedHttpTransport.h"
-#include "engine/Director.h"
-#include "engine/HttpClient.h"
+#include "engine/net/CannedHttpTransport.h"
+#include "engine/scene/Director.h"
+#include "engine/net/HttpClient.h"
 #include "tests/support/TestEnvironment.h"
 
 using engine::HttpClient;

@@ -10,9 +10,9 @@
 #include <string>
 #include <thread>
 
-#include "engine/CurlHttpTransport.h"
-#include "engine/Director.h"
-#include "engine/HttpClient.h"
+#include "engine/net/CurlHttpTransport.h"
+#include "engine/scene/Director.h"
+#include "engine/net/HttpClient.h"
 #include "tests/support/TestEnvironment.h"
 
 using engine::HttpClient;

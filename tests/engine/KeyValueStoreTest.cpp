@@ -12,7 +12,7 @@
 #include <limits>
 #include <set>
 
-#include "engine/KeyValueStore.h"
+#include "engine/io/KeyValueStore.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {

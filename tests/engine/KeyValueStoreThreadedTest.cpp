@@ -4,7 +4,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/KeyValueStore.h"
+#include "engine/io/KeyValueStore.h"
 #include "tests/support/TestEnvironment.h"
 
 TEST(KeyValueStoreThreaded, FourThreadsSetAndReadTheirOwnKeysWhileSharingOne) {

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <thread>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "tests/support/TestEnvironment.h"
 
 // A thread that took a sink just before it was replaced still calls it: captures must outlive that.

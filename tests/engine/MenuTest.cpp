@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerTouch.h"
-#include "engine/Layer.h"
-#include "engine/LayerColor.h"
-#include "engine/Menu.h"
-#include "engine/Scene.h"
+#include "engine/scene/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouch.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Scene.h"
 #include "tests/support/TestEnvironment.h"
 
 using namespace engine;

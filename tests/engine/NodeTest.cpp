@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/ActionInterval.h"
-#include "engine/Director.h"
-#include "engine/Layer.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "tests/support/TestEnvironment.h"
 
 using engine::Node;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/FileUtils.h"
-#include "engine/ParticleSystemQuad.h"
-#include "engine/Random.h"
-#include "engine/Scene.h"
-#include "engine/TextureCache.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/ParticleSystemQuad.h"
+#include "engine/base/Random.h"
+#include "engine/scene/Scene.h"
+#include "engine/render/TextureCache.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/PixelFont.h"
-#include "engine/PngCodec.h"
+#include "engine/render/PixelFont.h"
+#include "engine/io/PngCodec.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <fstream>
 
-#include "engine/FileUtils.h"
-#include "engine/ProgramCache.h"
-#include "engine/ProgramState.h"
-#include "engine/TextureCache.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/ProgramCache.h"
+#include "engine/render/ProgramState.h"
+#include "engine/render/TextureCache.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/FileUtils.h"
+#include "engine/io/FileUtils.h"
 #include "tests/support/TestEnvironment.h"
 
 using engine::Value;

@@ -3,8 +3,8 @@
 #include <clocale>
 #include <string>
 
-#include "engine/FileUtils.h"
-#include "engine/PropertyList.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/PropertyList.h"
 #include "tests/support/TestEnvironment.h"
 
 using engine::PropertyList;

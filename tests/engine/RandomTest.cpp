@@ -8,8 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "engine/Clock.h"
-#include "engine/Random.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Random.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace rnd = engine::random;

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "engine/ClippingNode.h"
-#include "engine/ClippingRectangleNode.h"
-#include "engine/ActionInterval.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/RenderTexture.h"
-#include "engine/Scene.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/render/ClippingNode.h"
+#include "engine/render/ClippingRectangleNode.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/scene/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/Scene.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {

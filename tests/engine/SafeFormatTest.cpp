@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <limits>
 
-#include "engine/Random.h"
-#include "engine/SafeFormat.h"
+#include "engine/base/Random.h"
+#include "engine/base/SafeFormat.h"
 #include "tests/support/TestEnvironment.h"
 
 using engine::FormatArg;

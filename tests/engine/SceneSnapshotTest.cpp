@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "engine/ClippingNode.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Label.h"
-#include "engine/PngCodec.h"
-#include "engine/RenderTexture.h"
-#include "engine/Scene.h"
-#include "engine/SceneSnapshot.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/render/ClippingNode.h"
+#include "engine/scene/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/text/Label.h"
+#include "engine/io/PngCodec.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/Scene.h"
+#include "engine/render/SceneSnapshot.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {

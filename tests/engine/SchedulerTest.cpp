@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Director.h"
-#include "engine/Node.h"
-#include "engine/Scheduler.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scheduler.h"
 #include "tests/support/TestEnvironment.h"
 
 using engine::Scheduler;

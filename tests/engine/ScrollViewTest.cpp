@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerTouch.h"
-#include "engine/Scene.h"
-#include "engine/ScrollView.h"
+#include "engine/scene/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouch.h"
+#include "engine/scene/Scene.h"
+#include "engine/widgets/ScrollView.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {

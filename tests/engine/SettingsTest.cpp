@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "engine/Settings.h"
+#include "engine/base/Settings.h"
 #include "tests/support/TestEnvironment.h"
 
 TEST(Settings, ValuesComeFromOverrideThenEnvironmentThenFile) {

@@ -2,10 +2,10 @@
 
 #include <fstream>
 
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/BitmapFontCache.h"
-#include "engine/FileUtils.h"
-#include "engine/TextLayout.h"
-#include "engine/UnicodeText.h"
+#include "engine/text/BitmapFontCache.h"
+#include "engine/io/FileUtils.h"
+#include "engine/text/TextLayout.h"
+#include "engine/base/UnicodeText.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/RefPtr.h"
-#include "engine/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/TextureCache.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "engine/FileUtils.h"
-#include "engine/LineStrip.h"
-#include "engine/MotionStreak.h"
-#include "engine/ProgressTimer.h"
-#include "engine/Scale9Sprite.h"
-#include "engine/Scene.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/LineStrip.h"
+#include "engine/render/MotionStreak.h"
+#include "engine/widgets/ProgressTimer.h"
+#include "engine/widgets/Scale9Sprite.h"
+#include "engine/scene/Scene.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {

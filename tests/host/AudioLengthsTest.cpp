@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/AudioEngine.h"
-#include "engine/FileUtils.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/io/FileUtils.h"
 #include "host/AudioLengths.h"
 #include "host/HeadlessHost.h"
 #include "tests/support/TestEnvironment.h"

@@ -2,8 +2,8 @@
 
 #include <sstream>
 
-#include "engine/Application.h"
-#include "engine/FileUtils.h"
+#include "engine/scene/Application.h"
+#include "engine/io/FileUtils.h"
 #include "host/HeadlessHost.h"
 #include "tests/support/TestEnvironment.h"
 

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <sstream>
 
-#include "engine/Application.h"
+#include "engine/scene/Application.h"
 
-#include "engine/FileUtils.h"
-#include "engine/Random.h"
+#include "engine/io/FileUtils.h"
+#include "engine/base/Random.h"
 #include "host/HeadlessHost.h"
 #include "tests/support/TestEnvironment.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/Director.h"
-#include "engine/Settings.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Director.h"
+#include "engine/base/Settings.h"
 #include "host/JavaSideStandIn.h"
 #include "platform/Bridge.h"
 #include "platform/NativeCallbacks.h"

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Director.h"
+#include "engine/scene/Director.h"
 #include "host/JavaSideStandIn.h"
 #include "platform/Bridge.h"
 #include "platform/NativeCallbacks.h"

@@ -6,8 +6,8 @@
 
 #include "app/NavigationManager.h"
 #include "data/VersionManager.h"
-#include "engine/Director.h"
-#include "engine/Scene.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "host/JavaSideStandIn.h"
 #include "platform/ABTestManager.h"
 #include "platform/AdManager.h"

@@ -6,7 +6,7 @@
 #include "data/DataManager.h"
 #include "data/Inventory.h"
 #include "data/PlayerData.h"
-#include "engine/RefPtr.h"
+#include "engine/base/RefPtr.h"
 #include "platform/AnalyticsHelper.h"
 #include "run/WorldState.h"
 #include "tests/data/ProfileBalance.h"

@@ -10,7 +10,7 @@
 #include "data/DataManager.h"
 #include "data/Inventory.h"
 #include "data/PlayerData.h"
-#include "engine/Settings.h"
+#include "engine/base/Settings.h"
 #include "host/JavaSideStandIn.h"
 #include "platform/AdManager.h"
 #include "platform/AnalyticsManager.h"

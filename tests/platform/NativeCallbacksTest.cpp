@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "platform/NativeCallbacks.h"
 #include "tests/support/TestEnvironment.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/io/FileUtils.h"
 #include "host/JavaSideStandIn.h"
 #include "platform/AdManager.h"
 #include "platform/AnalyticsHelper.h"

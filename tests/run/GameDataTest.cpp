@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/VersionManager.h"
-#include "engine/FileUtils.h"
+#include "engine/io/FileUtils.h"
 #include "host/JavaSideStandIn.h"
 #include "run/GameData.h"
 #include "tests/support/TestEnvironment.h"

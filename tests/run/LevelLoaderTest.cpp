@@ -4,7 +4,7 @@
 
 #include "data/Card.h"
 #include "data/VersionManager.h"
-#include "engine/FileUtils.h"
+#include "engine/io/FileUtils.h"
 #include "host/JavaSideStandIn.h"
 #include "run/LevelLoader.h"
 #include "run/WorldState.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/FileUtils.h"
+#include "engine/io/FileUtils.h"
 #include "skeleton/SkeletonDataCache.h"
 #include "tests/support/TestEnvironment.h"
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/ActionInstant.h"
-#include "engine/Director.h"
-#include "engine/Scheduler.h"
-#include "engine/Renderer.h"
-#include "engine/Scene.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
 #include "skeleton/SkeletonNode.h"
 #include "tests/skeleton/SkeletonTestSupport.h"
 

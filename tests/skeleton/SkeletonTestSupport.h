@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/FileUtils.h"
+#include "engine/io/FileUtils.h"
 #include "skeleton/SkeletonDataCache.h"
 #include "tests/support/TestEnvironment.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <set>
 
-#include "engine/FileUtils.h"
+#include "engine/io/FileUtils.h"
 #include "stages/StageLoader.h"
 #include "tests/support/TestEnvironment.h"
 

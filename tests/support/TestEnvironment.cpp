@@ -8,15 +8,15 @@
 #include <memory>
 #include <mutex>
 
-#include "engine/AutoreleasePool.h"
-#include "engine/Clock.h"
-#include "engine/CannedHttpTransport.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/HttpClient.h"
-#include "engine/Random.h"
-#include "engine/ResetRegistry.h"
-#include "engine/Scene.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
+#include "engine/net/CannedHttpTransport.h"
+#include "engine/scene/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/net/HttpClient.h"
+#include "engine/base/Random.h"
+#include "engine/base/ResetRegistry.h"
+#include "engine/scene/Scene.h"
 #include "host/JavaSideStandIn.h"
 
 namespace testsupport {

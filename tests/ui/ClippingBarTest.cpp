@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "app/Utilities.h"
-#include "engine/ProgramCache.h"
-#include "engine/RefPtr.h"
-#include "engine/Scene.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/render/ProgramCache.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Scene.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/ClippingBar.h"
 #include "ui/ClippingBarAction.h"

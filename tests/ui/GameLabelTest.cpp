@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "engine/BitmapFontCache.h"
-#include "engine/Director.h"
+#include "engine/text/BitmapFontCache.h"
+#include "engine/scene/Director.h"
 #include "app/GraphicsManager.h"
-#include "engine/GLView.h"
-#include "engine/Program.h"
-#include "engine/ProgramCache.h"
-#include "engine/RenderTexture.h"
-#include "engine/Renderer.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
+#include "engine/scene/GLView.h"
+#include "engine/render/Program.h"
+#include "engine/render/ProgramCache.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/render/Sprite.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/GameLabel.h"
 

@@ -3,9 +3,9 @@
 #include <array>
 
 #include "data/RetryData.h"
-#include "engine/RefPtr.h"
-#include "engine/Scene.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Scene.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "tests/data/LevelCatalogue.h"
 #include "tests/data/WallClock.h"
 #include "tests/ui/UiTestSupport.h"

@@ -2,7 +2,7 @@
 
 #include "app/Palette.h"
 #include "app/Utilities.h"
-#include "engine/Sprite.h"
+#include "engine/render/Sprite.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/GameLabel.h"
 #include "ui/RichTextDecoder.h"

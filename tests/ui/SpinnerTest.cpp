@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/Spinner.h"
 

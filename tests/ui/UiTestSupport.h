@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/ResourcesManager.h"
-#include "engine/AudioEngine.h"
-#include "engine/FileUtils.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/io/FileUtils.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace morvane {

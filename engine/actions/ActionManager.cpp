@@ -1,0 +1,209 @@
+#include "engine/actions/ActionManager.h"
+
+#include <algorithm>
+
+#include "engine/actions/Action.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+ActionManager::~ActionManager() {
+    removeAllActions();
+    compact();
+}
+
+void ActionManager::update(float dt) {
+    ++_pass;
+    _updating = true;
+    size_t count = _elements.size();
+    for (size_t i = 0; i < count; ++i) {
+        Element& element = *_elements[i];
+        if (!element.dead && !element.paused) stepElement(element, dt);
+    }
+    _updating = false;
+
+    std::vector<Action*> actions;
+    actions.swap(_graveyard);
+    std::vector<Node*> targets;
+    targets.swap(_releasedTargets);
+    for (Action* action : actions) action->release();
+    for (Node* target : targets) target->release();
+    compact();
+}
+
+void ActionManager::stepElement(Element& element, float dt) {
+    for (size_t j = 0; j < element.slots.size(); ++j) {
+        Slot slot = element.slots[j];
+        if (!slot.action || slot.addedInPass == _pass) continue;
+        if (element.paused || element.dead) break;
+        slot.action->step(dt);
+        if (element.slots[j].action == slot.action && slot.action->isDone()) detach(element, j, true);
+    }
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    if (!action || !target) {
+        Log::line("ActionManager: an action needs both an action and a target");
+        return;
+    }
+    Element* element = elementFor(target);
+    if (!element) {
+        auto made = std::make_unique<Element>();
+        element = made.get();
+        element->target = target;
+        element->paused = _pausedTargets.count(target) > 0;
+        target->retain();
+        _byTarget[target] = element;
+        _elements.push_back(std::move(made));
+    }
+    for (const Slot& slot : element->slots) {
+        if (slot.action == action) {
+            Log::line("ActionManager: the action already runs on this target");
+            return;
+        }
+    }
+    if (paused) {
+        _pausedTargets.insert(target);
+        element->paused = true;
+    }
+    action->retain();
+    element->slots.push_back({action, _updating ? _pass : 0});
+    ++element->live;
+    action->startWithTarget(target);
+}
+
+void ActionManager::detach(Element& element, size_t slotIndex, bool callStop) {
+    Action* action = element.slots[slotIndex].action;
+    element.slots[slotIndex].action = nullptr;
+    --element.live;
+    _needsCompaction = true;
+    if (callStop) action->stop();
+    if (_updating) {
+        _graveyard.push_back(action);
+    } else {
+        action->release();
+    }
+    if (element.live == 0 && !element.dead) retire(element);
+}
+
+void ActionManager::retire(Element& element) {
+    element.dead = true;
+    _byTarget.erase(element.target);
+    _needsCompaction = true;
+    if (_updating) {
+        _releasedTargets.push_back(element.target);
+    } else {
+        element.target->release();
+    }
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (!action) return;
+    Element* element = elementFor(action->getOriginalTarget());
+    if (!element) return;
+    for (size_t j = 0; j < element->slots.size(); ++j) {
+        if (element->slots[j].action == action) {
+            detach(*element, j, true);
+            return;
+        }
+    }
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+    Element* element = elementFor(target);
+    if (!element) return;
+    for (size_t j = 0; j < element->slots.size(); ++j) {
+        Action* action = element->slots[j].action;
+        if (action && action->getTag() == tag) {
+            detach(*element, j, true);
+            return;
+        }
+    }
+}
+
+void ActionManager::removeAllActionsByTag(int tag, Node* target) {
+    Element* element = elementFor(target);
+    if (!element) return;
+    RefPtr<Node> keep(target);
+    for (size_t j = 0; j < element->slots.size() && !element->dead; ++j) {
+        Action* action = element->slots[j].action;
+        if (action && action->getTag() == tag) detach(*element, j, true);
+    }
+}
+
+void ActionManager::forgetTarget(Node* target) {
+    removeAllActionsFromTarget(target);
+    _pausedTargets.erase(target);
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    Element* element = elementFor(target);
+    if (!element) return;
+    for (size_t j = 0; j < element->slots.size() && !element->dead; ++j) {
+        if (element->slots[j].action) detach(*element, j, true);
+    }
+}
+
+void ActionManager::removeAllActions() {
+    std::vector<Node*> targets;
+    for (auto& element : _elements) {
+        if (!element->dead) targets.push_back(element->target);
+    }
+    for (Node* target : targets) {
+        if (elementFor(target)) removeAllActionsFromTarget(target);
+    }
+    _pausedTargets.clear();
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    Element* element = elementFor(target);
+    if (!element) return nullptr;
+    for (const Slot& slot : element->slots) {
+        if (slot.action && slot.action->getTag() == tag) return slot.action;
+    }
+    return nullptr;
+}
+
+size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    Element* element = elementFor(target);
+    return element ? element->live : 0;
+}
+
+size_t ActionManager::getNumberOfRunningActions() const {
+    size_t total = 0;
+    for (const auto& element : _elements) total += element->dead ? 0 : element->live;
+    return total;
+}
+
+void ActionManager::pauseTarget(Node* target) {
+    if (!target) return;
+    _pausedTargets.insert(target);
+    if (Element* element = elementFor(target)) element->paused = true;
+}
+
+void ActionManager::resumeTarget(Node* target) {
+    _pausedTargets.erase(target);
+    if (Element* element = elementFor(target)) element->paused = false;
+}
+
+bool ActionManager::isTargetPaused(const Node* target) const { return _pausedTargets.count(target) > 0; }
+
+ActionManager::Element* ActionManager::elementFor(const Node* target) const {
+    auto found = _byTarget.find(target);
+    return found == _byTarget.end() ? nullptr : found->second;
+}
+
+void ActionManager::compact() {
+    if (!_needsCompaction || _updating) return;
+    _needsCompaction = false;
+    _elements.erase(std::remove_if(_elements.begin(), _elements.end(), [](const auto& e) { return e->dead; }),
+                    _elements.end());
+    for (auto& element : _elements) {
+        if (element->slots.size() == element->live) continue;
+        auto& slots = element->slots;
+        slots.erase(std::remove_if(slots.begin(), slots.end(), [](const Slot& s) { return !s.action; }), slots.end());
+    }
+}
+
+}  // namespace engine
