@@ -7,10 +7,10 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Node.h"
 #include "engine/base/Random.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
 
 namespace morvane {
 namespace {
@@ -112,7 +112,8 @@ void AudioManager::switchBGM(const std::string& name, bool loop, const StartedCa
 void AudioManager::playBGM(const std::string& introName, const std::string& loopName) {
     if (_currentBGM == introName || _currentBGM == loopName) return;
     _nextBGM = loopName;
-    playBGM(introName, false, [this](int introId) { startIntroLoop(introId); }, true);
+    playBGM(
+        introName, false, [this](int introId) { startIntroLoop(introId); }, true);
 }
 
 void AudioManager::startIntroLoop(int introId) {
@@ -130,11 +131,12 @@ void AudioManager::startIntroLoop(int introId) {
 void AudioManager::stopBGM() {
     removeFadeAction();
     const float volume = audio()->getVolume(_bgmId);
-    runFadeAction(engine::Sequence::create(BGMFade::create(volume, _bgmId, volume, 0.0f), engine::CallFunc::create([this] {
-        audio()->stop(_bgmId);
-        _bgmId = INVALID_AUDIO_ID;
-        _fadeAction = nullptr;
-    })));
+    runFadeAction(
+        engine::Sequence::create(BGMFade::create(volume, _bgmId, volume, 0.0f), engine::CallFunc::create([this] {
+                                     audio()->stop(_bgmId);
+                                     _bgmId = INVALID_AUDIO_ID;
+                                     _fadeAction = nullptr;
+                                 })));
 }
 
 void AudioManager::setBGMEnabled(bool enabled) {
@@ -179,11 +181,11 @@ int AudioManager::playSFXRandom(const std::vector<std::string>& names, bool loop
 
 void AudioManager::playSFXWithDelay(const std::string& name, float delay, StartedCallback onStarted, bool loop,
                                     FinishCallback onFinish) {
-    runOnActionNode(engine::Sequence::create(
-        engine::DelayTime::create(delay), engine::CallFunc::create([this, name, onStarted, loop, onFinish] {
-            const int id = playSFX(name, loop, onFinish);
-            if (onStarted) onStarted(id);
-        })));
+    runOnActionNode(engine::Sequence::create(engine::DelayTime::create(delay),
+                                             engine::CallFunc::create([this, name, onStarted, loop, onFinish] {
+                                                 const int id = playSFX(name, loop, onFinish);
+                                                 if (onStarted) onStarted(id);
+                                             })));
 }
 
 float AudioManager::playSFXWithoutBGM(const std::string& name, StartedCallback onStarted, FinishCallback onFinish) {

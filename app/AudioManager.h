@@ -69,8 +69,8 @@ public:
     int playSFX(const std::string& name, bool loop = false, FinishCallback onFinish = nullptr);
     // One of `names`, drawn from the shared random stream; -1 for an empty list.
     int playSFXRandom(const std::vector<std::string>& names, bool loop = false, FinishCallback onFinish = nullptr);
-    void playSFXWithDelay(const std::string& name, float delay, StartedCallback onStarted = nullptr,
-                          bool loop = false, FinishCallback onFinish = nullptr);
+    void playSFXWithDelay(const std::string& name, float delay, StartedCallback onStarted = nullptr, bool loop = false,
+                          FinishCallback onFinish = nullptr);
     // Plays one sound with the music faded out around it; the seconds until the music comes back,
     // or 0 when nothing was ducked.
     float playSFXWithoutBGM(const std::string& name, StartedCallback onStarted = nullptr,

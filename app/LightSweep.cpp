@@ -6,10 +6,10 @@
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
-#include "engine/render/ClippingNode.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/RefPtr.h"
+#include "engine/render/ClippingNode.h"
 #include "engine/render/Sprite.h"
 
 namespace morvane {
@@ -98,9 +98,9 @@ void LightSweep::run(Sprite* sprite, Node* parent, const Style& style) {
     }
     const float t = 0.5f * style.duration;
     const float scaleY = sweep->getScaleY();
-    sweep->runAction(engine::Sequence::create(
-        half(t, move, style.opacity, 2.0f * growth, scaleY), half(t, move, 0, 0.0f, scaleY),
-        engine::CallFunc::create([clip] { clip->removeFromParentAndCleanup(true); })));
+    sweep->runAction(
+        engine::Sequence::create(half(t, move, style.opacity, 2.0f * growth, scaleY), half(t, move, 0, 0.0f, scaleY),
+                                 engine::CallFunc::create([clip] { clip->removeFromParentAndCleanup(true); })));
 }
 
 void LightSweep::runAfter(Sprite* sprite, Node* parent, const Style& style, float delay) {

@@ -7,7 +7,7 @@
 namespace engine {
 class Node;
 class Sprite;
-}
+}  // namespace engine
 
 namespace morvane {
 

@@ -1,9 +1,9 @@
 #include "app/LocalizableManager.h"
 
-#include "engine/scene/DeviceLanguage.h"
-#include "engine/io/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/io/FileUtils.h"
+#include "engine/scene/DeviceLanguage.h"
 
 namespace morvane {
 namespace {
@@ -82,8 +82,7 @@ std::string LocalizableManager::fallbackTextForKey(const std::string& key) {
     return textOf(_fallbackDocument, key);
 }
 
-std::string LocalizableManager::getFormattedStringForKey(const std::string& key,
-                                                         const engine::SafeFormat::Args& args) {
+std::string LocalizableManager::getFormattedStringForKey(const std::string& key, const engine::SafeFormat::Args& args) {
     std::string english = fallbackTextForKey(key);
     if (!engine::SafeFormat::tryFormat(english, args)) english = key;
     return engine::SafeFormat::formatTranslated(getStringForKey(key), english, args);

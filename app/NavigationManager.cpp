@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "data/DataManager.h"
-#include "engine/scene/Director.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Director.h"
 #include "platform/AnalyticsManager.h"
 #include "run/WorldState.h"
 
@@ -25,8 +25,8 @@ NavigationManager* NavigationManager::getInstance() {
 NavigationManager::NavigationManager() {
     DataManager* store = DataManager::getInstance();
     character = Card::getCardId(store->getStringForKey(characterKey(), Card::getDictionaryId(character)));
-    tournamentCharacter = Card::getCardId(
-        store->getStringForKey(tournamentCharacterKey(), Card::getDictionaryId(tournamentCharacter)));
+    tournamentCharacter =
+        Card::getCardId(store->getStringForKey(tournamentCharacterKey(), Card::getDictionaryId(tournamentCharacter)));
 }
 
 void NavigationManager::setCharacter(Card::Id id) {
@@ -57,9 +57,7 @@ void NavigationManager::removePopup(Popup* popup) {
     if (found != popups.end()) popups.erase(found);
 }
 
-bool NavigationManager::isActivePopup(const Popup* popup) const {
-    return !popups.empty() && popups.back() == popup;
-}
+bool NavigationManager::isActivePopup(const Popup* popup) const { return !popups.empty() && popups.back() == popup; }
 
 bool NavigationManager::isUserInteractionEnabled() const {
     return engine::Director::getInstance()->getEventDispatcher()->isEnabled();

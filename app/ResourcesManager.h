@@ -18,8 +18,8 @@ public:
     public:
         enum Type : int { SFX = 0, BGM = 1, PARTICLES = 2, SHADER = 3, TEXTURE = 4, ANIMATION = 5, SPINE = 6 };
 
-        static Resource* create(const std::string& name, Type type, Context context, int intValue,
-                                float floatValue, const std::string& stringValue);
+        static Resource* create(const std::string& name, Type type, Context context, int intValue, float floatValue,
+                                const std::string& stringValue);
         static Resource* create(const std::string& name, Type type, Context context);
 
         Resource() = default;

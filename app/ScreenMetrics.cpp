@@ -4,9 +4,9 @@
 
 #include <set>
 
-#include "engine/io/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/io/FileUtils.h"
 
 namespace morvane {
 namespace {

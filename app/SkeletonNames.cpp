@@ -5,8 +5,8 @@ namespace {
 
 constexpr const char* kSwordmanSkins[] = {"SENJI 1", "SENJI 2", ""};
 // The three tournament skins are also worn by the tournament rival.
-constexpr const char* kSaiwomanSkins[] = {"RAN", "ROBOTO", "", "TOURNAMENT ROBOTTO 01", "TOURNAMENT ROBOTTO 02",
-                                          "TOURNAMENT ROBOTTO 03"};
+constexpr const char* kSaiwomanSkins[] = {
+    "RAN", "ROBOTO", "", "TOURNAMENT ROBOTTO 01", "TOURNAMENT ROBOTTO 02", "TOURNAMENT ROBOTTO 03"};
 constexpr const char* kBorollerSkins[] = {"NEKO", "BONZU", "AKANE"};
 constexpr const char* kFistbotSkins[] = {"", "", ""};
 

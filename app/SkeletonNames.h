@@ -94,7 +94,10 @@ struct SkeletonNames {
         static constexpr const char* SKIN_KITE_BOMB_NINJA = "KITE BOMB NINJA";
         static constexpr const char* SKIN_KITE_NINJA_SWORD = "KITE NINJA SWORD";
         static constexpr const char* SKIN_MAGICIAN_01 = "MAGICIAN 01";
-        static constexpr const char* STAGE_SKINS[4][3] = {{"SAMURAI CHAN", "ARMOURED", "GIANT ARMOURED"}, {"SKULL", "SKULL2", "SKULL2"}, {"MUMMY SOLDIER", "MUMMY", "MUMMY"}, {"NEKO CHAN", "RAIDEN CHAN", "NEKO CHAN"}};
+        static constexpr const char* STAGE_SKINS[4][3] = {{"SAMURAI CHAN", "ARMOURED", "GIANT ARMOURED"},
+                                                          {"SKULL", "SKULL2", "SKULL2"},
+                                                          {"MUMMY SOLDIER", "MUMMY", "MUMMY"},
+                                                          {"NEKO CHAN", "RAIDEN CHAN", "NEKO CHAN"}};
         static constexpr const char* ANIMATION_NINJA_RUN = "NINJA RUN";
         static constexpr const char* ANIMATION_ATTACK = "ATTACK";
         static constexpr const char* ANIMATION_AIR_KICK = "AIR KICK";
@@ -175,7 +178,8 @@ struct SkeletonNames {
         static constexpr const char* ANIMATION_JUMP_01 = "JUMP 01";
         static constexpr const char* ANIMATION_KNOCK_OUT = "KNOCK OUT";
         static constexpr const char* ANIMATION_LANDING = "LANDING";
-        static constexpr const char* SKINS[12] = {"SENJI", "KIRA", "", "HANA", "TETSU", "", "OWL CAT", "SKELETON", "ROLLER GIRL BIRD", "", "", ""};
+        static constexpr const char* SKINS[12] = {
+            "SENJI", "KIRA", "", "HANA", "TETSU", "", "OWL CAT", "SKELETON", "ROLLER GIRL BIRD", "", "", ""};
     };
 
     // The tower boss and its alternate.
@@ -361,7 +365,8 @@ struct SkeletonNames {
         static constexpr const char* ANIMATION_ZZZ_CONVERSATION_IDLE = "ZZZ CONVERSATION IDLE";
         static constexpr const char* ANIMATION_ZZZ_CONVERSATION_IDLE_EXPLAIN_UP = "ZZZ CONVERSATION IDLE EXPLAIN UP";
         static constexpr const char* ANIMATION_ZZZ_CONVERSATION_IDLE_EXPLAIN = "ZZZ CONVERSATION IDLE EXPLAIN";
-        static constexpr const char* ANIMATION_ZZZ_CONVERSATION_IDLE_EXPLAIN_DOWN = "ZZZ CONVERSATION IDLE EXPLAIN DOWN";
+        static constexpr const char* ANIMATION_ZZZ_CONVERSATION_IDLE_EXPLAIN_DOWN =
+            "ZZZ CONVERSATION IDLE EXPLAIN DOWN";
         static constexpr const char* ANIMATION_ZZZ_CONVERSATION_THE_LOOK = "ZZZ CONVERSATION THE LOOK";
         static constexpr const char* ANIMATION_ZZZ_CONVERSATION_THUG_LIFE_INTRO = "ZZZ CONVERSATION THUG LIFE INTRO";
         static constexpr const char* ANIMATION_ZZZ_CONVERSATION_THUG_LIFE_IDLE = "ZZZ CONVERSATION THUG LIFE IDLE";

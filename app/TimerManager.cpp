@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/scene/Director.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 
 namespace morvane {
@@ -31,8 +31,8 @@ TimerManager::TimerNode* TimerManager::TimerNode::create(float interval, Callbac
 bool TimerManager::TimerNode::init(float interval, Callback callback) {
     if (!Node::init()) return false;
     _callback = std::move(callback);
-    scheduler()->schedule([this](float elapsed) { fire(elapsed); }, this, interval,
-                          engine::Scheduler::REPEAT_FOREVER, 0.0f, false, kTimerKey);
+    scheduler()->schedule([this](float elapsed) { fire(elapsed); }, this, interval, engine::Scheduler::REPEAT_FOREVER,
+                          0.0f, false, kTimerKey);
     return true;
 }
 

@@ -19,7 +19,9 @@ public:
         static TimerNode* create(float interval, Callback callback);
         bool init(float interval, Callback callback);
         ~TimerNode() override;
-        void fire(float elapsed) { if (_callback) _callback(elapsed); }
+        void fire(float elapsed) {
+            if (_callback) _callback(elapsed);
+        }
 
     private:
         Callback _callback;

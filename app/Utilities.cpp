@@ -16,7 +16,9 @@
 
 namespace morvane {
 
-std::string Utilities::serializeValueMap(engine::ValueMap map) { return ValueMapText::write(engine::Value(std::move(map))); }
+std::string Utilities::serializeValueMap(engine::ValueMap map) {
+    return ValueMapText::write(engine::Value(std::move(map)));
+}
 
 std::string Utilities::serializeValue(engine::Value value) { return ValueMapText::write(value); }
 

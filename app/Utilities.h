@@ -9,7 +9,7 @@
 namespace engine {
 class Node;
 class Sprite;
-}
+}  // namespace engine
 
 namespace morvane {
 

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <iterator>
 
-#include "engine/scene/LayerColor.h"
 #include "engine/render/MotionStreak.h"
-#include "engine/scene/Node.h"
 #include "engine/render/ProgramCache.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Node.h"
 #include "engine/widgets/ProgressTimer.h"
 #include "ui/GameLabel.h"
 
@@ -29,7 +29,7 @@ struct IdShift {
 };
 
 const IdShift kHueByCard[] = {
-    {0, -2.8049934f}, {4, 1.0471976f}, {6, -1.7453293f}, {7, 2.6179938f},
+    {0, -2.8049934f}, {4, 1.0471976f},  {6, -1.7453293f}, {7, 2.6179938f},
     {9, 1.0471976f},  {11, 2.6179938f}, {16, 1.0471976f}, {17, -1.7453293f},
 };
 
@@ -68,9 +68,7 @@ float Utilities::Color::getSaturationShift(int cardId) {
 
 float Utilities::Color::getChestHueShift(int chestType) { return lookup(kHueByChest, chestType, 0.0f); }
 
-float Utilities::Color::getChestSaturationShift(int chestType) {
-    return lookup(kSaturationByChest, chestType, 1.0f);
-}
+float Utilities::Color::getChestSaturationShift(int chestType) { return lookup(kSaturationByChest, chestType, 1.0f); }
 
 Utilities::Color::ShiftMatrix Utilities::Color::getShiftMatrix(float hue, float saturation) {
     const float c = saturation * std::cos(hue);

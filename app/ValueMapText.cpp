@@ -2,12 +2,12 @@
 
 #include <pugixml.hpp>
 
+#include <locale.h>
 #include <cerrno>
 #include <charconv>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
-#include <locale.h>
 #include <vector>
 
 #include "app/Utilities.h"

@@ -6,8 +6,8 @@
 #include "app/AudioManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/io/FileUtils.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/io/FileUtils.h"
 
 namespace {
 

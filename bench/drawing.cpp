@@ -3,14 +3,14 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/scene/Director.h"
-#include "engine/io/FileUtils.h"
-#include "engine/text/Label.h"
-#include "engine/render/ParticleSystemQuad.h"
 #include "engine/base/ResetRegistry.h"
-#include "engine/scene/Scene.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/ParticleSystemQuad.h"
 #include "engine/render/SceneSnapshot.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
 
 namespace {
 

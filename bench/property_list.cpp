@@ -18,10 +18,12 @@ engine::Value record(int index) {
     level["flying"] = engine::Value(index % 3 == 0);
     engine::ValueVector rows;
     for (int row = 0; row < 4; ++row) {
-        rows.emplace_back(engine::ValueVector{engine::Value(row), engine::Value(index + row), engine::Value(row * 0.5)});
+        rows.emplace_back(
+            engine::ValueVector{engine::Value(row), engine::Value(index + row), engine::Value(row * 0.5)});
     }
     level["stats"] = engine::Value(std::move(rows));
-    level["reward"] = engine::Value(engine::ValueMap{{"coins", engine::Value(index * 10)}, {"item", engine::Value("MATERIAL_01")}});
+    level["reward"] =
+        engine::Value(engine::ValueMap{{"coins", engine::Value(index * 10)}, {"item", engine::Value("MATERIAL_01")}});
     return engine::Value(std::move(level));
 }
 

@@ -6,10 +6,10 @@
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/ResetRegistry.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
-#include "engine/render/Renderer.h"
-#include "engine/base/ResetRegistry.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 
@@ -23,8 +23,10 @@ engine::Scene* sceneWithMovingNodes(int count) {
         node->setContentSize(engine::Size(10, 10));
         node->setPosition(static_cast<float>(i % 100), static_cast<float>(i / 100));
         scene->addChild(node);
-        auto* go = engine::EaseAction::create(engine::MoveBy::create(1.0f, engine::Vec2(50, 0)), engine::EaseType::SineInOut);
-        auto* back = engine::EaseAction::create(engine::MoveBy::create(1.0f, engine::Vec2(-50, 0)), engine::EaseType::SineInOut);
+        auto* go =
+            engine::EaseAction::create(engine::MoveBy::create(1.0f, engine::Vec2(50, 0)), engine::EaseType::SineInOut);
+        auto* back =
+            engine::EaseAction::create(engine::MoveBy::create(1.0f, engine::Vec2(-50, 0)), engine::EaseType::SineInOut);
         node->runAction(engine::RepeatForever::create(engine::Sequence::create(go, back)));
     }
     director->runWithScene(scene);

@@ -26,8 +26,8 @@ std::string benchSkeletonJson() {
     std::string bones = "{\"name\":\"b0\"}", run, slash;
     for (int i = 1; i < kBones; ++i) {
         std::string name = "b" + std::to_string(i), parent = "b" + std::to_string((i - 1) / 3);
-        bones += ",{\"name\":\"" + name + "\",\"parent\":\"" + parent + "\",\"x\":12,\"rotation\":" +
-                 std::to_string(i * 7) + "}";
+        bones += ",{\"name\":\"" + name + "\",\"parent\":\"" + parent +
+                 "\",\"x\":12,\"rotation\":" + std::to_string(i * 7) + "}";
     }
     for (int i = 0; i < kBones; ++i) {
         std::string name = "b" + std::to_string(i);
@@ -41,7 +41,8 @@ std::string benchSkeletonJson() {
         }
     }
     return "{\"bones\":[" + bones + "],\"events\":{\"STEP\":{},\"SWISH\":{}},\"animations\":{" +
-           "\"RUN\":{\"bones\":{" + run + "},\"events\":[{\"time\":0.1,\"name\":\"STEP\"},{\"time\":0.6,\"name\":\"STEP\"}]}," +
+           "\"RUN\":{\"bones\":{" + run +
+           "},\"events\":[{\"time\":0.1,\"name\":\"STEP\"},{\"time\":0.6,\"name\":\"STEP\"}]}," +
            "\"SLASH\":{\"bones\":{" + slash + "},\"events\":[{\"time\":0.3,\"name\":\"SWISH\"}]}}}";
 }
 

@@ -2,11 +2,11 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/scene/Director.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouch.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
-#include "engine/base/ResetRegistry.h"
 #include "engine/scene/Scene.h"
 
 namespace {

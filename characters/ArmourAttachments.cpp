@@ -17,32 +17,42 @@ const std::vector<Block> BLOCKS_WITHOUT_UNSET = {
      {"KATANA", "SWORD 02 METAL 00", "SWORD MANGO", "SWORD MANGO FRONT", "SWORD", "SWORD 02 EDGE", "SWORD BEHIND2",
       "SWORD SKINS", "SWORD SKINS BEHIND"},
      {
-         {20, {"KATANA", "SWORD 02 METAL 00", "SWORD MANGO NORMAL", "SWORD 07 MANGO NORMAL", "SWORD NORMAL",
-               "SWORD 02 EDGE NORMAL", "SWORD BEHIND NORMAL", NO, NO}},
-         {21, {"KATANA SPORT", "SWORD 02 METAL 00", "SWORD MANGO SPORT", "SWORD 07 MANGO SPORT", "SWORD NORMAL",
-               "SWORD 02 EDGE NORMAL", "SWORD BEHIND NORMAL", NO, NO}},
-         {22, {"KATANA ROBOT", "SWORD 02 METAL 00", "SWORD MANGO ROBOT", "SWORD 07 MANGO ROBOT", "SWORD NORMAL",
-               "SWORD 02 EDGE NORMAL", "SWORD BEHIND NORMAL", "SWORD 02 EDGE ROBOT", "SWORD BEHIND ROBOT"}},
-         {23, {"KATANA PROTECTION 00", "SWORD 02 METAL 0", "SWORD 02 MANGO PROTECTION", "SWORD 07 MANGO PROTECTION",
-               "SWORD 02 PROTECTION", "SWORD 02 EDGE PROTECTION", "SWORD 07 PROTECTION", NO, NO}},
-         {24, {"KATANA SAMURAI", "SWORD 02 METAL 00", "SWORD MANGO SAMURAI", "SWORD 07 MANGO SAMURAI", "SWORD SAMURAI",
-               "SWORD 02 EDGE SAMURAI", "SWORD BEHIND SAMURAI", NO, NO}},
+         {20,
+          {"KATANA", "SWORD 02 METAL 00", "SWORD MANGO NORMAL", "SWORD 07 MANGO NORMAL", "SWORD NORMAL",
+           "SWORD 02 EDGE NORMAL", "SWORD BEHIND NORMAL", NO, NO}},
+         {21,
+          {"KATANA SPORT", "SWORD 02 METAL 00", "SWORD MANGO SPORT", "SWORD 07 MANGO SPORT", "SWORD NORMAL",
+           "SWORD 02 EDGE NORMAL", "SWORD BEHIND NORMAL", NO, NO}},
+         {22,
+          {"KATANA ROBOT", "SWORD 02 METAL 00", "SWORD MANGO ROBOT", "SWORD 07 MANGO ROBOT", "SWORD NORMAL",
+           "SWORD 02 EDGE NORMAL", "SWORD BEHIND NORMAL", "SWORD 02 EDGE ROBOT", "SWORD BEHIND ROBOT"}},
+         {23,
+          {"KATANA PROTECTION 00", "SWORD 02 METAL 0", "SWORD 02 MANGO PROTECTION", "SWORD 07 MANGO PROTECTION",
+           "SWORD 02 PROTECTION", "SWORD 02 EDGE PROTECTION", "SWORD 07 PROTECTION", NO, NO}},
+         {24,
+          {"KATANA SAMURAI", "SWORD 02 METAL 00", "SWORD MANGO SAMURAI", "SWORD 07 MANGO SAMURAI", "SWORD SAMURAI",
+           "SWORD 02 EDGE SAMURAI", "SWORD BEHIND SAMURAI", NO, NO}},
      }},
     {Type::WEAPON,
      Group::SAIWOMAN,
      {"SAI 02 B", "SAI EDGE 02", "SWORD 02 MANGO", "SWORD 02 MANGO B", "TSUBA 02", "TSUBA 02 B", "TSUBA 01",
       "TSUBA 01 B", "SAI 01 B", "SAI A", "SWORD MANGO", "SWORD MANGO NORMAL B"},
      {
-         {50, {"SAI 01 2", "SAI 1", "SWORD MANGO NORMAL2", "SWORD 07 MANGO", "TSUBA 02", "TSUBA 03", "TSUBA 01",
-               "TSUBA 03", "SAI 01 2", "SAI 01", "SWORD MANGO NORMAL", "SWORD 07 MANGO NORMAL"}},
-         {51, {"SAI 02 2", "SAI 2", "SWORD MANGO NORMAL2", "SWORD 07 MANGO", "TSUBA 02", "TSUBA 03", "TSUBA 01",
-               "TSUBA 03", "SAI 02 2", "SAI 02", "SWORD MANGO NORMAL", "SWORD 07 MANGO NORMAL"}},
-         {52, {"SAI 03 2", "SAI 3", "SWORD MANGO NORMAL2", "SWORD 07 MANGO", "TSUBA 02", "TSUBA 03", "TSUBA 01",
-               "TSUBA 03", "SAI 03 2", "SAI 03", "SWORD MANGO NORMAL", "SWORD 07 MANGO NORMAL"}},
-         {53, {"SAI 04 2", "SAI 4", "SWORD MANGO NORMAL2", "SWORD 07 MANGO", "TSUBA 02", "TSUBA 03", "TSUBA 01",
-               "TSUBA 03", "SAI 04 2", "SAI 04", "SWORD MANGO NORMAL", "SWORD 07 MANGO NORMAL"}},
-         {54, {"SAI 05 2", "SAI 5", "SWORD MANGO NORMAL2", "SWORD 07 MANGO", "TSUBA 02", "TSUBA 03", "TSUBA 01",
-               "TSUBA 03", "SAI 05 2", "SAI 05", "SWORD MANGO NORMAL", "SWORD 07 MANGO NORMAL"}},
+         {50,
+          {"SAI 01 2", "SAI 1", "SWORD MANGO NORMAL2", "SWORD 07 MANGO", "TSUBA 02", "TSUBA 03", "TSUBA 01", "TSUBA 03",
+           "SAI 01 2", "SAI 01", "SWORD MANGO NORMAL", "SWORD 07 MANGO NORMAL"}},
+         {51,
+          {"SAI 02 2", "SAI 2", "SWORD MANGO NORMAL2", "SWORD 07 MANGO", "TSUBA 02", "TSUBA 03", "TSUBA 01", "TSUBA 03",
+           "SAI 02 2", "SAI 02", "SWORD MANGO NORMAL", "SWORD 07 MANGO NORMAL"}},
+         {52,
+          {"SAI 03 2", "SAI 3", "SWORD MANGO NORMAL2", "SWORD 07 MANGO", "TSUBA 02", "TSUBA 03", "TSUBA 01", "TSUBA 03",
+           "SAI 03 2", "SAI 03", "SWORD MANGO NORMAL", "SWORD 07 MANGO NORMAL"}},
+         {53,
+          {"SAI 04 2", "SAI 4", "SWORD MANGO NORMAL2", "SWORD 07 MANGO", "TSUBA 02", "TSUBA 03", "TSUBA 01", "TSUBA 03",
+           "SAI 04 2", "SAI 04", "SWORD MANGO NORMAL", "SWORD 07 MANGO NORMAL"}},
+         {54,
+          {"SAI 05 2", "SAI 5", "SWORD MANGO NORMAL2", "SWORD 07 MANGO", "TSUBA 02", "TSUBA 03", "TSUBA 01", "TSUBA 03",
+           "SAI 05 2", "SAI 05", "SWORD MANGO NORMAL", "SWORD 07 MANGO NORMAL"}},
      }},
     {Type::WEAPON,
      Group::BOROLLER,
@@ -76,8 +86,7 @@ const std::vector<Block> BLOCKS_WITHOUT_UNSET = {
      }},
     {Type::HELMET,
      Group::BOROLLER,
-     {"EARRING 01", "EARRING 02", "EAR", "EAR 02 b", "EAR 04 b", "EAR 04 a", "volume", "volume2", "volume3",
-      "volume4"},
+     {"EARRING 01", "EARRING 02", "EAR", "EAR 02 b", "EAR 04 b", "EAR 04 a", "volume", "volume2", "volume3", "volume4"},
      {
          {95, {NO, NO, "EAR1", NO, NO, NO, NO, NO, NO, NO}},
          {96, {"EARRING 01", "EARRING 02", "EAR3", NO, NO, NO, "EAR 00 a", "EAR 00 a", "EAR 00 a", "EAR 00 a"}},
@@ -193,11 +202,18 @@ const std::vector<Block>& ArmourAttachments::blocks() {
 
 bool ArmourAttachments::groupOfClass(Card::Class cardClass, Group& group) {
     switch (cardClass) {
-        case Card::Class::SWORDMAN: group = Group::SWORDMAN; return true;
+        case Card::Class::SWORDMAN:
+            group = Group::SWORDMAN;
+            return true;
         case Card::Class::SAIWOMAN:
-        case Card::Class::TOURNAMENT: group = Group::SAIWOMAN; return true;
-        case Card::Class::BOROLLER: group = Group::BOROLLER; return true;
-        default: return false;
+        case Card::Class::TOURNAMENT:
+            group = Group::SAIWOMAN;
+            return true;
+        case Card::Class::BOROLLER:
+            group = Group::BOROLLER;
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -87,8 +87,8 @@ bool CharacterData::init(Card::Id id, const engine::ValueMap& map) {
 }
 
 Card* CharacterData::getCard() const {
-    return Card::create(engine::ValueMap{{"id", engine::Value(Card::getDictionaryId(_id))},
-                                         {"level", engine::Value(_level)}});
+    return Card::create(
+        engine::ValueMap{{"id", engine::Value(Card::getDictionaryId(_id))}, {"level", engine::Value(_level)}});
 }
 
 long CharacterData::indexOfSlot(Card::ArmourType type) const {

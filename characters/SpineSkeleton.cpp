@@ -184,8 +184,8 @@ void SpineSkeleton::visitAsOnePicture(engine::Renderer* renderer, const engine::
     const float scaleY = getScaleY() / _innerScale;
     setScale(scaleX * k, scaleY * k);
     const engine::Rect scaled = getBoundingBox();
-    engine::RenderTexture* picture = engine::RenderTexture::create(static_cast<int>(scaled.size.width),
-                                                                   static_cast<int>(scaled.size.height));
+    engine::RenderTexture* picture =
+        engine::RenderTexture::create(static_cast<int>(scaled.size.width), static_cast<int>(scaled.size.height));
     if (picture) {
         setPosition(world - scaled.origin);
         picture->beginWithClear(0, 0, 0, 0);

@@ -36,9 +36,7 @@ Card::Class Card::classWithId(Id id) { return CardTable::row(id).cardClass; }
 bool Card::isValidIdent(Id id) { return CardTable::isValidIdent(id); }
 std::vector<Card::Id> Card::invalidBlueprintIds() { return CardTable::invalidBlueprintIds(); }
 
-std::string Card::nameWithId(Id id) {
-    return LocalizableManager::getInstance()->getStringForKey(getDictionaryId(id));
-}
+std::string Card::nameWithId(Id id) { return LocalizableManager::getInstance()->getStringForKey(getDictionaryId(id)); }
 
 std::string Card::descriptionWithId(Id id) {
     const std::string key = getDictionaryId(id);
@@ -109,9 +107,8 @@ Card::Id Card::randomCard(const std::vector<float>& weights) {
 Card::Id Card::randomCard() { return randomCard(std::vector<float>{0.2f, 0.2f, 0.2f, 0.2f, 0.2f}); }
 
 engine::ValueMap Card::armourValueMap(Id id, int level, const engine::ValueVector& materials) {
-    return engine::ValueMap{{"id", engine::Value(getSaveId(id))},
-                            {"level", engine::Value(level)},
-                            {"materials", engine::Value(materials)}};
+    return engine::ValueMap{
+        {"id", engine::Value(getSaveId(id))}, {"level", engine::Value(level)}, {"materials", engine::Value(materials)}};
 }
 
 Card* Card::create(const engine::ValueMap& map) { return engine::createAutoreleased<Card>(map); }
@@ -158,11 +155,14 @@ std::pair<bool, int> Card::compareWith(const Card* other) const {
 bool Card::isEqual(const Card* other) const {
     if (!other) return false;
     switch (other->_type) {
-        case Type::ARMOUR: return compareWith(other) == std::make_pair(true, 0);
+        case Type::ARMOUR:
+            return compareWith(other) == std::make_pair(true, 0);
         case Type::CHARACTER:
         case Type::MATERIAL:
-        case Type::CURRENCY: return other->_id == _id;
-        default: return false;
+        case Type::CURRENCY:
+            return other->_id == _id;
+        default:
+            return false;
     }
 }
 

@@ -62,7 +62,7 @@ const std::array<HeroRow, 15> HEROES = {{
 
 // The shared materials after 142 carry no text form; only their rarities are known.
 const std::array<Rarity, 9> TEXTLESS_MATERIAL_RARITIES = {
-    Rarity::COMMON, Rarity::COMMON, Rarity::COMMON, Rarity::COMMON, Rarity::RARE,
+    Rarity::COMMON, Rarity::COMMON, Rarity::COMMON,    Rarity::COMMON,   Rarity::RARE,
     Rarity::RARE,   Rarity::EPIC,   Rarity::LEGENDARY, Rarity::MYTHICAL,
 };
 
@@ -77,7 +77,13 @@ const std::array<std::pair<Id, const char*>, 6> CURRENCIES = {{
 
 // Ids outside the valid set never take part in the id queries and random draws.
 const std::array<std::pair<Id, Id>, 7> INVALID_RANGES = {{
-    {1, 2}, {5, 5}, {8, 8}, {12, 19}, {110, 141}, {182, 183}, {187, 198},
+    {1, 2},
+    {5, 5},
+    {8, 8},
+    {12, 19},
+    {110, 141},
+    {182, 183},
+    {187, 198},
 }};
 
 std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
@@ -95,12 +101,12 @@ void addArmour(Rows& rows) {
     for (int heroClass = 1; heroClass <= ARMOUR_CLASSES; ++heroClass) {
         for (size_t position = 0; position < SLOTS_IN_ID_ORDER.size(); ++position) {
             for (int tier = 1; tier <= TIERS; ++tier) {
-                Id id = FIRST_ARMOUR_ID + ARMOUR_IDS_PER_CLASS * (heroClass - 1) +
-                        TIERS * static_cast<Id>(position) + (tier - 1);
+                Id id = FIRST_ARMOUR_ID + ARMOUR_IDS_PER_CLASS * (heroClass - 1) + TIERS * static_cast<Id>(position) +
+                        (tier - 1);
                 const Slot& slot = SLOTS_IN_ID_ORDER[position];
-                rows[id] = {std::string("ARMOUR_") + slot.word + "_C" + std::to_string(heroClass) + "_" +
-                                twoDigits(tier),
-                            Type::ARMOUR, static_cast<Rarity>(tier), static_cast<Class>(heroClass), slot.type};
+                rows[id] = {
+                    std::string("ARMOUR_") + slot.word + "_C" + std::to_string(heroClass) + "_" + twoDigits(tier),
+                    Type::ARMOUR, static_cast<Rarity>(tier), static_cast<Class>(heroClass), slot.type};
             }
         }
     }

@@ -36,11 +36,9 @@ struct EntryKind {
 };
 
 const EntryKind kEntryKinds[] = {
-    {CloudDictionary::CLOUD_ID, isText},    {CloudDictionary::DEVICE_NAME, isText},
-    {CloudDictionary::TIMESTAMP, isTime},   {CloudDictionary::PLAYER_DATA, isMap},
-    {CloudDictionary::WORLD_STATE, isMap},  {CloudDictionary::INVENTORY, isMap},
-    {CloudDictionary::TUTORIAL, isMap},     {CloudDictionary::RATINGS, isFlag},
-    {CloudDictionary::VERSIONS, isMap},
+    {CloudDictionary::CLOUD_ID, isText},   {CloudDictionary::DEVICE_NAME, isText}, {CloudDictionary::TIMESTAMP, isTime},
+    {CloudDictionary::PLAYER_DATA, isMap}, {CloudDictionary::WORLD_STATE, isMap},  {CloudDictionary::INVENTORY, isMap},
+    {CloudDictionary::TUTORIAL, isMap},    {CloudDictionary::RATINGS, isFlag},     {CloudDictionary::VERSIONS, isMap},
 };
 
 // Calls `apply` with the section under `key` when the dictionary has one.

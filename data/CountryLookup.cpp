@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "engine/net/HttpTransport.h"
 #include "engine/base/Log.h"
 #include "engine/base/Settings.h"
+#include "engine/net/HttpTransport.h"
 
 namespace morvane {
 namespace {

@@ -42,13 +42,20 @@ struct Kind {
     int base;
 };
 constexpr Kind KINDS[DailyMission::LAST_TYPE + 1] = {
-    {"DAILY_MISSION_COMPLETE_MISSIONS %d", 0, 3},     {"DAILY_MISSION_GET_COINS %d", 900, 300},
-    {"DAILY_MISSION_DO_CRITICALS %d", 30, 10},        {"DAILY_MISSION_KILL_ENEMIES %d", 45, 15},
-    {"DAILY_MISSION_KILL_ENEMIES_JUMPING %d", 30, 10}, {"DAILY_MISSION_GET_RANK %s %s %s %s", 0, 1},
-    {"DAILY_MISSION_OPEN_CHESTS %d", 1, 1},           {"DAILY_MISSION_BUY_CARDS %d", 3, 3},
-    {"DAILY_MISSION_SELL_CARDS %d", 3, 3},            {"DAILY_MISSION_UPGRADE %d", 1, 1},
-    {"DAILY_MISSION_GET_SUSHIES %d", 45, 15},         {"DAILY_MISSION_GET_BIRDS %d", 30, 10},
-    {"DAILY_MISSION_DESTROY_VESSELS %d", 30, 10},     {"DAILY_MISSION_METERS %d", 15000, 5000},
+    {"DAILY_MISSION_COMPLETE_MISSIONS %d", 0, 3},
+    {"DAILY_MISSION_GET_COINS %d", 900, 300},
+    {"DAILY_MISSION_DO_CRITICALS %d", 30, 10},
+    {"DAILY_MISSION_KILL_ENEMIES %d", 45, 15},
+    {"DAILY_MISSION_KILL_ENEMIES_JUMPING %d", 30, 10},
+    {"DAILY_MISSION_GET_RANK %s %s %s %s", 0, 1},
+    {"DAILY_MISSION_OPEN_CHESTS %d", 1, 1},
+    {"DAILY_MISSION_BUY_CARDS %d", 3, 3},
+    {"DAILY_MISSION_SELL_CARDS %d", 3, 3},
+    {"DAILY_MISSION_UPGRADE %d", 1, 1},
+    {"DAILY_MISSION_GET_SUSHIES %d", 45, 15},
+    {"DAILY_MISSION_GET_BIRDS %d", 30, 10},
+    {"DAILY_MISSION_DESTROY_VESSELS %d", 30, 10},
+    {"DAILY_MISSION_METERS %d", 15000, 5000},
 };
 
 // The prize of each slot.
@@ -56,8 +63,10 @@ struct Prize {
     int type;
     int count;
 };
-constexpr Prize PRIZES[DailyMissionData::MISSIONS] = {
-    {DailyMission::COINS, 500}, {DailyMission::COINS, 1000}, {DailyMission::GEMS, 10}, {DailyMission::PREMIUM_CHESTS, 1}};
+constexpr Prize PRIZES[DailyMissionData::MISSIONS] = {{DailyMission::COINS, 500},
+                                                      {DailyMission::COINS, 1000},
+                                                      {DailyMission::GEMS, 10},
+                                                      {DailyMission::PREMIUM_CHESTS, 1}};
 
 DataManager* store() { return DataManager::getInstance(); }
 
@@ -140,13 +149,13 @@ double DailyMissionData::nextRenewalTime(double now) {
 
 // ---- progress ----
 
-void DailyMissionData::sendDailyMissionEvent(bool save, DailyMission::Type type, int amount, Rank rank,
-                                             Card::Id hero, const std::string& world, const std::string& level) {
+void DailyMissionData::sendDailyMissionEvent(bool save, DailyMission::Type type, int amount, Rank rank, Card::Id hero,
+                                             const std::string& world, const std::string& level) {
     for (size_t i = 0; i < _missions.size(); ++i) {
         DailyMission& mission = _missions[i];
         if (mission.state != DailyMission::OPEN || mission.type != type) continue;
-        if (type == DailyMission::GET_RANK &&
-            (mission.rank != rank || mission.character_id != hero || mission.world != world || mission.level != level)) {
+        if (type == DailyMission::GET_RANK && (mission.rank != rank || mission.character_id != hero ||
+                                               mission.world != world || mission.level != level)) {
             continue;
         }
         const int64_t reached = int64_t(mission.current) + std::max(0, amount);
@@ -174,7 +183,8 @@ void DailyMissionData::changeMissionStateToClaimed(int ident) {
         if (mission.ident != ident) continue;
         mission.state = DailyMission::CLAIMED;
         const DailyMission claimed = mission;
-        _observers.notify([&claimed](DailyMissionDataObserver* observer) { observer->dailyMissionDidChangeState(claimed); });
+        _observers.notify(
+            [&claimed](DailyMissionDataObserver* observer) { observer->dailyMissionDidChangeState(claimed); });
         save();
         return;
     }

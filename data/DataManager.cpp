@@ -9,9 +9,9 @@
 #include "app/ValueMapText.h"
 #include "data/CloudDictionary.h"
 #include "data/CountryLookup.h"
-#include "engine/net/HttpClient.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/net/HttpClient.h"
 #include "gamekit/GameServices.h"
 #include "platform/Bridge.h"
 #include "platform/NativeCallbacks.h"
@@ -209,7 +209,8 @@ void DataManager::saveAnswered(bool success, const std::string& error) {
     if (saved) {
         setBoolForKey(validCloudSaveKey(), true);
     } else {
-        engine::Log::line("DataManager: cloud save failed: " + (error.empty() ? std::string("no reason given") : error));
+        engine::Log::line("DataManager: cloud save failed: " +
+                          (error.empty() ? std::string("no reason given") : error));
     }
     performSaveCallback(saved);
 }

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "data/PendingAnswer.h"
-#include "engine/io/KeyValueStore.h"
 #include "engine/base/Value.h"
+#include "engine/io/KeyValueStore.h"
 #include "gamekit/GameServicesListener.h"
 
 namespace engine {

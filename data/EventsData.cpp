@@ -10,8 +10,8 @@
 #include "data/DataManager.h"
 #include "data/RivalNames.h"
 #include "data/SavedValueCheck.h"
-#include "engine/base/Clock.h"
 #include "engine/actions/Easing.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/ResetRegistry.h"
@@ -40,9 +40,9 @@ constexpr int POINTS_OFFSETS[5][2] = {{8, 5}, {6, 3}, {4, 2}, {3, 1}, {2, 0}};
 constexpr int POINTS_UNIT = 200;
 constexpr int RIVAL_DIFFICULTIES[EventsData::RIVALS] = {1, 1, 2, 2, 3, 3, 4, 4, 5};
 constexpr int RIVAL_CURVES[EventsData::RIVALS] = {1, 1, 2, 2, 3, 3, 4, 5, 6};
-constexpr engine::EaseType CURVES[6] = {engine::EaseType::Linear,       engine::EaseType::QuadraticInOut,
-                                        engine::EaseType::CubicInOut,   engine::EaseType::QuadraticOut,
-                                        engine::EaseType::CubicOut,     engine::EaseType::QuarticOut};
+constexpr engine::EaseType CURVES[6] = {engine::EaseType::Linear,     engine::EaseType::QuadraticInOut,
+                                        engine::EaseType::CubicInOut, engine::EaseType::QuadraticOut,
+                                        engine::EaseType::CubicOut,   engine::EaseType::QuarticOut};
 
 // The weekly schedule, in local time.
 constexpr int MONDAY = 1;
@@ -139,7 +139,8 @@ void EventsData::runTournamentClock() {
     const int64_t left = int64_t(_tournament.timestamp) + TOURNAMENT_DURATION - int64_t(nowSeconds());
     timeLeft = static_cast<int>(std::clamp<int64_t>(left, INT32_MIN, INT32_MAX));
     if (timeLeft < 0) {
-        _observers.notify([this](EventsDataObserver* observer) { observer->eventsDataDidTournamentTimeFinished(this); });
+        _observers.notify(
+            [this](EventsDataObserver* observer) { observer->eventsDataDidTournamentTimeFinished(this); });
     }
 }
 
@@ -437,7 +438,9 @@ std::optional<EventsData::Tournament> EventsData::readTournament(const std::stri
     return tournamentFromValueMap(map);
 }
 
-void EventsData::saveTournament() { store()->setValueMapForKey(tournamentDataKey(), valueMapFromTournament(_tournament)); }
+void EventsData::saveTournament() {
+    store()->setValueMapForKey(tournamentDataKey(), valueMapFromTournament(_tournament));
+}
 
 void EventsData::saveTournamentForPrizes() {
     store()->setValueMapForKey(tournamentDataForPrizeKey(), valueMapFromTournament(_tournament));

@@ -26,7 +26,8 @@ CardOrder orderFor(int criteria) {
                 if (a->getRarity() != b->getRarity()) return a->getRarity() > b->getRarity();
                 return a->getLevel() > b->getLevel();
             };
-        default: return nullptr;
+        default:
+            return nullptr;
     }
 }
 
@@ -35,8 +36,10 @@ bool isNumber(const engine::Value& value) {
         case engine::Value::Type::INTEGER:
         case engine::Value::Type::UNSIGNED:
         case engine::Value::Type::FLOAT:
-        case engine::Value::Type::DOUBLE: return true;
-        default: return false;
+        case engine::Value::Type::DOUBLE:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -72,7 +75,8 @@ int Inventory::numCards(Card::Id id, int level) const {
             auto found = _materials.find(id);
             return found == _materials.end() ? 0 : found->second;
         }
-        default: return 0;
+        default:
+            return 0;
     }
 }
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/scene/Director.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 
 namespace morvane {

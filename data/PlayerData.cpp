@@ -107,8 +107,8 @@ void PlayerData::save() {
 
 void PlayerData::erase() {
     DataManager* data = store();
-    for (const std::string& key : {mainCurrencyKey(), hardCurrencyKey(), xpKey(), blueprintsKey(),
-                                   charactersDataKey(), pendingCardsKey()}) {
+    for (const std::string& key :
+         {mainCurrencyKey(), hardCurrencyKey(), xpKey(), blueprintsKey(), charactersDataKey(), pendingCardsKey()}) {
         data->deleteValueForKey(key);
     }
     for (Card::Id id : playableHeroIds()) data->deleteValueForKey(noticeKey(id));
@@ -378,10 +378,14 @@ int PlayerData::addBlueprint(Card::Id id) {
 int PlayerData::addCard(Card* card) {
     if (!card) return 0;
     switch (card->getType()) {
-        case Card::Type::CHARACTER: return addBlueprint(card->getId());
+        case Card::Type::CHARACTER:
+            return addBlueprint(card->getId());
         case Card::Type::ARMOUR:
-        case Card::Type::MATERIAL: Inventory::getInstance()->addCard(card); return 0;
-        default: break;
+        case Card::Type::MATERIAL:
+            Inventory::getInstance()->addCard(card);
+            return 0;
+        default:
+            break;
     }
     const std::pair<Card::Id, void (PlayerData::*)(int)> currencies[] = {
         {Card::MAIN_CURRENCY, &PlayerData::addMainCurrency},
@@ -439,8 +443,7 @@ PlayerData::TierChange PlayerData::willChangeTier(const Card* card) const {
     TierChange change;
     const size_t rows = GameData::getInstance()->getArmour(card->getId()).stats.size();
     // The top tier has no next one: the id after it is another slot's first tier.
-    if (static_cast<size_t>(card->getLevel()) != rows || card->getRarity() >= Card::Rarity::MYTHICAL)
-        return change;
+    if (static_cast<size_t>(card->getLevel()) != rows || card->getRarity() >= Card::Rarity::MYTHICAL) return change;
     change.changes = true;
     change.current = card->getId();
     change.next = card->getId() + 1;
@@ -482,8 +485,7 @@ void PlayerData::setPendingCards(const engine::RefVector<Card*>& cards, bool kee
                                  int levelState, bool hasContinued) {
     engine::ValueVector saved;
     for (Card* card : cards)
-        saved.emplace_back(
-            engine::ValueMap{{"id", Card::getDictionaryId(card->getId())}, {"value", card->getValue()}});
+        saved.emplace_back(engine::ValueMap{{"id", Card::getDictionaryId(card->getId())}, {"value", card->getValue()}});
     store()->setValueMapForKey(pendingCardsKey(), {
                                                       {"cards", saved},
                                                       {"keep_vector_size", keepVectorSize},
@@ -520,8 +522,8 @@ PlayerData::PendingCards PlayerData::getPendingCards() const {
 }
 
 void PlayerData::setPendingTrophy(Card::Id id, Card::Rarity rarity) {
-    store()->setValueMapForKey(
-        pendingTrophyKey(), {{"card_id", Card::getDictionaryId(id)}, {"trophy_level", static_cast<int>(rarity)}});
+    store()->setValueMapForKey(pendingTrophyKey(),
+                               {{"card_id", Card::getDictionaryId(id)}, {"trophy_level", static_cast<int>(rarity)}});
 }
 
 std::pair<Card::Id, int> PlayerData::getPendingTrophy() const {

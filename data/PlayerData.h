@@ -124,8 +124,8 @@ public:
 
     // Pending rewards and notices.
     void setPendingCards(const engine::RefVector<Card*>& cards, bool keepVectorSize, bool allFree,
-                         const std::string& mode, const std::string& world, const std::string& level,
-                         int levelState, bool hasContinued);
+                         const std::string& mode, const std::string& world, const std::string& level, int levelState,
+                         bool hasContinued);
     PendingCards getPendingCards() const;
     void setPendingTrophy(Card::Id id, Card::Rarity rarity);
     // (NONE, 0) when no trophy is pending.

@@ -16,9 +16,7 @@ DataManager* store() { return DataManager::getInstance(); }
 RefillStock::RefillStock(std::string countKey, std::string timestampKey, int maximum, double period)
     : _countKey(std::move(countKey)), _timestampKey(std::move(timestampKey)), _maximum(maximum), _period(period) {}
 
-int RefillStock::available() const {
-    return std::clamp(store()->getIntegerForKey(_countKey, _maximum), 0, _maximum);
-}
+int RefillStock::available() const { return std::clamp(store()->getIntegerForKey(_countKey, _maximum), 0, _maximum); }
 
 void RefillStock::storeCount(int count) const { store()->setIntegerForKey(_countKey, count); }
 

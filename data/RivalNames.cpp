@@ -2,8 +2,8 @@
 
 #include <rapidjson/document.h>
 
-#include "engine/io/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 
 namespace morvane {
 namespace {
@@ -44,7 +44,9 @@ std::vector<RivalNames::Entry> RivalNames::parse(const std::string& text) {
         }
         entries.push_back(std::move(entry));
     }
-    if (odd) engine::Log::line("RivalNames: entries of " + fileName() + " with members that are no text were read without them");
+    if (odd)
+        engine::Log::line("RivalNames: entries of " + fileName() +
+                          " with members that are no text were read without them");
     return entries;
 }
 

@@ -13,8 +13,10 @@ bool SavedValueCheck::isNumber(const engine::Value& value) {
         case engine::Value::Type::UNSIGNED:
         case engine::Value::Type::FLOAT:
         case engine::Value::Type::DOUBLE:
-        case engine::Value::Type::BOOLEAN: return true;
-        default: return false;
+        case engine::Value::Type::BOOLEAN:
+            return true;
+        default:
+            return false;
     }
 }
 

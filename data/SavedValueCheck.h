@@ -14,8 +14,8 @@ public:
     // Integers, reals and booleans; texts and containers are not numbers.
     static bool isNumber(const engine::Value& value);
     // An absent entry reads as `fallback`; a present one must be a number within [low, high].
-    static std::optional<int> boundedEntry(const engine::ValueMap& map, const std::string& key, int fallback,
-                                           int low, int high);
+    static std::optional<int> boundedEntry(const engine::ValueMap& map, const std::string& key, int fallback, int low,
+                                           int high);
     // An absent entry is fine; a present one must be a map.
     static bool isMapOrAbsent(const engine::ValueMap& map, const std::string& key);
 };

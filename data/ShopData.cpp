@@ -25,10 +25,9 @@ ShopData* instance = nullptr;
 
 constexpr float TICK_SECONDS = 1.0f;
 constexpr ShopData::ChestType CHEST_SEQUENCE[ShopData::BELT_LENGTH] = {
-    ShopData::PREMIUM, ShopData::NORMAL, ShopData::LEGENDARY, ShopData::NORMAL, ShopData::NORMAL,
-    ShopData::PREMIUM, ShopData::NORMAL, ShopData::NORMAL,    ShopData::PREMIUM, ShopData::NORMAL,
-    ShopData::PREMIUM, ShopData::NORMAL, ShopData::NORMAL,    ShopData::LEGENDARY, ShopData::NORMAL,
-    ShopData::NORMAL,  ShopData::NORMAL, ShopData::PREMIUM,
+    ShopData::PREMIUM, ShopData::NORMAL,    ShopData::LEGENDARY, ShopData::NORMAL, ShopData::NORMAL,  ShopData::PREMIUM,
+    ShopData::NORMAL,  ShopData::NORMAL,    ShopData::PREMIUM,   ShopData::NORMAL, ShopData::PREMIUM, ShopData::NORMAL,
+    ShopData::NORMAL,  ShopData::LEGENDARY, ShopData::NORMAL,    ShopData::NORMAL, ShopData::NORMAL,  ShopData::PREMIUM,
 };
 constexpr uint8_t CARDS_PER_CHEST[4] = {3, 5, 7, 4};
 // Seconds of waiting one gem skips, chest kinds 0-2.
@@ -57,21 +56,29 @@ bool isStarterArmour(Card::Id id) {
     switch (Card::armourTypeWithId(id)) {
         case Card::ArmourType::WEAPON:
         case Card::ArmourType::WRISTBAND:
-        case Card::ArmourType::CHEST: return true;
-        case Card::ArmourType::BOOTS: return Card::classWithId(id) == Card::Class::BOROLLER;
+        case Card::ArmourType::CHEST:
+            return true;
+        case Card::ArmourType::BOOTS:
+            return Card::classWithId(id) == Card::Class::BOROLLER;
         case Card::ArmourType::MAGIC:
             return Card::classWithId(id) == Card::Class::SWORDMAN || Card::classWithId(id) == Card::Class::SAIWOMAN;
-        default: return false;
+        default:
+            return false;
     }
 }
 
 float chestModifier(const GameData::ShopCardProbability& odds, int type) {
     switch (type) {
-        case ShopData::NORMAL: return odds.normalModifier;
-        case ShopData::PREMIUM: return odds.premiumModifier;
-        case ShopData::LEGENDARY: return odds.legendaryModifier;
-        case ShopData::TOURNAMENT: return odds.tournamentModifier;
-        default: return 1.0f;
+        case ShopData::NORMAL:
+            return odds.normalModifier;
+        case ShopData::PREMIUM:
+            return odds.premiumModifier;
+        case ShopData::LEGENDARY:
+            return odds.legendaryModifier;
+        case ShopData::TOURNAMENT:
+            return odds.tournamentModifier;
+        default:
+            return 1.0f;
     }
 }
 
@@ -177,12 +184,17 @@ ShopData::Candidates ShopData::shelfCandidates() {
     const int level = PlayerData::getInstance()->getGlobalLevel();
     for (Card::Id id : GameData::getInstance()->getShopAvailableCardsForLevel(level)) {
         switch (Card::typeWithId(id)) {
-            case Card::Type::CHARACTER: candidates.blueprints.push_back(id); break;
-            case Card::Type::MATERIAL: candidates.materials.push_back(id); break;
+            case Card::Type::CHARACTER:
+                candidates.blueprints.push_back(id);
+                break;
+            case Card::Type::MATERIAL:
+                candidates.materials.push_back(id);
+                break;
             case Card::Type::ARMOUR:
                 if (openClasses.count(Card::classWithId(id)) && !isStarterArmour(id)) candidates.armour.push_back(id);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return candidates;
@@ -214,7 +226,8 @@ ShopData::CardInfo ShopData::drawSlot(int slot, const Candidates& candidates) {
 }
 
 bool ShopData::isMaxedOutBlueprint(Card::Id id) {
-    return Card::typeWithId(id) == Card::Type::CHARACTER && PlayerData::getInstance()->blueprintsMaxedOutForCharacter(id);
+    return Card::typeWithId(id) == Card::Type::CHARACTER &&
+           PlayerData::getInstance()->blueprintsMaxedOutForCharacter(id);
 }
 
 engine::ValueMap ShopData::cardInfoMap(const CardInfo& info) {
@@ -249,8 +262,8 @@ std::optional<std::vector<ShopData::CardInfo>> ShopData::shelfFromMap(const engi
         if (!slot || !remain || !price || !currency || ident.getType() != engine::Value::Type::STRING) {
             return std::nullopt;
         }
-        shelf.push_back({*slot, Card::getCardIdFromSaveId(ident.asString()), *remain, *price,
-                         static_cast<Currency>(*currency)});
+        shelf.push_back(
+            {*slot, Card::getCardIdFromSaveId(ident.asString()), *remain, *price, static_cast<Currency>(*currency)});
     }
     return shelf;
 }
@@ -384,11 +397,15 @@ int ShopData::getNumCardsWithChestType(int type) { return isChestKind(type) ? CA
 
 float ShopData::getScaleWithChestTypeAndScale(int type, float scale) {
     switch (type) {
-        case NORMAL: return scale * 0.75f;
+        case NORMAL:
+            return scale * 0.75f;
         case PREMIUM:
-        case TOURNAMENT: return scale * 0.9f;
-        case LEGENDARY: return scale;
-        default: return 1.0f;
+        case TOURNAMENT:
+            return scale * 0.9f;
+        case LEGENDARY:
+            return scale;
+        default:
+            return 1.0f;
     }
 }
 

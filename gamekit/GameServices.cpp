@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/io/FileUtils.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/io/FileUtils.h"
 #include "gamekit/SavedGameFolder.h"
 
 namespace gamekit {

@@ -23,7 +23,8 @@ public:
     virtual void onScoreSubmitted(const std::string& /*leaderboard*/, long /*score*/, const std::string& /*error*/) {}
     virtual void onMyScore(const std::string& /*leaderboard*/, long /*score*/) {}
     virtual void onMyScoreError(const std::string& /*leaderboard*/, const std::string& /*error*/) {}
-    virtual void onPlayerCenteredScores(const std::string& /*leaderboard*/, const std::vector<std::string>& /*scores*/) {}
+    virtual void onPlayerCenteredScores(const std::string& /*leaderboard*/,
+                                        const std::vector<std::string>& /*scores*/) {}
     virtual void onPlayerCenteredScoresError(const std::string& /*leaderboard*/, const std::string& /*error*/) {}
     virtual void onIncrementalAchievementUnlocked(const std::string& /*achievement*/) {}
     virtual void onIncrementalAchievementStep(const std::string& /*achievement*/, int /*steps*/) {}

@@ -99,8 +99,7 @@ std::optional<std::vector<unsigned char>> SavedGameFolder::load(const std::strin
     return bytes;
 }
 
-bool SavedGameFolder::save(const std::string& name, const std::vector<unsigned char>& bytes,
-                           std::string& error) const {
+bool SavedGameFolder::save(const std::string& name, const std::vector<unsigned char>& bytes, std::string& error) const {
     std::error_code made;
     std::filesystem::create_directories(_folder, made);
     const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());

@@ -1,8 +1,8 @@
 #include "host/AudioLengths.h"
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/io/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 
 namespace host {
 namespace {

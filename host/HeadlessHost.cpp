@@ -6,14 +6,14 @@
 #include <ostream>
 #include <system_error>
 
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/SceneSnapshot.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
-#include "engine/io/FileUtils.h"
-#include "engine/base/Log.h"
-#include "engine/render/SceneSnapshot.h"
 #include "gamekit/GameServices.h"
 #include "host/AudioLengths.h"
-#include "engine/base/Random.h"
 
 namespace host {
 namespace {

@@ -39,7 +39,9 @@ std::string HostOptions::usage() {
     return "usage: skyreave [--resources DIR] [--save DIR] [--frames N | --seconds S] [--seed N]\n"
            "                [--snapshot DIR [--every N]]\n"
            "  --resources DIR  resource folder (default: the bundled resources/)\n"
-           "  --save DIR       save folder (default: " + defaultSaveFolder() + ")\n"
+           "  --save DIR       save folder (default: " +
+           defaultSaveFolder() +
+           ")\n"
            "  --frames N       frames of virtual time to run (default: 600)\n"
            "  --seconds S      virtual seconds to run instead of a frame count\n"
            "  --seed N         seed of the random streams (default: 1)\n"
@@ -54,23 +56,38 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
 
     using Setter = std::function<bool(const std::string&)>;
     const std::map<std::string, Setter> valued = {
-        {"--resources", [&](const std::string& v) { options.resourceFolder = v; return !v.empty(); }},
-        {"--save", [&](const std::string& v) { options.saveFolder = v; return !v.empty(); }},
+        {"--resources",
+         [&](const std::string& v) {
+             options.resourceFolder = v;
+             return !v.empty();
+         }},
+        {"--save",
+         [&](const std::string& v) {
+             options.saveFolder = v;
+             return !v.empty();
+         }},
         {"--frames", [&](const std::string& v) { return parseUnsigned(v, options.frames); }},
-        {"--seconds", [&](const std::string& v) {
+        {"--seconds",
+         [&](const std::string& v) {
              double s = 0;
              if (!parsePositiveSeconds(v, s)) return false;
              options.seconds = s;
              return true;
          }},
-        {"--seed", [&](const std::string& v) {
+        {"--seed",
+         [&](const std::string& v) {
              uint64_t seed = 0;
              if (!parseUnsigned(v, seed) || seed > 0xffffffffull) return false;
              options.seed = static_cast<uint32_t>(seed);
              return true;
          }},
-        {"--snapshot", [&](const std::string& v) { options.snapshotFolder = v; return !v.empty(); }},
-        {"--every", [&](const std::string& v) { return parseUnsigned(v, options.snapshotEvery) && options.snapshotEvery > 0; }},
+        {"--snapshot",
+         [&](const std::string& v) {
+             options.snapshotFolder = v;
+             return !v.empty();
+         }},
+        {"--every",
+         [&](const std::string& v) { return parseUnsigned(v, options.snapshotEvery) && options.snapshotEvery > 0; }},
     };
 
     for (size_t i = 0; i < args.size(); ++i) {

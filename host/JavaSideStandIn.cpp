@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <random>
 
-#include "engine/scene/Director.h"
 #include "engine/base/UnicodeText.h"
+#include "engine/scene/Director.h"
 #include "platform/Bridge.h"
 #include "platform/NativeCallbacks.h"
 
@@ -47,7 +47,8 @@ JavaSideStandIn::~JavaSideStandIn() {
 
 void JavaSideStandIn::install() {
     morvane::Bridge::registerHost(this);
-    if (!_frameHook) _frameHook = engine::Director::getInstance()->addBetweenFramesHook([this] { _answers.frameBoundary(); });
+    if (!_frameHook)
+        _frameHook = engine::Director::getInstance()->addBetweenFramesHook([this] { _answers.frameBoundary(); });
 }
 
 void JavaSideStandIn::uninstall() {
@@ -97,7 +98,8 @@ void JavaSideStandIn::noAbAnswer() {
 }
 
 void JavaSideStandIn::requestCountry(uint64_t framesLater) {
-    _answers.queue("javaDidRequestCountryByIP", [] { morvane::javaDidRequestCountryByIP(); }, framesLater);
+    _answers.queue(
+        "javaDidRequestCountryByIP", [] { morvane::javaDidRequestCountryByIP(); }, framesLater);
 }
 
 std::string JavaSideStandIn::lastCountry() const {
@@ -357,9 +359,8 @@ void JavaSideStandIn::admob_is_ad_ready(const std::string& placement, const std:
     note("admob_is_ad_ready", {placement, unit});
     AdScript script = adScript(placement);
     if (script.silent) return;
-    _answers.queue("javaAdMobDidAdIsReady", [script, placement, unit] {
-        morvane::javaAdMobDidAdIsReady(script.ready, placement, unit);
-    });
+    _answers.queue("javaAdMobDidAdIsReady",
+                   [script, placement, unit] { morvane::javaAdMobDidAdIsReady(script.ready, placement, unit); });
 }
 
 void JavaSideStandIn::admob_show(const std::string& placement, const std::string& unit) {
@@ -368,9 +369,9 @@ void JavaSideStandIn::admob_show(const std::string& placement, const std::string
     if (script.silent) return;
     _answers.queue("javaAdMobDidAdStart", [placement, unit] { morvane::javaAdMobDidAdStart(placement, unit); });
     const uint64_t showFrames = script.showFrames > 0 ? static_cast<uint64_t>(script.showFrames) : 0;
-    _answers.queue("javaAdMobDidAdEnd", [script, placement, unit] {
-        morvane::javaAdMobDidAdEnd(placement, unit, script.endState);
-    }, showFrames);
+    _answers.queue(
+        "javaAdMobDidAdEnd",
+        [script, placement, unit] { morvane::javaAdMobDidAdEnd(placement, unit, script.endState); }, showFrames);
 }
 
 }  // namespace host

@@ -109,8 +109,7 @@ public:
     std::string get_country_code_by_locale() override;
     void native_got_country_by_ip(const std::string& countryCode) override;
     void localnotifications_ask_permissions() override;
-    void localnotifications_schedule(int delaySeconds, const std::string& text,
-                                     const std::string& soundName) override;
+    void localnotifications_schedule(int delaySeconds, const std::string& text, const std::string& soundName) override;
     void localnotifications_cancel_all() override;
     void af_start() override;
     void af_app_become_active() override;

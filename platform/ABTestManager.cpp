@@ -7,9 +7,9 @@
 
 #include "data/DataManager.h"
 #include "data/VersionManager.h"
-#include "engine/scene/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/scene/Director.h"
 #include "platform/AnalyticsManager.h"
 #include "platform/Bridge.h"
 #include "platform/NativeCallbacks.h"

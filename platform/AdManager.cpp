@@ -7,9 +7,9 @@
 #include "app/NavigationManager.h"
 #include "data/DataManager.h"
 #include "data/IdleData.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
-#include "engine/base/ResetRegistry.h"
 #include "engine/scene/Scene.h"
 #include "platform/AnalyticsHelper.h"
 #include "platform/Bridge.h"
@@ -51,7 +51,8 @@ bool isInterstitialPlacement(const std::string& placement) {
 // The definition of the level chosen in the navigation state.
 LevelLoader::Info chosenLevel() {
     const NavigationManager* navigation = NavigationManager::getInstance();
-    return LevelLoader::getInstance()->getLevelInfoWithLevel(navigation->mode, navigation->worldId, navigation->levelId);
+    return LevelLoader::getInstance()->getLevelInfoWithLevel(navigation->mode, navigation->worldId,
+                                                             navigation->levelId);
 }
 
 std::string chosenMissionName() {
@@ -72,7 +73,8 @@ const std::map<std::string, Products (*)()> PRODUCTS_RECEIVED = {
     {AdManager::getIdlePrizePlacementId(),
      [] {
          return Products{Line::VirtualCurrency(AnalyticsHelper::getMainCurrencyProductName(),
-                                               AnalyticsHelper::getMainCurrencyProductType(), IdleData::getInstance()->prize)};
+                                               AnalyticsHelper::getMainCurrencyProductType(),
+                                               IdleData::getInstance()->prize)};
      }},
     {AdManager::getRerollPlacementId(),
      [] {
@@ -82,8 +84,8 @@ const std::map<std::string, Products (*)()> PRODUCTS_RECEIVED = {
     {AdManager::getChestPlacementId(), [] { return Products{abstractItem(AnalyticsHelper::getChestProductName())}; }},
     {AdManager::getRetryTournamentPlacementId(),
      [] {
-         return Products{Line::Item(AnalyticsHelper::getRetryTournamentProductName(),
-                                    AnalyticsHelper::getEnergyProductType(), 1)};
+         return Products{
+             Line::Item(AnalyticsHelper::getRetryTournamentProductName(), AnalyticsHelper::getEnergyProductType(), 1)};
      }},
     {AdManager::getRetryPlacementId(),
      [] {
@@ -96,7 +98,8 @@ const std::map<std::string, Products (*)()> PRODUCTS_RECEIVED = {
          const LevelLoader::Info info = chosenLevel();
          return Products{abstractItem(AnalyticsHelper::getReviveProductName(info.mode, info.world, info.name))};
      }},
-    {AdManager::getTurnCardPlacementId(), [] { return Products{abstractItem(AnalyticsHelper::getTurnCardProductName())}; }},
+    {AdManager::getTurnCardPlacementId(),
+     [] { return Products{abstractItem(AnalyticsHelper::getTurnCardProductName())}; }},
     {AdManager::getTurnSecondCardPlacementId(),
      [] { return Products{abstractItem(AnalyticsHelper::getTurnCardProductName())}; }},
 };
@@ -119,12 +122,13 @@ AdManager* AdManager::getInstance() {
 // The host's reports reach this manager through the native entry points.
 AdManager::AdManager() {
     Bridge::getInstance()->admob_gdpr();
-    NativeCallbacks::setAdIsReadyHandler(
-        [this](bool ready, const std::string& placement, const std::string& unit) { didAdIsReady(ready, placement, unit); });
-    NativeCallbacks::setAdFinishedLoadingHandler([this](bool loaded, const std::string& placement,
-                                                        const std::string& unit) {
-        didAdFinishedLoading(loaded, placement, unit);
+    NativeCallbacks::setAdIsReadyHandler([this](bool ready, const std::string& placement, const std::string& unit) {
+        didAdIsReady(ready, placement, unit);
     });
+    NativeCallbacks::setAdFinishedLoadingHandler(
+        [this](bool loaded, const std::string& placement, const std::string& unit) {
+            didAdFinishedLoading(loaded, placement, unit);
+        });
     NativeCallbacks::setAdStartHandler(
         [this](const std::string& placement, const std::string& unit) { didAdStart(placement, unit); });
     NativeCallbacks::setAdEndHandler([this](const std::string& placement, const std::string& unit, int state) {
@@ -261,7 +265,7 @@ AnalyticsManager::Parameters AdManager::getCommonAdParams(const std::string& pla
     AnalyticsManager::Parameters parameters = {
         {"customADScreen", Value::String(NavigationManager::getInstance()->screen)},
         {"customADName", Value::String(placement)},
-        {"customADType", Value::String(unit == getAdMobInterstitialId()   ? "IMAGE_INTERSTITIAL"
+        {"customADType", Value::String(unit == getAdMobInterstitialId()  ? "IMAGE_INTERSTITIAL"
                                        : unit == getAdMobVideoRewardId() ? "VIDEO_REWARD"
                                                                          : "")},
     };

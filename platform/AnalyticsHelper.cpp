@@ -183,11 +183,16 @@ std::string AnalyticsHelper::getCardProductType(const Card* card) {
 std::string AnalyticsHelper::getCardProductName(const Card* card, bool withLevel) {
     if (!card) return "";
     switch (card->getType()) {
-        case Card::Type::CHARACTER: return getCharacterProductName(card->getId(), withLevel);
-        case Card::Type::ARMOUR: return getEquipableProductName(card);
-        case Card::Type::MATERIAL: return getMaterialProductName(card->getId());
-        case Card::Type::CURRENCY: return nameIn(CURRENCY_PRODUCT_NAMES, card->getId());
-        default: return "";
+        case Card::Type::CHARACTER:
+            return getCharacterProductName(card->getId(), withLevel);
+        case Card::Type::ARMOUR:
+            return getEquipableProductName(card);
+        case Card::Type::MATERIAL:
+            return getMaterialProductName(card->getId());
+        case Card::Type::CURRENCY:
+            return nameIn(CURRENCY_PRODUCT_NAMES, card->getId());
+        default:
+            return "";
     }
 }
 

@@ -1,7 +1,7 @@
 #include "platform/ForwardingBridge.h"
 
-#include "engine/scene/Application.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Application.h"
 #include "platform/BridgeHost.h"
 #include "platform/PlatformSettings.h"
 

@@ -36,8 +36,7 @@ public:
     void native_got_country_by_ip(const std::string& countryCode) override;
     bool is_iphone_x() override;
     void localnotifications_ask_permissions() override;
-    void localnotifications_schedule(int delaySeconds, const std::string& text,
-                                     const std::string& soundName) override;
+    void localnotifications_schedule(int delaySeconds, const std::string& text, const std::string& soundName) override;
     void localnotifications_cancel_all() override;
     void native_rate() override;
     void af_start() override;

@@ -20,11 +20,20 @@ void TypedParameterCalls::add(const std::string& key, const AnalyticsManager::Va
     Bridge* bridge = Bridge::getInstance();
     using Value = AnalyticsManager::Value;
     switch (value.type) {
-        case Value::INTEGER: (bridge->*addInt)(key, value.integerValue); break;
-        case Value::FLOAT: (bridge->*addFloat)(key, value.floatValue); break;
-        case Value::BOOLEAN: (bridge->*addBoolean)(key, value.booleanValue); break;
-        case Value::STRING: (bridge->*addString)(key, value.stringValue); break;
-        default: break;
+        case Value::INTEGER:
+            (bridge->*addInt)(key, value.integerValue);
+            break;
+        case Value::FLOAT:
+            (bridge->*addFloat)(key, value.floatValue);
+            break;
+        case Value::BOOLEAN:
+            (bridge->*addBoolean)(key, value.booleanValue);
+            break;
+        case Value::STRING:
+            (bridge->*addString)(key, value.stringValue);
+            break;
+        default:
+            break;
     }
 }
 

@@ -39,8 +39,8 @@ public:
 
     struct Armour {
         // The slot names in `Card::ArmourType` order: the name of slot t is TYPES[t - 1].
-        static inline const std::array<std::string, 6> TYPES = {"WEAPON", "HELMET", "CHEST",
-                                                                "WRISTBAND", "BOOTS", "MAGIC"};
+        static inline const std::array<std::string, 6> TYPES = {"WEAPON",    "HELMET", "CHEST",
+                                                                "WRISTBAND", "BOOTS",  "MAGIC"};
         struct Stats {
             int strength = 0;
             int toughness = 0;

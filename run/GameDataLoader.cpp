@@ -69,7 +69,8 @@ std::vector<const ValueMap*> GameDataLoader::rows(const ValueMap& in, const std:
             ++refused;
         }
     }
-    if (refused > 0) engine::Log::format("GameData: skipped %zu rows of \"%s\" that are no dictionary", refused, path.c_str());
+    if (refused > 0)
+        engine::Log::format("GameData: skipped %zu rows of \"%s\" that are no dictionary", refused, path.c_str());
     return maps;
 }
 
@@ -81,8 +82,9 @@ void GameDataLoader::load() {
     loadArmours();
     auto others = _root.find("others");
     if (others == _root.end() || others->second.getType() != Value::Type::MAP) {
-        engine::Log::line("GameData: the data file has no \"others\" section; shop, upgrade, production tables "
-                          "read as empty and prices as 0");
+        engine::Log::line(
+            "GameData: the data file has no \"others\" section; shop, upgrade, production tables "
+            "read as empty and prices as 0");
     } else {
         const ValueMap& section = others->second.asValueMap();
         loadShopUnlockLevels(section);
@@ -196,8 +198,7 @@ void GameDataLoader::loadShopProbabilities(const ValueMap& others) {
     for (const ValueMap* row : rows(others, "shop_probabilities_per_type", "others/shop_probabilities_per_type")) {
         perType.emplace_back(GameData::getTypeWithMapId(stringAt(*row, "type")), readFiveFloats(*row));
     }
-    for (const ValueMap* row :
-         rows(others, "shop_probabilities_per_rarity", "others/shop_probabilities_per_rarity")) {
+    for (const ValueMap* row : rows(others, "shop_probabilities_per_rarity", "others/shop_probabilities_per_rarity")) {
         Card::Rarity rarity = GameData::getRarityWithMapId(stringAt(*row, "rarity"));
         const FiveFloats byRarity = readFiveFloats(*row);
         for (const auto& [type, byType] : perType) {
@@ -265,7 +266,8 @@ void GameDataLoader::loadScalars(const ValueMap& others) {
         {"legendary_chest_max_gold", &GameData::legendaryChestMaxGold},
     };
     for (const auto& [key, member] : prices) {
-        if (!others.contains(key)) engine::Log::format("GameData: the data file has no \"others/%s\"; it reads as 0", key);
+        if (!others.contains(key))
+            engine::Log::format("GameData: the data file has no \"others/%s\"; it reads as 0", key);
         _data.*member = intAt(others, key);
     }
     if (!others.contains("sell_price_reduction")) {

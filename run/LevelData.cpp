@@ -5,8 +5,7 @@ namespace {
 const char* const NOT_EXISTS_NAME = "NOT_EXISTS";
 }
 
-const LevelData::Id LevelData::Id::NOT_EXISTS = {LevelLoader::Info::TUTORIAL_MODE, NOT_EXISTS_NAME,
-                                                 NOT_EXISTS_NAME};
+const LevelData::Id LevelData::Id::NOT_EXISTS = {LevelLoader::Info::TUTORIAL_MODE, NOT_EXISTS_NAME, NOT_EXISTS_NAME};
 
 bool LevelData::Id::notExists() const { return world == NOT_EXISTS_NAME || level == NOT_EXISTS_NAME; }
 

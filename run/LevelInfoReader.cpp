@@ -16,14 +16,17 @@ const char* const REWARD_KEYS[] = {"reward1", "reward2", "reward3"};
 
 bool isWholeNumber(const engine::Value& value) {
     switch (value.getType()) {
-        case Type::INTEGER: return true;
-        case Type::UNSIGNED: return value.asUnsignedInt() <= static_cast<unsigned>(INT_MAX);
+        case Type::INTEGER:
+            return true;
+        case Type::UNSIGNED:
+            return value.asUnsignedInt() <= static_cast<unsigned>(INT_MAX);
         case Type::FLOAT:
         case Type::DOUBLE: {
             const double number = value.asDouble();
             return std::isfinite(number) && std::floor(number) == number && number >= INT_MIN && number <= INT_MAX;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -32,8 +35,10 @@ bool isNumber(const engine::Value& value) {
         case Type::INTEGER:
         case Type::UNSIGNED:
         case Type::FLOAT:
-        case Type::DOUBLE: return true;
-        default: return false;
+        case Type::DOUBLE:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -58,8 +63,7 @@ std::optional<LevelLoader::Info> LevelInfoReader::read() {
         {"max_enemies", "spawn_info_enemies", &Info::maxEnemies, &Info::enemyTypes, &Info::spawnInfoEnemies},
         {"max_collectibles", "spawn_info_collectibles", &Info::maxCollectibles, &Info::collectibleTypes,
          &Info::spawnInfoCollectibles},
-        {"max_obstacles", "spawn_info_obstacles", &Info::maxObstacles, &Info::obstacleTypes,
-         &Info::spawnInfoObstacles},
+        {"max_obstacles", "spawn_info_obstacles", &Info::maxObstacles, &Info::obstacleTypes, &Info::spawnInfoObstacles},
         {"max_others", "spawn_info_others", &Info::maxOthers, &Info::otherTypes, &Info::spawnInfoOthers},
     };
     Info info;
@@ -96,8 +100,7 @@ bool LevelInfoReader::readStage(Info& info) {
 
 bool LevelInfoReader::readStats(Info& info) {
     return integer(*_map, "strength", info.strength) && integer(*_map, "toughness", info.toughness) &&
-           integer(*_map, "dexterity", info.dexterity) &&
-           integer(*_map, "strength_required", info.strengthRequired) &&
+           integer(*_map, "dexterity", info.dexterity) && integer(*_map, "strength_required", info.strengthRequired) &&
            integer(*_map, "toughness_required", info.toughnessRequired) &&
            integer(*_map, "dexterity_required", info.dexterityRequired) && integer(*_map, "xp", info.xp);
 }
@@ -198,7 +201,8 @@ bool LevelInfoReader::readLinks(Info& info) {
     if (!links) return true;
     for (const auto& [from, followers] : *links) {
         if (!isPieceIndex(from)) return refuse("links from the ground piece \"" + from + "\", which is no index");
-        if (followers.getType() != Type::MAP) return refuse("has ground links of piece " + from + " that are no dictionary");
+        if (followers.getType() != Type::MAP)
+            return refuse("has ground links of piece " + from + " that are no dictionary");
         std::vector<LevelLoader::LinkableInfo> list;
         for (const auto& [to, chance] : followers.asValueMap()) {
             if (!isPieceIndex(to)) return refuse("links to the ground piece \"" + to + "\", which is no index");

@@ -16,8 +16,7 @@ namespace {
 
 LevelLoader* instance = nullptr;
 
-const std::array<const char*, 4> MODE_NAMES = {"TUTORIAL_MODE", "PRIMARY_MODE", "SECONDARY_MODE",
-                                               "TOURNAMENT_MODE"};
+const std::array<const char*, 4> MODE_NAMES = {"TUTORIAL_MODE", "PRIMARY_MODE", "SECONDARY_MODE", "TOURNAMENT_MODE"};
 
 // Stage names in stage order, 1 to 8.
 const std::array<const char*, 8> STAGE_NAMES = {"MOUNTAINS",       "ROOFS",        "DESERT",       "DOJO_DAY",
@@ -28,10 +27,10 @@ const char* const BOSS_NAME = "BOSS";
 constexpr AEClassification::Type FIRST_BOSS_TYPE = 29;
 
 const std::array<std::pair<const char*, AEClassification::Type>, 22> TYPE_NAMES = {{
-    {"BIRDO", 15},     {"SWORDMAN", 16},   {"SPEARMAN", 17},      {"BIRDMAN", 18},    {"SPEARJUMPER", 19},
-    {"ARMOURED", 20},  {"ARCHER", 21},     {"MUSKETEER", 22},     {"WIZARD", 23},     {"BOMBER", 24},
-    {"BIG", 25},       {"KITERIDER", 26},  {"KITEBOMBER", 27},    {"KITESLASHER", 28}, {"LIFE", 48},
-    {"BURST_LIFE", 49}, {"BIRD", 50},      {"POWER_BIG", 52},     {"BOX", 59},        {"VESSEL", 63},
+    {"BIRDO", 15},         {"SWORDMAN", 16},  {"SPEARMAN", 17},   {"BIRDMAN", 18},     {"SPEARJUMPER", 19},
+    {"ARMOURED", 20},      {"ARCHER", 21},    {"MUSKETEER", 22},  {"WIZARD", 23},      {"BOMBER", 24},
+    {"BIG", 25},           {"KITERIDER", 26}, {"KITEBOMBER", 27}, {"KITESLASHER", 28}, {"LIFE", 48},
+    {"BURST_LIFE", 49},    {"BIRD", 50},      {"POWER_BIG", 52},  {"BOX", 59},         {"VESSEL", 63},
     {"POISON_VESSEL", 64}, {"DUMMY", 65},
 }};
 
@@ -46,8 +45,8 @@ std::string describe(size_t index, const engine::Value& entry) {
     const engine::ValueMap& map = entry.asValueMap();
     auto world = map.find("world");
     auto name = map.find("name");
-    if (world != map.end() && name != map.end()) text += " (" + world->second.asString() + " - " +
-                                                         name->second.asString() + ")";
+    if (world != map.end() && name != map.end())
+        text += " (" + world->second.asString() + " - " + name->second.asString() + ")";
     return text;
 }
 
@@ -115,8 +114,7 @@ void LevelLoader::unload() {
     _worldIdsByMode.clear();
 }
 
-std::vector<LevelLoader::Info> LevelLoader::getLevelsWithModeAndWorld(Info::Mode mode,
-                                                                      const std::string& world) const {
+std::vector<LevelLoader::Info> LevelLoader::getLevelsWithModeAndWorld(Info::Mode mode, const std::string& world) const {
     auto found = _levelsByModeWorld.find(getModeWorldKey(mode, world));
     return found == _levelsByModeWorld.end() ? std::vector<Info>() : found->second;
 }

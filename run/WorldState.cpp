@@ -1,8 +1,8 @@
 #include "run/WorldState.h"
 
 #include <array>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include "data/DataManager.h"
 #include "data/SavedValueCheck.h"
@@ -56,8 +56,7 @@ LevelData WorldState::getLevelData(Mode mode, const std::string& world, const st
     return found == _levels.end() ? LevelData::invalidLevel() : found->second;
 }
 
-bool WorldState::update(Mode mode, const std::string& world, const std::string& level, LevelState newState,
-                        Rank rank) {
+bool WorldState::update(Mode mode, const std::string& world, const std::string& level, LevelState newState, Rank rank) {
     const std::string key = levelStoredKey(mode, world, level);
     auto found = _levels.find(key);
     if (found == _levels.end()) {
@@ -327,8 +326,7 @@ void WorldState::loadCloudDictionary(const engine::ValueMap& dictionary) {
                                 ? recordFromMap({info.mode, info.world, info.name}, entry->second.asValueMap())
                                 : std::nullopt;
         if (!record) {
-            engine::Log::format("WorldState: cloud record under %s is unreadable; cloud progress refused",
-                                key.c_str());
+            engine::Log::format("WorldState: cloud record under %s is unreadable; cloud progress refused", key.c_str());
             return;
         }
         cloudRecords[key] = *record;

@@ -170,7 +170,8 @@ void AnimationState::report() {
         if (entry._interrupted) continue;
         // Copies: a listener may replace itself or the handler while it runs.
         if (found.event >= 0) {
-            if (EventListener listener = _eventListener) listener(entry, _data->events[static_cast<size_t>(found.event)]);
+            if (EventListener listener = _eventListener)
+                listener(entry, _data->events[static_cast<size_t>(found.event)]);
             continue;
         }
         if (TrackEntry::CompletionHandler handler = entry._completionHandler) handler(entry);

@@ -11,8 +11,10 @@ std::vector<engine::Vec2> Attachment::localCorners() const {
     float c = std::cos(radians), s = std::sin(radians);
     std::vector<engine::Vec2> corners;
     corners.reserve(4);
-    for (auto [cx, cy] : {std::pair{-halfWidth, -halfHeight}, {halfWidth, -halfHeight},
-                          {halfWidth, halfHeight}, {-halfWidth, halfHeight}}) {
+    for (auto [cx, cy] : {std::pair{-halfWidth, -halfHeight},
+                          {halfWidth, -halfHeight},
+                          {halfWidth, halfHeight},
+                          {-halfWidth, halfHeight}}) {
         corners.emplace_back(x + cx * c - cy * s, y + cx * s + cy * c);
     }
     return corners;

@@ -24,12 +24,12 @@ Curve Curve::bezier(float cx1, float cy1, float cx2, float cy2) {
 
 float Curve::apply(float percent) const {
     switch (_kind) {
-    case Kind::Linear:
-        return percent;
-    case Kind::Stepped:
-        return 0.0f;
-    case Kind::Bezier:
-        break;
+        case Kind::Linear:
+            return percent;
+        case Kind::Stepped:
+            return 0.0f;
+        case Kind::Bezier:
+            break;
     }
     float prevX = 0.0f, prevY = 0.0f;
     for (int i = 0; i < kSegments - 1; ++i) {

@@ -19,9 +19,7 @@ Bone* Skeleton::findBone(const std::string& name) {
     return i < 0 ? nullptr : &_bones[static_cast<size_t>(i)];
 }
 
-const Bone* Skeleton::findBone(const std::string& name) const {
-    return const_cast<Skeleton*>(this)->findBone(name);
-}
+const Bone* Skeleton::findBone(const std::string& name) const { return const_cast<Skeleton*>(this)->findBone(name); }
 
 Slot* Skeleton::findSlot(const std::string& name) {
     int i = _data->findSlotIndex(name);

@@ -1,8 +1,8 @@
 #include "skeleton/SkeletonDataCache.h"
 
-#include "engine/io/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/io/FileUtils.h"
 #include "skeleton/SkeletonJsonReader.h"
 
 namespace skeleton {

@@ -76,8 +76,8 @@ std::string requiredName(const Json& object, const std::string& where) {
 }
 
 // The name of the index-th item of a list of `kind`s, which must be new; `where` then names the item.
-std::string newName(const Json& item, const char* kind, size_t index,
-                    const std::unordered_map<std::string, int>& known, std::string& where) {
+std::string newName(const Json& item, const char* kind, size_t index, const std::unordered_map<std::string, int>& known,
+                    std::string& where) {
     where = std::string(kind) + " " + std::to_string(index);
     requireObject(item, where);
     std::string name = requiredName(item, where);
@@ -95,8 +95,8 @@ engine::Color4F color(const Json& object, const char* key, const std::string& wh
     }
     float channels[4];
     for (int i = 0; i < 4; ++i) {
-        channels[i] = static_cast<float>(std::strtol(hex.substr(static_cast<size_t>(i) * 2, 2).c_str(), nullptr, 16)) /
-                      255.0f;
+        channels[i] =
+            static_cast<float>(std::strtol(hex.substr(static_cast<size_t>(i) * 2, 2).c_str(), nullptr, 16)) / 255.0f;
     }
     return {channels[0], channels[1], channels[2], channels[3]};
 }
@@ -254,7 +254,8 @@ private:
         const auto list = requireArray(*vertices, where + " \"vertices\"").GetArray();
         if (count < 0 || static_cast<float>(list.Size()) != count * 2) return;
         for (rapidjson::SizeType i = 0; i + 1 < list.Size(); i += 2) {
-            attachment.vertices.emplace_back(toFloat(list[i], where + " vertex"), toFloat(list[i + 1], where + " vertex"));
+            attachment.vertices.emplace_back(toFloat(list[i], where + " vertex"),
+                                             toFloat(list[i + 1], where + " vertex"));
         }
     }
 
@@ -329,13 +330,14 @@ private:
                 if (kind == "attachment") {
                     readAttachmentTimeline(animation, slot, timelineEntry.value, timelineWhere);
                 } else if (kind == "color" || kind == "rgba") {
-                    std::vector<RawKey> raw = readKeys(timelineEntry.value, timelineWhere, [&](const Json& key, RawKey& out) {
-                        engine::Color4F c = color(key, "color", timelineWhere);
-                        out.values[0] = c.r;
-                        out.values[1] = c.g;
-                        out.values[2] = c.b;
-                        out.values[3] = c.a;
-                    });
+                    std::vector<RawKey> raw =
+                        readKeys(timelineEntry.value, timelineWhere, [&](const Json& key, RawKey& out) {
+                            engine::Color4F c = color(key, "color", timelineWhere);
+                            out.values[0] = c.r;
+                            out.values[1] = c.g;
+                            out.values[2] = c.b;
+                            out.values[3] = c.a;
+                        });
                     addValueKeys(animation, Timeline(Timeline::Kind::Color, slot), raw, timelineWhere);
                 }
             }
@@ -345,9 +347,8 @@ private:
     void readAttachmentTimeline(Animation& animation, int slot, const Json& keys, const std::string& where) {
         Timeline timeline(Timeline::Kind::Attachment, slot);
         std::vector<std::string> names;
-        std::vector<RawKey> raw = readKeys(keys, where, [&](const Json& key, RawKey&) {
-            names.push_back(text(key, "name", "", where));
-        });
+        std::vector<RawKey> raw =
+            readKeys(keys, where, [&](const Json& key, RawKey&) { names.push_back(text(key, "name", "", where)); });
         for (size_t i = 0; i < raw.size(); ++i) timeline.addAttachmentKey(raw[i].time, names[i]);
         if (timeline.keyCount() > 0) animation.addTimeline(std::move(timeline));
     }

@@ -17,8 +17,8 @@ class SkeletonJsonReader {
 public:
     // Null, with `error` saying why, when the text is refused. `atlas` (may be null) supplies region
     // sizes the file leaves out.
-    static std::shared_ptr<SkeletonData> read(const std::string& json, const std::string& name,
-                                              const Atlas* atlas, std::string& error);
+    static std::shared_ptr<SkeletonData> read(const std::string& json, const std::string& name, const Atlas* atlas,
+                                              std::string& error);
 };
 
 }  // namespace skeleton

@@ -7,7 +7,7 @@ namespace skeleton {
 namespace {
 // A huge step over a very short loop must still end; the loop ends beyond this are skipped unreported.
 constexpr int kMaxLoopEndsPerAdvance = 100000;
-}
+}  // namespace
 
 void TrackEntry::setTrackTime(float time) {
     if (!(time >= 0)) time = 0;

@@ -22,8 +22,7 @@ class TrackEntry : public std::enable_shared_from_this<TrackEntry> {
 public:
     using CompletionHandler = std::function<void(TrackEntry&)>;
 
-    TrackEntry(const Animation& animation, int track, bool loop)
-        : _animation(&animation), _track(track), _loop(loop) {}
+    TrackEntry(const Animation& animation, int track, bool loop) : _animation(&animation), _track(track), _loop(loop) {}
 
     const Animation& getAnimation() const { return *_animation; }
     const std::string& getAnimationName() const { return _animation->getName(); }

@@ -20,9 +20,8 @@ struct GroundInfo {
           nextHeightOffsetFactor(nextHeightOffsetFactor_) {}
 
     bool operator==(const GroundInfo& other) const {
-        return id == other.id && frame == other.frame && parallaxIndex == other.parallaxIndex &&
-               scale == other.scale && position == other.position &&
-               heightOffsetFactor == other.heightOffsetFactor &&
+        return id == other.id && frame == other.frame && parallaxIndex == other.parallaxIndex && scale == other.scale &&
+               position == other.position && heightOffsetFactor == other.heightOffsetFactor &&
                nextHeightOffsetFactor == other.nextHeightOffsetFactor;
     }
     bool operator!=(const GroundInfo& other) const { return !(*this == other); }

@@ -129,11 +129,11 @@ StageScenery mountains() {
 }
 
 // Groups of the stages written by rows: sprites sharing every column but frame, index and scale.
-ParallaxGroup group(int z, std::vector<Frames> frames, std::vector<int> indexes, std::vector<float> scales,
-                    bool repeat, float factor, bool cullable, std::vector<exsp::FX> fxs, engine::Vec2 first,
+ParallaxGroup group(int z, std::vector<Frames> frames, std::vector<int> indexes, std::vector<float> scales, bool repeat,
+                    float factor, bool cullable, std::vector<exsp::FX> fxs, engine::Vec2 first,
                     engine::Vec2 step = {}) {
-    return ParallaxGroup::sprites(z, std::move(frames), std::move(indexes), std::move(scales), repeat, factor,
-                                  cullable, std::move(fxs), first, step);
+    return ParallaxGroup::sprites(z, std::move(frames), std::move(indexes), std::move(scales), repeat, factor, cullable,
+                                  std::move(fxs), first, step);
 }
 
 std::vector<int> range(int first, int last) { return ParallaxGroup::indexRange(first, last); }
@@ -156,10 +156,8 @@ StageScenery roofs() {
         row("stage02_layer05_01.png", 4, 4, 2, 0.5f, 0.45f, TILED, 2, CULLABLE),
         container(5, {{17, 4}}, 0.5f, 0.9f),
         group(5, {{"stage02_layer06_01.png", 2}}, {5}, {2}, PLACED, 3, CULLABLE, {}, {0.3f, 0.42f}, {1.4f, 0}),
-        group(5, {{"stage02_layer06_02.png", 2}}, {5}, {2}, PLACED, 3, CULLABLE, {{14, 1}}, {0.75f, 0.4f},
-              {1.4f, 0}),
-        group(5, {{"stage02_layer06_04.png", 2}}, {5}, {2}, PLACED, 3, CULLABLE, {{14, 2}}, {1.2f, 0.43f},
-              {1.4f, 0}),
+        group(5, {{"stage02_layer06_02.png", 2}}, {5}, {2}, PLACED, 3, CULLABLE, {{14, 1}}, {0.75f, 0.4f}, {1.4f, 0}),
+        group(5, {{"stage02_layer06_04.png", 2}}, {5}, {2}, PLACED, 3, CULLABLE, {{14, 2}}, {1.2f, 0.43f}, {1.4f, 0}),
         row("stage02_layer07_01.png", 6, 6, 2, 0.5f, 0.35f, TILED, 2, CULLABLE),
         container(7, {{17, 5}}, 0.5f, 0.9f),
         group(7, {{"stage02_layer08_01.png", 4}}, {7}, {2}, PLACED, 3, CULLABLE, {{14, 2}}, {0.2f, 0.3f}, {0.7f, 0}),
@@ -174,8 +172,7 @@ StageScenery roofs() {
         container(0, {{15, 1}}, 0.5f, 1.0f).onLayer(StageLoader::FRONT_PARALLAX),
     };
     s.front = {
-        group(1, numbered("stage02_layer13_", 1, 3, 2), {1}, {2}, PLACED, 5, CULLABLE, {}, {0.2f, 0.05f},
-              {0.8f, 0}),
+        group(1, numbered("stage02_layer13_", 1, 3, 2), {1}, {2}, PLACED, 5, CULLABLE, {}, {0.2f, 0.05f}, {0.8f, 0}),
     };
     return s;
 }
@@ -234,8 +231,8 @@ StageScenery dojoDay() {
         ParallaxGroup::containers(6, 1, 10, 2, {{30, 0.7f}}, {0.9f, 0.3f}),
         ParallaxGroup::containers(6, 3, 11, 2, {{30, 1}}, {0.2f, 0.25f}, {0.65f, 0}),
         row("stage04_layer08_01.png", 7, 12, 2, 0.5f, 0.22f, TILED, 2, CULLABLE),
-        group(8, numbered("stage04_layer09_", 1, 10, 2), range(13, 14), {2}, PLACED, 4, CULLABLE, {},
-              {0.1f, 0.18f}, {0.19f, 0}),
+        group(8, numbered("stage04_layer09_", 1, 10, 2), range(13, 14), {2}, PLACED, 4, CULLABLE, {}, {0.1f, 0.18f},
+              {0.19f, 0}),
         row("stage04_layer10_01.png", 9, 12, 2, 0.5f, 0.12f, TILED, 2, ALWAYS_DRAWN, {{28, 1}}),
     };
     s.front = {
@@ -261,8 +258,7 @@ StageScenery mountainsNight() {
         container(3, {{11, 1}}, 0.5f, 0.39f),
         group(4, numbered("stage05_layer05_", 1, 4, 2), range(3, 10), {2}, PLACED, 3, CULLABLE, {}, {0.45f, 0.7f},
               {0.33f, 0}),
-        group(5, numbered("stage05_layer06_", 1, 4), {11}, {2}, PLACED, 2, CULLABLE, {}, {0.21f, 0.5f},
-              {0.5f, -0.02f}),
+        group(5, numbered("stage05_layer06_", 1, 4), {11}, {2}, PLACED, 2, CULLABLE, {}, {0.21f, 0.5f}, {0.5f, -0.02f}),
         row("stage05_layer07_01.png", 6, 0, 2, 0.7f, 0.22f, PLACED, 0, CULLABLE, water),
         group(6,
               {"stage05_layer07_02.png",
@@ -282,8 +278,8 @@ StageScenery mountainsNight() {
                "stage05_layer07_12.png",
                "stage05_layer07_13.png"},
               range(23, 25), {2}, PLACED, 3, CULLABLE, water, {0.3f, 0.12f}, {0.45f, -0.015f}),
-        group(7, {{"stage05_layer07_16.png", 6}, {"stage05_layer07_17.png", 4}}, range(26, 30), shoreScales, PLACED,
-              2, CULLABLE, {{7, 0.03f}}, {0.12f, 0.155f}, {0.19f, -0.004f}),
+        group(7, {{"stage05_layer07_16.png", 6}, {"stage05_layer07_17.png", 4}}, range(26, 30), shoreScales, PLACED, 2,
+              CULLABLE, {{7, 0.03f}}, {0.12f, 0.155f}, {0.19f, -0.004f}),
         row("stage05_layer08_01.png", 7, 22, 2, 0.5f, 0.4f, TILED, 2, CULLABLE),
         group(7,
               {{"stage05_layer09_04.png", 2},
@@ -291,8 +287,8 @@ StageScenery mountainsNight() {
                "stage05_layer09_01.png",
                "stage05_layer09_02.png"},
               range(23, 25), {2}, PLACED, 3, CULLABLE, {{8, 1}}, {0.3f, 0.35f}, {0.45f, 0}),
-        group(7, {{"stage05_layer10_01.png", 6}, {"stage05_layer10_02.png", 4}}, range(26, 30), shoreScales, PLACED,
-              2, CULLABLE, {{7, 0.01f}}, {0.12f, 0.16f}, {0.19f, -0.004f}),
+        group(7, {{"stage05_layer10_01.png", 6}, {"stage05_layer10_02.png", 4}}, range(26, 30), shoreScales, PLACED, 2,
+              CULLABLE, {{7, 0.01f}}, {0.12f, 0.16f}, {0.19f, -0.004f}),
     };
     s.front = {
         container(0, {{13, 1}}, 0.5f, 1.1f),
@@ -317,24 +313,21 @@ StageScenery roofsSunset() {
         row("stage06_layer01_01.png", 0, 0, 2, 0.5f, 0.5f, PLACED, 0, CULLABLE, BACKDROP),
         row("stage06_layer01_02.png", 0, 0, 2, 0.7f, 0.7f, PLACED, 0, CULLABLE, {{20, 1}, {19, 1}}),
         row("stage06_layer02_01.png", 1, 1, 2, 0.5f, 0.55f, TILED, 2, CULLABLE),
-        group(2, {{"stage06_layer03_01.png", 6}}, range(2, 7), {2}, PLACED, 3, CULLABLE, {}, {0.25f, 0.5f},
-              {0.5f, 0}),
+        group(2, {{"stage06_layer03_01.png", 6}}, range(2, 7), {2}, PLACED, 3, CULLABLE, {}, {0.25f, 0.5f}, {0.5f, 0}),
         row("stage06_layer04_01.png", 3, 8, 2, 0.5f, 0.42f, TILED, 2, CULLABLE),
         container(4, {{23, 0.25f}}, 0.5f, 0.4f),
-        group(5,
-              {{"stage06_layer06_01.png", 2}, {"stage06_layer06_02.png", 2}, {"stage06_layer06_04.png", 2}}, {9},
+        group(5, {{"stage06_layer06_01.png", 2}, {"stage06_layer06_02.png", 2}, {"stage06_layer06_04.png", 2}}, {9},
               {2}, PLACED, 3, CULLABLE, {}, {0.25f, 0.35f}, {0.5f, 0}),
         container(6, {{23, 0.5f}}, 0.5f, 0.3f),
         group(7, {{"stage06_layer08_01.png", 4}}, {10}, {2}, PLACED, 3, CULLABLE, {}, {0.35f, 0.27f}, {0.75f, 0}),
         container(8, {{23, 0.75f}}, 0.5f, 0.2f),
-        group(9, {{"stage06_layer10_01.png", 2}, {"stage06_layer10_05.png", 2}}, {11}, {1.33333f}, PLACED, 3,
-              CULLABLE, {}, {0.4f, 0.2f}, {0.75f, 0}),
+        group(9, {{"stage06_layer10_01.png", 2}, {"stage06_layer10_05.png", 2}}, {11}, {1.33333f}, PLACED, 3, CULLABLE,
+              {}, {0.4f, 0.2f}, {0.75f, 0}),
         row("stage06_layer10_08.png", 9, 0, 2, 0.5f, 0.5f, PLACED, 0, CULLABLE, {{0, 2}}),
         container(9, {{23, 1}}, 0.5f, 0.1f),
     };
     s.front = {
-        group(1, numbered("stage06_layer13_", 1, 3, 2), {1}, {2}, PLACED, 5, CULLABLE, {}, {0.2f, 0.05f},
-              {0.8f, 0}),
+        group(1, numbered("stage06_layer13_", 1, 3, 2), {1}, {2}, PLACED, 5, CULLABLE, {}, {0.2f, 0.05f}, {0.8f, 0}),
     };
     return s;
 }
@@ -347,8 +340,8 @@ StageScenery desertNight() {
         container(0, {{18, 1}}, 0.3f, 0.75f),
         container(0, {{18, 0.8f}}, 0.7f, 0.8f),
         row("stage07_layer02_01.png", 1, 0, 2, 0.7f, 0.65f, PLACED, 0, CULLABLE),
-        group(4, {"stage07_layer05_01.png", "stage07_layer05_02.png"}, {1}, {2}, PLACED, 2, CULLABLE, {},
-              {0.4f, 0.55f}, {1.0f, 0}),
+        group(4, {"stage07_layer05_01.png", "stage07_layer05_02.png"}, {1}, {2}, PLACED, 2, CULLABLE, {}, {0.4f, 0.55f},
+              {1.0f, 0}),
         row("stage07_layer06_01.png", 5, 2, 2, 0.5f, 0.45f, TILED, 2, CULLABLE),
         ParallaxGroup::containers(5, 3, 2, 2, {{26, 0.5f}}, {0.3f, 0.45f}, {0.6f, 0}),
         group(6, {{"stage07_layer07_02.png", 2}}, {3}, {2}, PLACED, 5, CULLABLE, {}, {0.6f, 0.38f}, {2.4f, 0}),

@@ -29,8 +29,7 @@ ParallaxGroup ParallaxGroup::sprite(const char* frame, int z, int index, float s
 }
 
 ParallaxGroup ParallaxGroup::containers(int z, int count, int index, float reallocationFactor,
-                                        std::vector<exsp::FX> fxs, engine::Vec2 first, engine::Vec2 step,
-                                        float scale) {
+                                        std::vector<exsp::FX> fxs, engine::Vec2 first, engine::Vec2 step, float scale) {
     return sprites(z, {Frames(ParallaxInfo::CONTAINER_FRAME, count)}, {index}, {scale}, false, reallocationFactor,
                    false, std::move(fxs), first, step);
 }

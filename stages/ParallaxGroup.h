@@ -35,9 +35,9 @@ struct ParallaxGroup {
     engine::Vec2 first;
     engine::Vec2 step;
 
-    static ParallaxGroup sprites(int z, std::vector<Frames> frames, std::vector<int> indexes,
-                                 std::vector<float> scales, bool repeat, float reallocationFactor, bool cullable,
-                                 std::vector<exsp::FX> fxs, engine::Vec2 first, engine::Vec2 step = {});
+    static ParallaxGroup sprites(int z, std::vector<Frames> frames, std::vector<int> indexes, std::vector<float> scales,
+                                 bool repeat, float reallocationFactor, bool cullable, std::vector<exsp::FX> fxs,
+                                 engine::Vec2 first, engine::Vec2 step = {});
     static ParallaxGroup sprite(const char* frame, int z, int index, float scale, engine::Vec2 position, bool repeat,
                                 float reallocationFactor, bool cullable, std::vector<exsp::FX> fxs = {});
     // Effect carriers: never tiled, never culled.

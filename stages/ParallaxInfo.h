@@ -16,8 +16,7 @@ struct ParallaxInfo {
 
     ParallaxInfo() = default;
     ParallaxInfo(std::string layer_, std::string frame_, int z_, int index_, float scale_, engine::Vec2 position_,
-                 bool relative_, bool repeat_, float reallocationFactor_, bool cullable_,
-                 std::vector<exsp::FX> fxs_)
+                 bool relative_, bool repeat_, float reallocationFactor_, bool cullable_, std::vector<exsp::FX> fxs_)
         : layer(std::move(layer_)),
           frame(std::move(frame_)),
           z(z_),
@@ -33,8 +32,8 @@ struct ParallaxInfo {
     bool operator==(const ParallaxInfo& other) const {
         return layer == other.layer && frame == other.frame && z == other.z && index == other.index &&
                scale == other.scale && position == other.position && relative == other.relative &&
-               repeat == other.repeat && reallocationFactor == other.reallocationFactor &&
-               cullable == other.cullable && fxs == other.fxs;
+               repeat == other.repeat && reallocationFactor == other.reallocationFactor && cullable == other.cullable &&
+               fxs == other.fxs;
     }
     bool operator!=(const ParallaxInfo& other) const { return !(*this == other); }
 

@@ -37,9 +37,9 @@ ParallaxGroup banks(const std::string& stage, int z) {
 
 // Banks of two frames, three each, drawn smaller.
 ParallaxGroup splitBanks(const std::string& stage) {
-    return ParallaxGroup::sprites(2, {Frames(frame(stage, "clouds_back_01"), 3), Frames(frame(stage, "clouds_back_02"), 3)},
-                                  ParallaxGroup::indexRange(1, 6), {1.5f}, PLACED, 3, CULLABLE, {}, {0.33f, 0.45f},
-                                  {0.45f, 0.03f});
+    return ParallaxGroup::sprites(
+        2, {Frames(frame(stage, "clouds_back_01"), 3), Frames(frame(stage, "clouds_back_02"), 3)},
+        ParallaxGroup::indexRange(1, 6), {1.5f}, PLACED, 3, CULLABLE, {}, {0.33f, 0.45f}, {0.45f, 0.03f});
 }
 
 // Cloud band `band` (1 to 4): z 2, 4, 6, 8 and index 7 to 10 (from `firstIndex`), above the horizon
@@ -228,8 +228,7 @@ StageScenery desertNight(const std::string& stage) {
 
 StageScenery SkyStageScenery::scenery(int stage) {
     using Builder = StageScenery (*)(const std::string&);
-    static const Builder BUILDERS[] = {mountains,      roofs,       desert,      dojo,
-                                       mountainsNight, roofsSunset, desertNight, dojo};
+    static const Builder BUILDERS[] = {mountains, roofs, desert, dojo, mountainsNight, roofsSunset, desertNight, dojo};
     if (stage < 1 || stage > 8) return {};
     char name[16];
     std::snprintf(name, sizeof(name), "stage%.2d", stage);

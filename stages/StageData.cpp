@@ -15,12 +15,12 @@ using RatioMap = std::unordered_map<int, float>;
 
 // Scroll ratio of each parallax index, index 0 never moving.
 const RatioMap& mountainsBack() {
-    static const RatioMap map = {{0, 0},         {1, 0.0005796f},  {2, 0.001092f},  {3, 0.0018608f}, {4, 0.0016088f},
-                                 {5, 0.001676f}, {6, 0.00176f},    {7, 0.0018082f}, {8, 0.0016988f}, {9, 0.00173f},
-                                 {10, 0.0018378f}, {11, 0.004872f}, {12, 0.0126f},  {13, 0.01092f},  {14, 0.01176f},
-                                 {15, 0.01596f}, {16, 0.01428f},   {17, 0.01764f},  {18, 0.01512f},  {19, 0.01932f},
-                                 {20, 0.021f},   {21, 0.0168f},    {22, 0.00924f},  {23, 0.01092f},  {24, 0.01596f},
-                                 {25, 0.021f},   {26, 0.02184f},   {27, 0.02352f},  {28, 0.0252f},   {29, 0.02688f},
+    static const RatioMap map = {{0, 0},           {1, 0.0005796f}, {2, 0.001092f},  {3, 0.0018608f}, {4, 0.0016088f},
+                                 {5, 0.001676f},   {6, 0.00176f},   {7, 0.0018082f}, {8, 0.0016988f}, {9, 0.00173f},
+                                 {10, 0.0018378f}, {11, 0.004872f}, {12, 0.0126f},   {13, 0.01092f},  {14, 0.01176f},
+                                 {15, 0.01596f},   {16, 0.01428f},  {17, 0.01764f},  {18, 0.01512f},  {19, 0.01932f},
+                                 {20, 0.021f},     {21, 0.0168f},   {22, 0.00924f},  {23, 0.01092f},  {24, 0.01596f},
+                                 {25, 0.021f},     {26, 0.02184f},  {27, 0.02352f},  {28, 0.0252f},   {29, 0.02688f},
                                  {30, 0.0294f}};
     return map;
 }
@@ -43,8 +43,8 @@ const RatioMap& roofsFront() {
 }
 
 const RatioMap& desertBack() {
-    static const RatioMap map = {{0, 0},        {1, 0.005796f},  {2, 0.00892f},  {3, 0.0012804f}, {4, 0.0025872f},
-                                 {5, 0.00458f}, {6, 0.00528f},   {7, 0.00854f},  {8, 0.00924f},   {9, 0.01222f},
+    static const RatioMap map = {{0, 0},         {1, 0.005796f}, {2, 0.00892f},  {3, 0.0012804f}, {4, 0.0025872f},
+                                 {5, 0.00458f},  {6, 0.00528f},  {7, 0.00854f},  {8, 0.00924f},   {9, 0.01222f},
                                  {10, 0.01292f}, {11, 0.02084f}, {12, 0.02184f}, {13, 0.02284f}};
     return map;
 }
@@ -55,16 +55,16 @@ const RatioMap& desertFront() {
 }
 
 const RatioMap& dojoDayBack() {
-    static const RatioMap map = {{0, 0},          {1, 0.0005796f},  {2, 0.0008255f}, {3, 0.0015258f}, {4, 0.0014852f},
-                                 {5, 0.0016254f}, {6, 0.0015756f},  {7, 0.0015654f}, {8, 0.0014952f}, {9, 0.01284f},
-                                 {10, 0.01742f},  {11, 0.02236f},   {12, 0.0504f},   {13, 0.02618f},  {14, 0.04644f}};
+    static const RatioMap map = {{0, 0},          {1, 0.0005796f}, {2, 0.0008255f}, {3, 0.0015258f}, {4, 0.0014852f},
+                                 {5, 0.0016254f}, {6, 0.0015756f}, {7, 0.0015654f}, {8, 0.0014952f}, {9, 0.01284f},
+                                 {10, 0.01742f},  {11, 0.02236f},  {12, 0.0504f},   {13, 0.02618f},  {14, 0.04644f}};
     return map;
 }
 
 const RatioMap& roofsSunsetBack() {
-    static const RatioMap map = {{0, 0},         {1, 0.0005796f}, {2, 0.005461f},  {3, 0.005861f},
-                                 {4, 0.004961f}, {5, 0.006161f},  {6, 0.005761f},  {7, 0.005161f},
-                                 {8, 0.006475f}, {9, 0.008068f},  {10, 0.01089f},  {11, 0.0245f}};
+    static const RatioMap map = {{0, 0},         {1, 0.0005796f}, {2, 0.005461f}, {3, 0.005861f},
+                                 {4, 0.004961f}, {5, 0.006161f},  {6, 0.005761f}, {7, 0.005161f},
+                                 {8, 0.006475f}, {9, 0.008068f},  {10, 0.01089f}, {11, 0.0245f}};
     return map;
 }
 
@@ -87,9 +87,9 @@ const RatioMap& dojoBack() {
 }
 
 const RatioMap& skyBack() {
-    static const RatioMap map = {{0, 0},         {1, 0.005461f},  {2, 0.005861f}, {3, 0.004961f},
-                                 {4, 0.006161f}, {5, 0.005761f},  {6, 0.005161f}, {7, 0.0012961f},
-                                 {8, 0.006538f}, {9, 0.013454f},  {10, 0.02184f}};
+    static const RatioMap map = {{0, 0},         {1, 0.005461f}, {2, 0.005861f}, {3, 0.004961f},
+                                 {4, 0.006161f}, {5, 0.005761f}, {6, 0.005161f}, {7, 0.0012961f},
+                                 {8, 0.006538f}, {9, 0.013454f}, {10, 0.02184f}};
     return map;
 }
 
@@ -123,8 +123,8 @@ const RatioMap& dojoSkyFront() {
 }
 
 const RatioMap& roofsSunsetSkyFront() {
-    static const RatioMap map = {{0, 0},         {1, 0.05292f},  {2, 0.0504f}, {3, 0.047879998f},
-                                 {4, 0.049392f}, {5, 0.11628f},  {6, 0.12922f}};
+    static const RatioMap map = {{0, 0},         {1, 0.05292f}, {2, 0.0504f}, {3, 0.047879998f},
+                                 {4, 0.049392f}, {5, 0.11628f}, {6, 0.12922f}};
     return map;
 }
 
@@ -133,11 +133,21 @@ using RatioMapSource = const RatioMap& (*)();
 // Back and front maps of ground stages 1 to 8, then of their skies; a shared source repeats another
 // stage's map exactly.
 const std::pair<RatioMapSource, RatioMapSource> RATIO_MAPS[] = {
-    {mountainsBack, mountainsFront},    {roofsBack, roofsFront},       {desertBack, desertFront},
-    {dojoDayBack, roofsFront},          {mountainsBack, mountainsFront}, {roofsSunsetBack, roofsFront},
-    {desertNightBack, desertNightFront}, {dojoBack, roofsFront},        {skyBack, skyFront},
-    {skyBack, skyFront},                {desertSkyBack, skyFront},     {dojoSkyBack, dojoSkyFront},
-    {skyBack, dojoSkyFront},            {skyBack, roofsSunsetSkyFront}, {skyBack, skyFront},
+    {mountainsBack, mountainsFront},
+    {roofsBack, roofsFront},
+    {desertBack, desertFront},
+    {dojoDayBack, roofsFront},
+    {mountainsBack, mountainsFront},
+    {roofsSunsetBack, roofsFront},
+    {desertNightBack, desertNightFront},
+    {dojoBack, roofsFront},
+    {skyBack, skyFront},
+    {skyBack, skyFront},
+    {desertSkyBack, skyFront},
+    {dojoSkyBack, dojoSkyFront},
+    {skyBack, dojoSkyFront},
+    {skyBack, roofsSunsetSkyFront},
+    {skyBack, skyFront},
     {dojoSkyBack, dojoSkyFront},
 };
 

@@ -40,10 +40,10 @@ StageLoader* StageLoader::getInstance() {
 }
 
 const std::vector<std::string>& StageLoader::stageNames() {
-    static const std::vector<std::string> names = {
-        STAGE_01,        STAGE_02,        STAGE_03,        STAGE_04,        STAGE_05,        STAGE_06,
-        STAGE_07,        STAGE_08,        STAGE_01_CLOUDS, STAGE_02_CLOUDS, STAGE_03_CLOUDS, STAGE_04_CLOUDS,
-        STAGE_05_CLOUDS, STAGE_06_CLOUDS, STAGE_07_CLOUDS, STAGE_08_CLOUDS};
+    static const std::vector<std::string> names = {STAGE_01,        STAGE_02,        STAGE_03,        STAGE_04,
+                                                   STAGE_05,        STAGE_06,        STAGE_07,        STAGE_08,
+                                                   STAGE_01_CLOUDS, STAGE_02_CLOUDS, STAGE_03_CLOUDS, STAGE_04_CLOUDS,
+                                                   STAGE_05_CLOUDS, STAGE_06_CLOUDS, STAGE_07_CLOUDS, STAGE_08_CLOUDS};
     return names;
 }
 

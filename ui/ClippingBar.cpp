@@ -11,8 +11,7 @@
 namespace morvane {
 
 ClippingBar* ClippingBar::create(const std::string& frameName) {
-    return engine::createAutoreleasedWith<ClippingBar>(
-        [&](ClippingBar* bar) { return bar->init(frameName); });
+    return engine::createAutoreleasedWith<ClippingBar>([&](ClippingBar* bar) { return bar->init(frameName); });
 }
 
 bool ClippingBar::init(const std::string& frameName) {
@@ -48,8 +47,8 @@ void ClippingBar::setPercentage(float percentage) {
 
 void ClippingBar::shine() {
     if (!_shine) return;
-    Utilities::singleReflex(_fill, this, SHINE_FRAME, Utilities::ReflexType::HORIZONTAL, 255, 0, 0.0f,
-                            SHINE_DURATION, 0.0f, 1.0f);
+    Utilities::singleReflex(_fill, this, SHINE_FRAME, Utilities::ReflexType::HORIZONTAL, 255, 0, 0.0f, SHINE_DURATION,
+                            0.0f, 1.0f);
 }
 
 void ClippingBar::flash() {

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "engine/render/ClippingNode.h"
-#include "engine/scene/Node.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Node.h"
 
 namespace morvane {
 

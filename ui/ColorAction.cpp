@@ -48,7 +48,9 @@ ColorAction* ColorAction::withNormalisedValues(double hueFrom, double hueTo, flo
     return action;
 }
 
-ColorAction* ColorAction::clone() const { return withNormalisedValues(_hueFrom, _hueTo, _saturationFrom, _saturationTo); }
+ColorAction* ColorAction::clone() const {
+    return withNormalisedValues(_hueFrom, _hueTo, _saturationFrom, _saturationTo);
+}
 
 ColorAction* ColorAction::reverse() const {
     return withNormalisedValues(_hueTo, _hueFrom, _saturationTo, _saturationFrom);

@@ -8,13 +8,13 @@
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
-#include "engine/scene/Director.h"
 #include "engine/base/Log.h"
+#include "engine/base/UnicodeText.h"
 #include "engine/render/ProgramCache.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
-#include "engine/base/UnicodeText.h"
+#include "engine/scene/Director.h"
 #include "ui/NodePlacement.h"
 
 namespace morvane {
@@ -284,7 +284,8 @@ void GameLabel::setAdditionalKerningWithFactor(float factor) {
 }
 
 engine::Size GameLabel::getMSize(float scale) {
-    const float ratio = engine::Director::getInstance()->getContentScaleFactor() / GraphicsManager::getInstance()->getHdRatio();
+    const float ratio =
+        engine::Director::getInstance()->getContentScaleFactor() / GraphicsManager::getInstance()->getHdRatio();
     GameLabel* m = GameLabel::create("m", Config(scale * ratio));
     return m ? m->getContentSize() : engine::Size::ZERO;
 }
@@ -473,8 +474,9 @@ void GameLabel::RPGWriting() {
     _writing = true;
     int letters = _fillNode ? _fillNode->getStringLength() : 0;
     if (_strokeNode) letters = std::max(letters, _strokeNode->getStringLength());
-    auto* closing = engine::Sequence::create(engine::DelayTime::create(static_cast<float>(letters) * TYPEWRITER_LETTER_DELAY),
-                                             engine::CallFunc::create([this] { _writing = false; }));
+    auto* closing =
+        engine::Sequence::create(engine::DelayTime::create(static_cast<float>(letters) * TYPEWRITER_LETTER_DELAY),
+                                 engine::CallFunc::create([this] { _writing = false; }));
     closing->setTag(TYPEWRITER_ACTION_TAG);
     runAction(closing);
     if (_fillNode) startLetterReveal(_fillNode, _richFillColor, true);

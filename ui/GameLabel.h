@@ -5,14 +5,14 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
-#include "engine/text/Label.h"
 #include "engine/scene/Node.h"
+#include "engine/text/Label.h"
 #include "ui/RichTextDecoder.h"
 
 namespace engine {
 class RenderTexture;
 class Sprite;
-}
+}  // namespace engine
 
 namespace morvane {
 

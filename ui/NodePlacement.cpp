@@ -27,26 +27,26 @@ struct Rule {
 
 // By PaddingRelative: flush inside, positive padding moves inwards.
 const Rule kPaddingRules[] = {
-    {{0.0f, 0.0f, 1.0f}, {1.0f, -1.0f, -1.0f}},   // TOP_LEFT
-    {{0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 1.0f}},     // BOTTOM_LEFT
-    {{1.0f, -1.0f, -1.0f}, {1.0f, -1.0f, -1.0f}}, // TOP_RIGHT
-    {{1.0f, -1.0f, -1.0f}, {0.0f, 0.0f, 1.0f}},   // BOTTOM_RIGHT
-    {{0.5f, 0.0f, 0.0f}, {1.0f, -1.0f, -1.0f}},   // TOP
-    {{0.0f, 0.0f, 1.0f}, {0.5f, 0.0f, 0.0f}},     // LEFT
-    {{1.0f, -1.0f, -1.0f}, {0.5f, 0.0f, 0.0f}},   // RIGHT
-    {{0.5f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}},     // BOTTOM
+    {{0.0f, 0.0f, 1.0f}, {1.0f, -1.0f, -1.0f}},    // TOP_LEFT
+    {{0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 1.0f}},      // BOTTOM_LEFT
+    {{1.0f, -1.0f, -1.0f}, {1.0f, -1.0f, -1.0f}},  // TOP_RIGHT
+    {{1.0f, -1.0f, -1.0f}, {0.0f, 0.0f, 1.0f}},    // BOTTOM_RIGHT
+    {{0.5f, 0.0f, 0.0f}, {1.0f, -1.0f, -1.0f}},    // TOP
+    {{0.0f, 0.0f, 1.0f}, {0.5f, 0.0f, 0.0f}},      // LEFT
+    {{1.0f, -1.0f, -1.0f}, {0.5f, 0.0f, 0.0f}},    // RIGHT
+    {{0.5f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}},      // BOTTOM
 };
 
 // By MarginRelative: flush outside, positive margin moves away.
 const Rule kMarginRules[] = {
-    {{0.5f, 0.0f, 0.0f}, {1.0f, 0.0f, 1.0f}},     // TOP
-    {{0.0f, -1.0f, -1.0f}, {0.5f, 0.0f, 0.0f}},   // LEFT
-    {{1.0f, 0.0f, 1.0f}, {0.5f, 0.0f, 0.0f}},     // RIGHT
-    {{0.5f, 0.0f, 0.0f}, {0.0f, -1.0f, -1.0f}},   // BOTTOM
-    {{0.0f, -1.0f, -1.0f}, {1.0f, 0.0f, 1.0f}},   // TOP_LEFT
-    {{0.0f, -1.0f, -1.0f}, {0.0f, -1.0f, -1.0f}}, // BOTTOM_LEFT
-    {{1.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 1.0f}},     // TOP_RIGHT
-    {{1.0f, 0.0f, 1.0f}, {0.0f, -1.0f, -1.0f}},   // BOTTOM_RIGHT
+    {{0.5f, 0.0f, 0.0f}, {1.0f, 0.0f, 1.0f}},      // TOP
+    {{0.0f, -1.0f, -1.0f}, {0.5f, 0.0f, 0.0f}},    // LEFT
+    {{1.0f, 0.0f, 1.0f}, {0.5f, 0.0f, 0.0f}},      // RIGHT
+    {{0.5f, 0.0f, 0.0f}, {0.0f, -1.0f, -1.0f}},    // BOTTOM
+    {{0.0f, -1.0f, -1.0f}, {1.0f, 0.0f, 1.0f}},    // TOP_LEFT
+    {{0.0f, -1.0f, -1.0f}, {0.0f, -1.0f, -1.0f}},  // BOTTOM_LEFT
+    {{1.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 1.0f}},      // TOP_RIGHT
+    {{1.0f, 0.0f, 1.0f}, {0.0f, -1.0f, -1.0f}},    // BOTTOM_RIGHT
 };
 
 template <typename Table>

@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "engine/io/FileUtils.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/io/FileUtils.h"
 
 namespace morvane {
 namespace {

@@ -28,9 +28,12 @@ bool PriceLabel::init(const std::string&, int price, ShopData::Currency currency
 
 int PriceLabel::amountHeld(const PlayerData* playerData, ShopData::Currency currency) {
     switch (currency) {
-        case ShopData::COINS: return playerData->getMainCurrency();
-        case ShopData::GEMS: return playerData->getHardCurrency();
-        case ShopData::TOURNAMENT_COINS: return playerData->getTournamentCurrency();
+        case ShopData::COINS:
+            return playerData->getMainCurrency();
+        case ShopData::GEMS:
+            return playerData->getHardCurrency();
+        case ShopData::TOURNAMENT_COINS:
+            return playerData->getTournamentCurrency();
     }
     return 0;
 }

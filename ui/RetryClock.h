@@ -1,10 +1,10 @@
 #pragma once
 #include <string>
 
-#include "engine/scene/Node.h"
-#include "engine/widgets/ProgressTimer.h"
 #include "engine/base/RefVector.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Node.h"
+#include "engine/widgets/ProgressTimer.h"
 
 namespace morvane {
 

@@ -104,8 +104,8 @@ struct HeroName {
 };
 
 const HeroName kHeroNames[] = {
-    {"CHARACTER_C1_01", 3}, {"CHARACTER_C1_02", 4},  {"CHARACTER_C1_03", 5},  {"CHARACTER_C2_01", 6},
-    {"CHARACTER_C2_02", 7}, {"CHARACTER_C2_03", 8},  {"CHARACTER_C3_01", 9},  {"CHARACTER_C3_02", 10},
+    {"CHARACTER_C1_01", 3},  {"CHARACTER_C1_02", 4},  {"CHARACTER_C1_03", 5},  {"CHARACTER_C2_01", 6},
+    {"CHARACTER_C2_02", 7},  {"CHARACTER_C2_03", 8},  {"CHARACTER_C3_01", 9},  {"CHARACTER_C3_02", 10},
     {"CHARACTER_C3_03", 11}, {"CHARACTER_C4_01", 12}, {"CHARACTER_C4_02", 13}, {"CHARACTER_C4_03", 14},
 };
 

@@ -60,7 +60,8 @@ void ScoreLabel::showDigit(GameLabel* slot, const std::string& digit) {
     slot->setString(digit);
     slot->stopAllActions();
     slot->setScale(POP_SCALE);
-    slot->runAction(engine::EaseAction::create(engine::ScaleTo::create(POP_DURATION, 1.0f), engine::EaseType::BounceOut));
+    slot->runAction(
+        engine::EaseAction::create(engine::ScaleTo::create(POP_DURATION, 1.0f), engine::EaseType::BounceOut));
 }
 
 void ScoreLabel::setOpacity(uint8_t opacity) {

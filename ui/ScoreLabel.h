@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/base/Color.h"
-#include "engine/scene/Node.h"
 #include "engine/base/RefVector.h"
+#include "engine/scene/Node.h"
 #include "ui/GameLabel.h"
 
 namespace morvane {

@@ -1,10 +1,10 @@
 #pragma once
 #include <map>
 
-#include "engine/render/Program.h"
-#include "engine/render/ProgramState.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
+#include "engine/render/Program.h"
+#include "engine/render/ProgramState.h"
 
 namespace engine {
 class Node;

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Geometry.h"
-#include "engine/scene/Node.h"
 #include "engine/base/Random.h"
+#include "engine/scene/Node.h"
 
 namespace morvane {
 

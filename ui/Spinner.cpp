@@ -23,8 +23,8 @@ bool Spinner::init() {
         setContentSize(leaf->getBoundingBox().size);
     }
     setAnchorPoint({0.5f, 0.5f});
-    runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::CallFunc::create([this] { spawnCycle(); }), engine::DelayTime::create(CYCLE_PERIOD))));
+    runAction(engine::RepeatForever::create(engine::Sequence::create(engine::CallFunc::create([this] { spawnCycle(); }),
+                                                                     engine::DelayTime::create(CYCLE_PERIOD))));
     return true;
 }
 

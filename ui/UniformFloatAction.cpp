@@ -1,7 +1,7 @@
 #include "ui/UniformFloatAction.h"
 
-#include "engine/scene/Node.h"
 #include "engine/render/ProgramState.h"
+#include "engine/scene/Node.h"
 
 namespace morvane {
 

@@ -46,7 +46,9 @@ bool reverses(const std::vector<FiniteTimeAction*>& actions, std::vector<FiniteT
 
 // --- Sequence ---
 
-Sequence* Sequence::createWithArray(const std::vector<FiniteTimeAction*>& actions) { return createAutoreleased<Sequence>(actions); }
+Sequence* Sequence::createWithArray(const std::vector<FiniteTimeAction*>& actions) {
+    return createAutoreleased<Sequence>(actions);
+}
 
 bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
     _actions = retainedCopy(actions);
@@ -108,7 +110,9 @@ void Sequence::update(float t) {
 
 // --- Spawn ---
 
-Spawn* Spawn::createWithArray(const std::vector<FiniteTimeAction*>& actions) { return createAutoreleased<Spawn>(actions); }
+Spawn* Spawn::createWithArray(const std::vector<FiniteTimeAction*>& actions) {
+    return createAutoreleased<Spawn>(actions);
+}
 
 bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
     _actions = retainedCopy(actions);

@@ -57,7 +57,9 @@ DelayTime* DelayTime::reverse() const { return DelayTime::create(_duration); }
 
 // --- MoveBy / MoveTo ---
 
-MoveBy* MoveBy::create(float duration, const Vec2& delta) { return createAutoreleased<MoveBy>(duration, Vec3(delta.x, delta.y, 0), false); }
+MoveBy* MoveBy::create(float duration, const Vec2& delta) {
+    return createAutoreleased<MoveBy>(duration, Vec3(delta.x, delta.y, 0), false);
+}
 MoveBy* MoveBy::create(float duration, const Vec3& delta) { return createAutoreleased<MoveBy>(duration, delta, true); }
 
 bool MoveBy::init(float duration, const Vec3& delta, bool is3D) {
@@ -93,7 +95,9 @@ void MoveBy::update(float t) {
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
     return createAutoreleased<MoveTo>(duration, Vec3(position.x, position.y, 0), false);
 }
-MoveTo* MoveTo::create(float duration, const Vec3& position) { return createAutoreleased<MoveTo>(duration, position, true); }
+MoveTo* MoveTo::create(float duration, const Vec3& position) {
+    return createAutoreleased<MoveTo>(duration, position, true);
+}
 
 bool MoveTo::init(float duration, const Vec3& position, bool is3D) { return initTo(duration, position, is3D); }
 
@@ -113,7 +117,9 @@ void MoveTo::startWithTarget(Node* target) {
 
 // --- Bezier ---
 
-BezierBy* BezierBy::create(float duration, const BezierConfig& config) { return createAutoreleased<BezierBy>(duration, config); }
+BezierBy* BezierBy::create(float duration, const BezierConfig& config) {
+    return createAutoreleased<BezierBy>(duration, config);
+}
 
 bool BezierBy::init(float duration, const BezierConfig& config) {
     initWithDuration(duration);
@@ -163,7 +169,9 @@ void BezierTo::startWithTarget(Node* target) {
 
 // --- Scale ---
 
-ScaleTo* ScaleTo::create(float duration, float scale) { return createAutoreleased<ScaleTo>(duration, Vec3(scale, scale, scale), true); }
+ScaleTo* ScaleTo::create(float duration, float scale) {
+    return createAutoreleased<ScaleTo>(duration, Vec3(scale, scale, scale), true);
+}
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     return createAutoreleased<ScaleTo>(duration, Vec3(scaleX, scaleY, 1), false);
 }
@@ -193,7 +201,9 @@ void ScaleTo::update(float t) {
     if (_withZ) _target->setScaleZ(_start.z + _delta.z * t);
 }
 
-ScaleBy* ScaleBy::create(float duration, float scale) { return createAutoreleased<ScaleBy>(duration, Vec3(scale, scale, scale), true); }
+ScaleBy* ScaleBy::create(float duration, float scale) {
+    return createAutoreleased<ScaleBy>(duration, Vec3(scale, scale, scale), true);
+}
 ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
     return createAutoreleased<ScaleBy>(duration, Vec3(scaleX, scaleY, 1), false);
 }
@@ -260,7 +270,9 @@ void RotateBy::update(float t) {
 
 // --- Skew ---
 
-SkewTo* SkewTo::create(float duration, float skewX, float skewY) { return createAutoreleased<SkewTo>(duration, skewX, skewY); }
+SkewTo* SkewTo::create(float duration, float skewX, float skewY) {
+    return createAutoreleased<SkewTo>(duration, skewX, skewY);
+}
 
 bool SkewTo::init(float duration, float skewX, float skewY) {
     initWithDuration(duration);
@@ -282,7 +294,9 @@ void SkewTo::update(float t) {
     _target->setSkewY(_start.y + _delta.y * t);
 }
 
-SkewBy* SkewBy::create(float duration, float deltaX, float deltaY) { return createAutoreleased<SkewBy>(duration, deltaX, deltaY); }
+SkewBy* SkewBy::create(float duration, float deltaX, float deltaY) {
+    return createAutoreleased<SkewBy>(duration, deltaX, deltaY);
+}
 SkewBy* SkewBy::clone() const { return SkewBy::create(_duration, _end.x, _end.y); }
 SkewBy* SkewBy::reverse() const { return SkewBy::create(_duration, -_end.x, -_end.y); }
 

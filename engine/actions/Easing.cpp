@@ -57,8 +57,14 @@ float elasticInOut(float t, float period) {
 float bounceOut(float t, float) {
     constexpr float n = 7.5625f, d = 2.75f;
     if (t < 1 / d) return n * t * t;
-    if (t < 2 / d) { t -= 1.5f / d; return n * t * t + 0.75f; }
-    if (t < 2.5f / d) { t -= 2.25f / d; return n * t * t + 0.9375f; }
+    if (t < 2 / d) {
+        t -= 1.5f / d;
+        return n * t * t + 0.75f;
+    }
+    if (t < 2.5f / d) {
+        t -= 2.25f / d;
+        return n * t * t + 0.9375f;
+    }
     t -= 2.625f / d;
     return n * t * t + 0.984375f;
 }
@@ -93,17 +99,33 @@ struct Curve {
 // Indexed by EaseType.
 const Curve kCurves[] = {
     {linear, 0, EaseType::Linear},
-    {sineIn, 0, EaseType::SineOut}, {sineOut, 0, EaseType::SineIn}, {sineInOut, 0, EaseType::SineInOut},
-    {quadIn, 0, EaseType::QuadraticOut}, {quadOut, 0, EaseType::QuadraticIn}, {quadInOut, 0, EaseType::QuadraticInOut},
-    {cubicIn, 0, EaseType::CubicOut}, {cubicOut, 0, EaseType::CubicIn}, {cubicInOut, 0, EaseType::CubicInOut},
-    {quartIn, 0, EaseType::QuarticOut}, {quartOut, 0, EaseType::QuarticIn}, {quartInOut, 0, EaseType::QuarticInOut},
-    {expoIn, 0, EaseType::ExponentialOut}, {expoOut, 0, EaseType::ExponentialIn},
+    {sineIn, 0, EaseType::SineOut},
+    {sineOut, 0, EaseType::SineIn},
+    {sineInOut, 0, EaseType::SineInOut},
+    {quadIn, 0, EaseType::QuadraticOut},
+    {quadOut, 0, EaseType::QuadraticIn},
+    {quadInOut, 0, EaseType::QuadraticInOut},
+    {cubicIn, 0, EaseType::CubicOut},
+    {cubicOut, 0, EaseType::CubicIn},
+    {cubicInOut, 0, EaseType::CubicInOut},
+    {quartIn, 0, EaseType::QuarticOut},
+    {quartOut, 0, EaseType::QuarticIn},
+    {quartInOut, 0, EaseType::QuarticInOut},
+    {expoIn, 0, EaseType::ExponentialOut},
+    {expoOut, 0, EaseType::ExponentialIn},
     {expoInOut, 0, EaseType::ExponentialInOut},
-    {elasticIn, 0.3f, EaseType::ElasticOut}, {elasticOut, 0.3f, EaseType::ElasticIn},
+    {elasticIn, 0.3f, EaseType::ElasticOut},
+    {elasticOut, 0.3f, EaseType::ElasticIn},
     {elasticInOut, 0.45f, EaseType::ElasticInOut},
-    {bounceIn, 0, EaseType::BounceOut}, {bounceOut, 0, EaseType::BounceIn}, {bounceInOut, 0, EaseType::BounceInOut},
-    {backIn, 0, EaseType::BackOut}, {backOut, 0, EaseType::BackIn}, {backInOut, 0, EaseType::BackInOut},
-    {powerIn, 2, EaseType::RateOut}, {powerOut, 2, EaseType::RateIn}, {powerInOut, 2, EaseType::RateInOut},
+    {bounceIn, 0, EaseType::BounceOut},
+    {bounceOut, 0, EaseType::BounceIn},
+    {bounceInOut, 0, EaseType::BounceInOut},
+    {backIn, 0, EaseType::BackOut},
+    {backOut, 0, EaseType::BackIn},
+    {backInOut, 0, EaseType::BackInOut},
+    {powerIn, 2, EaseType::RateOut},
+    {powerOut, 2, EaseType::RateIn},
+    {powerInOut, 2, EaseType::RateInOut},
 };
 static_assert(sizeof(kCurves) / sizeof(kCurves[0]) == static_cast<size_t>(EaseType::RateInOut) + 1,
               "one curve per ease type");

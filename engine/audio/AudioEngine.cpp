@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/Director.h"
-#include "engine/io/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
-#include "engine/scene/Scheduler.h"
 #include "engine/base/Value.h"
+#include "engine/io/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
 
 namespace engine {
 namespace {
@@ -103,8 +103,8 @@ const char* AudioEngine::refusal(const AudioProfile& profile) const {
 }
 
 unsigned AudioEngine::instancesOf(const std::string& profileName) const {
-    return static_cast<unsigned>(std::count_if(_sounds.begin(), _sounds.end(),
-                                               [&](const auto& entry) { return entry.second.profileName == profileName; }));
+    return static_cast<unsigned>(std::count_if(
+        _sounds.begin(), _sounds.end(), [&](const auto& entry) { return entry.second.profileName == profileName; }));
 }
 
 // --- one sound ---

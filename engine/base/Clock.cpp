@@ -32,9 +32,7 @@ int64_t Clock::systemNanoseconds() {
     return duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-int64_t Clock::nowNanoseconds() const {
-    return _manual.load() ? _manualNanoseconds.load() : systemNanoseconds();
-}
+int64_t Clock::nowNanoseconds() const { return _manual.load() ? _manualNanoseconds.load() : systemNanoseconds(); }
 
 int64_t Clock::nowMicroseconds() const { return floorDivide(nowNanoseconds(), 1000); }
 

@@ -10,7 +10,9 @@ template <typename T>
 class RefPtr {
 public:
     RefPtr() = default;
-    RefPtr(T* object) : _object(object) { if (_object) _object->retain(); }
+    RefPtr(T* object) : _object(object) {
+        if (_object) _object->retain();
+    }
     RefPtr(const RefPtr& other) : RefPtr(other._object) {}
     RefPtr(RefPtr&& other) noexcept : _object(std::exchange(other._object, nullptr)) {}
     ~RefPtr() { reset(); }

@@ -14,7 +14,9 @@ public:
     using iterator = typename std::vector<T>::const_iterator;
 
     RefVector() = default;
-    RefVector(std::initializer_list<T> items) { for (T item : items) pushBack(item); }
+    RefVector(std::initializer_list<T> items) {
+        for (T item : items) pushBack(item);
+    }
     RefVector(const RefVector& other) : _items(other._items) { retainAll(); }
     RefVector(RefVector&& other) noexcept : _items(std::move(other._items)) { other._items.clear(); }
     ~RefVector() { clear(); }
@@ -85,7 +87,9 @@ public:
     const std::vector<T>& raw() const { return _items; }
 
 private:
-    void retainAll() { for (T item : _items) item->retain(); }
+    void retainAll() {
+        for (T item : _items) item->retain();
+    }
     std::vector<T> _items;
 };
 

@@ -2,11 +2,11 @@
 
 #include <locale.h>
 
+#include <sys/types.h>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <set>
-#include <sys/types.h>
 
 #include "engine/base/Log.h"
 
@@ -23,23 +23,24 @@ struct Conversion {
 };
 
 constexpr Conversion kConversions[] = {
-    {'d', Group::Signed, "-+ 0", true},    {'i', Group::Signed, "-+ 0", true},
-    {'u', Group::Unsigned, "-+ 0", true},  {'o', Group::Unsigned, "-+ 0#", true},
-    {'x', Group::Unsigned, "-+ 0#", true}, {'X', Group::Unsigned, "-+ 0#", true},
-    {'c', Group::Char, "-", false},        {'s', Group::Text, "-", true},
-    {'f', Group::Real, "-+ 0#", true},     {'F', Group::Real, "-+ 0#", true},
-    {'e', Group::Real, "-+ 0#", true},     {'E', Group::Real, "-+ 0#", true},
-    {'g', Group::Real, "-+ 0#", true},     {'G', Group::Real, "-+ 0#", true},
-    {'a', Group::Real, "-+ 0#", true},     {'A', Group::Real, "-+ 0#", true},
+    {'d', Group::Signed, "-+ 0", true},    {'i', Group::Signed, "-+ 0", true},    {'u', Group::Unsigned, "-+ 0", true},
+    {'o', Group::Unsigned, "-+ 0#", true}, {'x', Group::Unsigned, "-+ 0#", true}, {'X', Group::Unsigned, "-+ 0#", true},
+    {'c', Group::Char, "-", false},        {'s', Group::Text, "-", true},         {'f', Group::Real, "-+ 0#", true},
+    {'F', Group::Real, "-+ 0#", true},     {'e', Group::Real, "-+ 0#", true},     {'E', Group::Real, "-+ 0#", true},
+    {'g', Group::Real, "-+ 0#", true},     {'G', Group::Real, "-+ 0#", true},     {'a', Group::Real, "-+ 0#", true},
+    {'A', Group::Real, "-+ 0#", true},
 };
 
 constexpr const char* kIntegerLengths[] = {"hh", "h", "ll", "l", "z", "j", "t"};
 
 FormatArg::Kind kindOf(Group group) {
     switch (group) {
-        case Group::Text: return FormatArg::Kind::Text;
-        case Group::Real: return FormatArg::Kind::Real;
-        default: return FormatArg::Kind::Integer;
+        case Group::Text:
+            return FormatArg::Kind::Text;
+        case Group::Real:
+            return FormatArg::Kind::Real;
+        default:
+            return FormatArg::Kind::Integer;
     }
 }
 
@@ -183,11 +184,21 @@ std::string cSpec(const Piece& piece, const char* length) {
 
 void appendPlaceholder(std::string& out, const Piece& piece, const FormatArg& arg) {
     switch (piece.conversion->group) {
-        case Group::Signed: appendPrintf(out, cSpec(piece, "ll"), narrowSigned(arg.integer(), piece.length)); break;
-        case Group::Unsigned: appendPrintf(out, cSpec(piece, "ll"), narrowUnsigned(arg.integer(), piece.length)); break;
-        case Group::Char: appendPrintf(out, cSpec(piece, ""), int(static_cast<unsigned char>(arg.integer()))); break;
-        case Group::Real: appendPrintf(out, cSpec(piece, ""), arg.real()); break;
-        case Group::Text: appendText(out, piece, arg.text()); break;
+        case Group::Signed:
+            appendPrintf(out, cSpec(piece, "ll"), narrowSigned(arg.integer(), piece.length));
+            break;
+        case Group::Unsigned:
+            appendPrintf(out, cSpec(piece, "ll"), narrowUnsigned(arg.integer(), piece.length));
+            break;
+        case Group::Char:
+            appendPrintf(out, cSpec(piece, ""), int(static_cast<unsigned char>(arg.integer())));
+            break;
+        case Group::Real:
+            appendPrintf(out, cSpec(piece, ""), arg.real());
+            break;
+        case Group::Text:
+            appendText(out, piece, arg.text());
+            break;
     }
 }
 
@@ -230,8 +241,7 @@ bool SafeFormat::placeholdersMatch(const std::string& translation, const std::st
     return translated && translated == placeholderKinds(english);
 }
 
-std::string SafeFormat::formatTranslated(const std::string& translation, const std::string& english,
-                                         const Args& args) {
+std::string SafeFormat::formatTranslated(const std::string& translation, const std::string& english, const Args& args) {
     if (placeholdersMatch(translation, english)) {
         if (auto text = tryFormat(translation, args)) return *text;
     } else {

@@ -61,7 +61,9 @@ struct AsDouble {
     double operator()(bool v) const { return v ? 1.0 : 0.0; }
     double operator()(const std::string& v) const { return leadingNumber(v); }
     template <typename Other>
-    double operator()(const Other&) const { return 0.0; }
+    double operator()(const Other&) const {
+        return 0.0;
+    }
 };
 
 struct AsString {
@@ -72,7 +74,9 @@ struct AsString {
     std::string operator()(bool v) const { return v ? "true" : "false"; }
     std::string operator()(const std::string& v) const { return v; }
     template <typename Other>
-    std::string operator()(const Other&) const { return {}; }
+    std::string operator()(const Other&) const {
+        return {};
+    }
 };
 
 template <typename Container>
@@ -94,10 +98,14 @@ Value::Value(ValueMapIntKey&& v) : _data(std::make_shared<ValueMapIntKey>(std::m
 Value::Data Value::sharedOrCopied(const Value& from) {
     if (!from._exposed) return from._data;
     switch (from.getType()) {
-        case Type::VECTOR: return std::make_shared<ValueVector>(*std::get<Shared<ValueVector>>(from._data));
-        case Type::MAP: return std::make_shared<ValueMap>(*std::get<Shared<ValueMap>>(from._data));
-        case Type::INT_KEY_MAP: return std::make_shared<ValueMapIntKey>(*std::get<Shared<ValueMapIntKey>>(from._data));
-        default: return from._data;
+        case Type::VECTOR:
+            return std::make_shared<ValueVector>(*std::get<Shared<ValueVector>>(from._data));
+        case Type::MAP:
+            return std::make_shared<ValueMap>(*std::get<Shared<ValueMap>>(from._data));
+        case Type::INT_KEY_MAP:
+            return std::make_shared<ValueMapIntKey>(*std::get<Shared<ValueMapIntKey>>(from._data));
+        default:
+            return from._data;
     }
 }
 
@@ -190,11 +198,12 @@ bool Value::operator==(const Value& other) const {
     switch (getType()) {
         case Type::VECTOR:
             return sameContent(std::get<Shared<ValueVector>>(_data), std::get<Shared<ValueVector>>(other._data));
-        case Type::MAP: return sameContent(std::get<Shared<ValueMap>>(_data), std::get<Shared<ValueMap>>(other._data));
+        case Type::MAP:
+            return sameContent(std::get<Shared<ValueMap>>(_data), std::get<Shared<ValueMap>>(other._data));
         case Type::INT_KEY_MAP:
-            return sameContent(std::get<Shared<ValueMapIntKey>>(_data),
-                               std::get<Shared<ValueMapIntKey>>(other._data));
-        default: return _data == other._data;
+            return sameContent(std::get<Shared<ValueMapIntKey>>(_data), std::get<Shared<ValueMapIntKey>>(other._data));
+        default:
+            return _data == other._data;
     }
 }
 

@@ -79,8 +79,7 @@ public:
 
 private:
     using Data = std::variant<std::monostate, int, unsigned int, float, double, bool, std::string,
-                              std::shared_ptr<ValueVector>, std::shared_ptr<ValueMap>,
-                              std::shared_ptr<ValueMapIntKey>>;
+                              std::shared_ptr<ValueVector>, std::shared_ptr<ValueMap>, std::shared_ptr<ValueMapIntKey>>;
 
     template <typename Container>
     Container& mutableContainer();

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/scene/Director.h"
+#include "engine/base/Log.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouch.h"
-#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
@@ -258,7 +258,9 @@ void EventDispatcher::injectTouchCancelled(int id, const Vec2& location) {
     injectTouch(Phase::Cancelled, id, location);
 }
 
-void EventDispatcher::injectKeyPressed(EventKeyboard::KeyCode code) { dispatchEvent(EventKeyboard::create(code, true)); }
+void EventDispatcher::injectKeyPressed(EventKeyboard::KeyCode code) {
+    dispatchEvent(EventKeyboard::create(code, true));
+}
 
 void EventDispatcher::injectKeyReleased(EventKeyboard::KeyCode code) {
     dispatchEvent(EventKeyboard::create(code, false));

@@ -4,10 +4,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/input/EventKeyboard.h"
-#include "engine/input/EventListener.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
+#include "engine/input/EventKeyboard.h"
+#include "engine/input/EventListener.h"
 
 namespace engine {
 
@@ -75,7 +75,7 @@ private:
     void dispatchKeyboardEvent(Event* event);
     void injectTouch(Phase phase, int id, const Vec2& location);
 
-    RefVector<EventListener*> _listeners;  // registration order
+    RefVector<EventListener*> _listeners;                  // registration order
     std::unordered_map<const Node*, uint64_t> _drawOrder;  // nodes with listeners, in drawing order
     std::map<EventListener::Type, std::vector<EventListener*>> _ordered;
     uint64_t _orderedTreeRevision = ~0ull;

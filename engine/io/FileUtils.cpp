@@ -12,8 +12,8 @@
 #include <system_error>
 
 #include "engine/base/Log.h"
-#include "engine/io/PropertyList.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/io/PropertyList.h"
 
 namespace engine {
 namespace {

@@ -4,8 +4,7 @@
 
 namespace engine {
 
-Image::Image(int width, int height, Color4B fill)
-    : _width(std::max(0, width)), _height(std::max(0, height)) {
+Image::Image(int width, int height, Color4B fill) : _width(std::max(0, width)), _height(std::max(0, height)) {
     _pixels.resize(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4);
     fillRect(0, 0, _width, _height, fill);
 }
@@ -21,8 +20,7 @@ void Image::setPixel(int x, int y, Color4B color) {
 
 Color4B Image::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return Color4B(0, 0, 0, 0);
-    const uint8_t* p =
-        &_pixels[(static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)) * 4];
+    const uint8_t* p = &_pixels[(static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)) * 4];
     return Color4B(p[0], p[1], p[2], p[3]);
 }
 

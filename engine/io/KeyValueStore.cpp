@@ -4,15 +4,15 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <sys/stat.h>
 
-#include "engine/io/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/io/FileUtils.h"
 
 namespace engine {
 
@@ -247,8 +247,8 @@ std::optional<KeyValueStore::Stored> KeyValueStore::readLocked(const std::string
         } else if (kind == int64_t(Kind::Float) || kind == int64_t(Kind::Double)) {
             // SQLite keeps NaN as NULL.
             if (type == SQLITE_FLOAT || type == SQLITE_INTEGER || type == SQLITE_NULL) {
-                stored.real = type == SQLITE_NULL ? std::numeric_limits<double>::quiet_NaN()
-                                                  : sqlite3_column_double(_select, 1);
+                stored.real =
+                    type == SQLITE_NULL ? std::numeric_limits<double>::quiet_NaN() : sqlite3_column_double(_select, 1);
                 result = stored;
             }
         } else if (kind == int64_t(Kind::String) || kind == int64_t(Kind::Data)) {

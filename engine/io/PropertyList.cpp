@@ -6,9 +6,9 @@
 #include <limits>
 #include <pugixml.hpp>
 
-#include "engine/io/Base64.h"
 #include "engine/base/Log.h"
 #include "engine/base/UnicodeText.h"
+#include "engine/io/Base64.h"
 
 namespace engine {
 namespace {
@@ -16,9 +16,8 @@ namespace {
 // Deeper documents are refused rather than risking the stack.
 constexpr int kMaxDepth = 256;
 
-constexpr unsigned kParseOptions =
-    pugi::parse_cdata | pugi::parse_escapes | pugi::parse_eol | pugi::parse_doctype | pugi::parse_ws_pcdata_single |
-    pugi::parse_embed_pcdata;
+constexpr unsigned kParseOptions = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_eol | pugi::parse_doctype |
+                                   pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
 
 std::string_view trimmed(std::string_view text) {
     auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
@@ -95,7 +94,8 @@ bool Reader::readDict(pugi::xml_node element, Value& out, int depth) {
     pugi::xml_node child = element.first_child();
     for (; child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element) continue;
-        if (std::strcmp(child.name(), "key") != 0) return fail(std::string("<") + child.name() + "> where a <key> belongs");
+        if (std::strcmp(child.name(), "key") != 0)
+            return fail(std::string("<") + child.name() + "> where a <key> belongs");
         std::string key = elementText(child);
         pugi::xml_node value = child.next_sibling();
         while (value && value.type() != pugi::node_element) value = value.next_sibling();
@@ -250,16 +250,27 @@ void appendString(pugi::xml_node parent, const std::string& text) {
 
 void appendValue(pugi::xml_node parent, const Value& value) {
     switch (value.getType()) {
-        case Value::Type::INTEGER: return appendNumber(parent, "integer", value.asInt());
-        case Value::Type::UNSIGNED: return appendNumber(parent, "integer", value.asUnsignedInt());
-        case Value::Type::FLOAT: return appendNumber(parent, "real", value.asFloat());
-        case Value::Type::DOUBLE: return appendNumber(parent, "real", value.asDouble());
-        case Value::Type::BOOLEAN: parent.append_child(value.asBool() ? "true" : "false"); return;
-        case Value::Type::STRING: return appendString(parent, value.asString());
-        case Value::Type::VECTOR: return appendVector(parent, value.asValueVector());
-        case Value::Type::MAP: return appendMap(parent, value.asValueMap());
-        case Value::Type::INT_KEY_MAP: return appendIntKeyMap(parent, value.asIntKeyMap());
-        case Value::Type::NONE: return appendText(parent, "string", "");
+        case Value::Type::INTEGER:
+            return appendNumber(parent, "integer", value.asInt());
+        case Value::Type::UNSIGNED:
+            return appendNumber(parent, "integer", value.asUnsignedInt());
+        case Value::Type::FLOAT:
+            return appendNumber(parent, "real", value.asFloat());
+        case Value::Type::DOUBLE:
+            return appendNumber(parent, "real", value.asDouble());
+        case Value::Type::BOOLEAN:
+            parent.append_child(value.asBool() ? "true" : "false");
+            return;
+        case Value::Type::STRING:
+            return appendString(parent, value.asString());
+        case Value::Type::VECTOR:
+            return appendVector(parent, value.asValueVector());
+        case Value::Type::MAP:
+            return appendMap(parent, value.asValueMap());
+        case Value::Type::INT_KEY_MAP:
+            return appendIntKeyMap(parent, value.asIntKeyMap());
+        case Value::Type::NONE:
+            return appendText(parent, "string", "");
     }
 }
 

@@ -1,8 +1,8 @@
 #include "engine/net/HttpClient.h"
 
+#include "engine/base/ResetRegistry.h"
 #include "engine/net/CurlHttpTransport.h"
 #include "engine/scene/Director.h"
-#include "engine/base/ResetRegistry.h"
 
 namespace engine {
 namespace {

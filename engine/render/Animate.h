@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/actions/ActionInterval.h"
-#include "engine/render/Animation.h"
 #include "engine/base/RefPtr.h"
+#include "engine/render/Animation.h"
 
 namespace engine {
 

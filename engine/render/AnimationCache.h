@@ -2,8 +2,8 @@
 #include <map>
 #include <string>
 
-#include "engine/render/Animation.h"
 #include "engine/base/RefPtr.h"
+#include "engine/render/Animation.h"
 
 namespace engine {
 

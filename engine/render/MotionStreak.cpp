@@ -19,9 +19,8 @@ MotionStreak* MotionStreak::create(float fade, float minSegment, float stroke, c
 
 MotionStreak* MotionStreak::create(float fade, float minSegment, float stroke, const Color3B& color,
                                    Texture2D* texture) {
-    return createAutoreleasedWith<MotionStreak>([&](MotionStreak* streak) {
-        return streak->initWithFade(fade, minSegment, stroke, color, texture);
-    });
+    return createAutoreleasedWith<MotionStreak>(
+        [&](MotionStreak* streak) { return streak->initWithFade(fade, minSegment, stroke, color, texture); });
 }
 
 bool MotionStreak::initWithFade(float fade, float minSegment, float stroke, const Color3B& color, Texture2D* texture) {

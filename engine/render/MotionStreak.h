@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Node.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 

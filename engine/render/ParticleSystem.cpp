@@ -4,10 +4,10 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/base/Log.h"
 #include "engine/io/Base64.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Inflater.h"
-#include "engine/base/Log.h"
 #include "engine/io/PngCodec.h"
 #include "engine/render/TextureCache.h"
 
@@ -68,9 +68,7 @@ bool ParticleSystem::initWithTotalParticles(int count) {
     return true;
 }
 
-float ParticleSystem::randomMinus1To1() {
-    return static_cast<float>(_random()) / 4294967296.0f * 2.0f - 1.0f;
-}
+float ParticleSystem::randomMinus1To1() { return static_cast<float>(_random()) / 4294967296.0f * 2.0f - 1.0f; }
 
 bool ParticleSystem::initWithDictionary(const ValueMap& dictionary, Texture2D* texture) {
     auto total = dictionary.find("maxParticles");
@@ -213,7 +211,8 @@ void ParticleSystem::emitParticle() {
         if (_rotationIsDir) p.rotation = -std::atan2(p.dir.y, p.dir.x) / kDegreesToRadians;
     } else {
         const float start = _startRadius + _startRadiusVar * random();
-        const float finish = _endRadius == START_RADIUS_EQUAL_TO_END_RADIUS ? start : _endRadius + _endRadiusVar * random();
+        const float finish =
+            _endRadius == START_RADIUS_EQUAL_TO_END_RADIUS ? start : _endRadius + _endRadiusVar * random();
         p.radius = start;
         p.deltaRadius = (finish - start) / ttl;
         p.angle = angle;
@@ -235,8 +234,8 @@ void ParticleSystem::moveParticle(Particle& p, float dt) const {
         p.radius += p.deltaRadius * dt;
         p.pos = Vec2(-std::cos(p.angle) * p.radius, -std::sin(p.angle) * p.radius * static_cast<float>(_yCoordFlipped));
     }
-    p.color = Color4F(p.color.r + p.deltaColor.r * dt, p.color.g + p.deltaColor.g * dt,
-                      p.color.b + p.deltaColor.b * dt, p.color.a + p.deltaColor.a * dt);
+    p.color = Color4F(p.color.r + p.deltaColor.r * dt, p.color.g + p.deltaColor.g * dt, p.color.b + p.deltaColor.b * dt,
+                      p.color.a + p.deltaColor.a * dt);
     p.size = std::max(0.0f, p.size + p.deltaSize * dt);
     p.rotation += p.deltaRotation * dt;
 }

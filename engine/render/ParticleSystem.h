@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/base/Color.h"
-#include "engine/scene/Node.h"
 #include "engine/base/RefPtr.h"
-#include "engine/render/Texture2D.h"
 #include "engine/base/Value.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 

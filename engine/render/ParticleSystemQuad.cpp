@@ -15,10 +15,13 @@ Color4B toBytes(const Color4F& c) {
 }
 }  // namespace
 
-ParticleSystemQuad* ParticleSystemQuad::create() { return createAutoreleasedWith<ParticleSystemQuad>([](ParticleSystemQuad* s) { return s->init(); }); }
+ParticleSystemQuad* ParticleSystemQuad::create() {
+    return createAutoreleasedWith<ParticleSystemQuad>([](ParticleSystemQuad* s) { return s->init(); });
+}
 
 ParticleSystemQuad* ParticleSystemQuad::createWithTotalParticles(int count) {
-    return createAutoreleasedWith<ParticleSystemQuad>([count](ParticleSystemQuad* s) { return s->initWithTotalParticles(count); });
+    return createAutoreleasedWith<ParticleSystemQuad>(
+        [count](ParticleSystemQuad* s) { return s->initWithTotalParticles(count); });
 }
 
 ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plistFile) {
@@ -28,7 +31,8 @@ ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plistFile) {
 }
 
 ParticleSystemQuad* ParticleSystemQuad::create(const ValueMap& dictionary) {
-    return createAutoreleasedWith<ParticleSystemQuad>([&](ParticleSystemQuad* s) { return s->initWithDictionary(dictionary); });
+    return createAutoreleasedWith<ParticleSystemQuad>(
+        [&](ParticleSystemQuad* s) { return s->initWithDictionary(dictionary); });
 }
 
 std::vector<Quad> ParticleSystemQuad::particleQuads() const {
@@ -46,8 +50,10 @@ std::vector<Quad> ParticleSystemQuad::particleQuads() const {
             QuadVertex* vertex;
             Vec2 offset;
             Vec2 uv;
-        } corners[] = {{&quad.bl, {-half, -half}, {0, 1}}, {&quad.br, {half, -half}, {1, 1}},
-                       {&quad.tl, {-half, half}, {0, 0}},  {&quad.tr, {half, half}, {1, 0}}};
+        } corners[] = {{&quad.bl, {-half, -half}, {0, 1}},
+                       {&quad.br, {half, -half}, {1, 1}},
+                       {&quad.tl, {-half, half}, {0, 0}},
+                       {&quad.tr, {half, half}, {1, 0}}};
         for (const Corner& corner : corners) {
             Vec2 at = centre + corner.offset.rotated(radians);
             corner.vertex->position = Vec3(at.x, at.y, 0);

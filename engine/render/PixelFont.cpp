@@ -46,12 +46,18 @@ constexpr uint8_t kGlyphs[][PixelFont::kGlyphHeight] = {
 char drawableCharacter(unsigned char c) {
     if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
     switch (c) {
-        case '`': return '\'';
-        case '{': return '(';
-        case '|': return '!';
-        case '}': return ')';
-        case '~': return '-';
-        default: break;
+        case '`':
+            return '\'';
+        case '{':
+            return '(';
+        case '|':
+            return '!';
+        case '}':
+            return ')';
+        case '~':
+            return '-';
+        default:
+            break;
     }
     return (c >= ' ' && c <= '_') ? static_cast<char>(c) : '?';
 }

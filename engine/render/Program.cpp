@@ -2,16 +2,16 @@
 
 #include <regex>
 
-#include "engine/io/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 
 namespace engine {
 namespace {
 
 const std::map<std::string, UniformType>& typesByKeyword() {
     static const std::map<std::string, UniformType> types = {
-        {"float", UniformType::Float}, {"int", UniformType::Int},   {"vec2", UniformType::Vec2},
-        {"vec3", UniformType::Vec3},   {"vec4", UniformType::Vec4}, {"mat4", UniformType::Mat4},
+        {"float", UniformType::Float},         {"int", UniformType::Int},   {"vec2", UniformType::Vec2},
+        {"vec3", UniformType::Vec3},           {"vec4", UniformType::Vec4}, {"mat4", UniformType::Mat4},
         {"sampler2D", UniformType::Sampler2D},
     };
     return types;

@@ -3,8 +3,8 @@
 #include <set>
 #include <string>
 
-#include "engine/render/Program.h"
 #include "engine/base/RefPtr.h"
+#include "engine/render/Program.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
-#include "engine/render/Program.h"
 #include "engine/base/RefPtr.h"
+#include "engine/render/Program.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/scene/Director.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 namespace {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/base/Color.h"
-#include "engine/scene/Node.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 

@@ -75,8 +75,11 @@ void Renderer::setBlendFunc(const BlendFunc& blend) {
 }
 
 void Renderer::bindTexture(Texture2D* texture) {
-    _stateLog.push_back({RendererStateChange::What::BindTexture, texture ? texture->getName() : 0, 0,
-                         texture ? texture->getKey() : "", {}});
+    _stateLog.push_back({RendererStateChange::What::BindTexture,
+                         texture ? texture->getName() : 0,
+                         0,
+                         texture ? texture->getKey() : "",
+                         {}});
 }
 
 void Renderer::useProgram(Program* program) {

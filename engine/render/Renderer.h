@@ -6,9 +6,9 @@
 
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Color.h"
+#include "engine/base/RefPtr.h"
 #include "engine/render/ProgramState.h"
 #include "engine/render/Quad.h"
-#include "engine/base/RefPtr.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {

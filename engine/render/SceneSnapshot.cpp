@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/Director.h"
 #include "engine/base/Log.h"
-#include "engine/render/PixelFont.h"
 #include "engine/io/PngCodec.h"
+#include "engine/render/PixelFont.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 namespace {
@@ -60,11 +60,15 @@ private:
 
     void paintOne(const RenderCommand& command) {
         switch (command.kind) {
-            case RenderCommandKind::Quad: return paintSprite(command);
-            case RenderCommandKind::Text: return paintText(command);
-            case RenderCommandKind::ColorRect: return fill(command.quad.bounds(), command.quad.bl.color);
+            case RenderCommandKind::Quad:
+                return paintSprite(command);
+            case RenderCommandKind::Text:
+                return paintText(command);
+            case RenderCommandKind::ColorRect:
+                return fill(command.quad.bounds(), command.quad.bl.color);
             case RenderCommandKind::Particles:
-                for (const Quad& quad : command.quads) dot(Vec2(quad.bounds().getMidX(), quad.bounds().getMidY()), quad.bl.color);
+                for (const Quad& quad : command.quads)
+                    dot(Vec2(quad.bounds().getMidX(), quad.bounds().getMidY()), quad.bl.color);
                 return;
             case RenderCommandKind::Strip:
                 for (const Vec2& point : command.strip) dot(point, Color4B(255, 255, 255, 255));
@@ -74,8 +78,11 @@ private:
                 // A clipping rectangle carries its region.
                 if (command.quad.bounds().size.width > 0) outline(command.quad.bounds(), kStencilOutline);
                 return;
-            case RenderCommandKind::ClippingStencilEnd: _stencilDepth = std::max(0, _stencilDepth - 1); return;
-            default: return;
+            case RenderCommandKind::ClippingStencilEnd:
+                _stencilDepth = std::max(0, _stencilDepth - 1);
+                return;
+            default:
+                return;
         }
     }
     void paintSprite(const RenderCommand& command) {

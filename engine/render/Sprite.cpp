@@ -40,16 +40,21 @@ void setTexCoords(Quad& quad, const Texture2D* texture, const Rect& rectInPixels
 
 }  // namespace
 
-Sprite* Sprite::create() { return createAutoreleasedWith<Sprite>([](Sprite* s) { return s->init(); }); }
+Sprite* Sprite::create() {
+    return createAutoreleasedWith<Sprite>([](Sprite* s) { return s->init(); });
+}
 
-Sprite* Sprite::create(const std::string& file) { return createAutoreleasedWith<Sprite>([&](Sprite* s) { return s->initWithFile(file); }); }
+Sprite* Sprite::create(const std::string& file) {
+    return createAutoreleasedWith<Sprite>([&](Sprite* s) { return s->initWithFile(file); });
+}
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
     return createAutoreleasedWith<Sprite>([&](Sprite* s) { return s->initWithTexture(texture); });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
-    return createAutoreleasedWith<Sprite>([&](Sprite* s) { return texture && s->initWithTexture(texture, rect, rotated); });
+    return createAutoreleasedWith<Sprite>(
+        [&](Sprite* s) { return texture && s->initWithTexture(texture, rect, rotated); });
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {

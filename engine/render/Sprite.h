@@ -2,11 +2,11 @@
 #include <optional>
 #include <string>
 
-#include "engine/scene/Node.h"
-#include "engine/render/Quad.h"
 #include "engine/base/RefPtr.h"
+#include "engine/render/Quad.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "engine/io/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -89,7 +89,7 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
 Texture2D* SpriteFrameCache::textureForSheet(const std::string& plist, const ValueMap& metadata) {
     auto named = metadata.find("textureFileName");
     std::string file = named != metadata.end() && !named->second.asString().empty() ? named->second.asString()
-                                                                                      : withPngExtension(plist);
+                                                                                    : withPngExtension(plist);
     FileUtils* files = FileUtils::getInstance();
     TextureCache* textures = TextureCache::getInstance();
     if (Texture2D* cached = textures->getTextureForKey(file)) return cached;
@@ -128,8 +128,8 @@ bool SpriteFrameCache::readSheet(const std::string& plist, const ValueMap& sheet
             sourceH = rect.size.height;
         }
         bool rotated = entry.count("rotated") && entry.at("rotated").asBool();
-        SpriteFrame* frame = SpriteFrame::createWithTexture(texture, rect, rotated, Vec2(offsetX, offsetY),
-                                                            Size(sourceW, sourceH));
+        SpriteFrame* frame =
+            SpriteFrame::createWithTexture(texture, rect, rotated, Vec2(offsetX, offsetY), Size(sourceW, sourceH));
         if (!frame) continue;
         addSpriteFrame(frame, name);
         added.emplace_back(name, frame);

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/base/RefPtr.h"
-#include "engine/render/SpriteFrame.h"
 #include "engine/base/Value.h"
+#include "engine/render/SpriteFrame.h"
 
 namespace engine {
 

@@ -27,7 +27,9 @@ bool Texture2D::init(const std::string& key, int pixelsWide, int pixelsHigh) {
     return true;
 }
 
-Size Texture2D::getContentSize() const { return getContentSizeInPixels() / Director::getInstance()->getContentScaleFactor(); }
+Size Texture2D::getContentSize() const {
+    return getContentSizeInPixels() / Director::getInstance()->getContentScaleFactor();
+}
 
 void Texture2D::setAntiAliasTexParameters() {
     _texParams.minFilter = gl::LINEAR;

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/base/Geometry.h"
-#include "engine/io/Image.h"
 #include "engine/base/Ref.h"
+#include "engine/io/Image.h"
 
 namespace engine {
 

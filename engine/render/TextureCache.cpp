@@ -1,10 +1,10 @@
 #include "engine/render/TextureCache.h"
 
-#include "engine/scene/Director.h"
-#include "engine/io/FileUtils.h"
 #include "engine/base/Log.h"
-#include "engine/io/PngCodec.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/PngCodec.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 namespace {

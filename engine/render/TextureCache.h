@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/Image.h"
 #include "engine/base/RefPtr.h"
+#include "engine/io/Image.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {

@@ -4,7 +4,7 @@ namespace engine {
 namespace {
 Application* s_application = nullptr;
 GLContextAttrs s_contextAttrs;
-}
+}  // namespace
 
 Application::Application() { s_application = this; }
 

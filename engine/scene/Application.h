@@ -11,8 +11,25 @@ struct GLContextAttrs {
 
 // Device languages, in the engine's numbering.
 enum class LanguageType {
-    English = 0, Chinese, French, Italian, German, Spanish, Dutch, Russian, Korean, Japanese, Hungarian,
-    Portuguese, Arabic, Norwegian, Polish, Turkish, Ukrainian, Romanian, Bulgarian,
+    English = 0,
+    Chinese,
+    French,
+    Italian,
+    German,
+    Spanish,
+    Dutch,
+    Russian,
+    Korean,
+    Japanese,
+    Hungarian,
+    Portuguese,
+    Arabic,
+    Norwegian,
+    Polish,
+    Turkish,
+    Ukrainian,
+    Romanian,
+    Bulgarian,
 };
 
 // The application object the host creates and drives through its life-cycle handlers: context

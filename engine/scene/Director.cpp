@@ -2,10 +2,10 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/scene/GLView.h"
-#include "engine/render/Renderer.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/TransitionScene.h"

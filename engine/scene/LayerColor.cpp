@@ -1,19 +1,21 @@
 #include "engine/scene/LayerColor.h"
 
-#include "engine/scene/Director.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 
 LayerColor* LayerColor::create() { return createAutoreleased<LayerColor>(); }
 
 LayerColor* LayerColor::create(const Color4B& color) {
-    return createAutoreleasedWith<LayerColor>(static_cast<bool (LayerColor::*)(const Color4B&)>(&LayerColor::initWithColor), color);
+    return createAutoreleasedWith<LayerColor>(
+        static_cast<bool (LayerColor::*)(const Color4B&)>(&LayerColor::initWithColor), color);
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
     return createAutoreleasedWith<LayerColor>(
-        static_cast<bool (LayerColor::*)(const Color4B&, float, float)>(&LayerColor::initWithColor), color, width, height);
+        static_cast<bool (LayerColor::*)(const Color4B&, float, float)>(&LayerColor::initWithColor), color, width,
+        height);
 }
 
 bool LayerColor::init() { return initWithColor(Color4B(0, 0, 0, 0)); }
@@ -44,8 +46,9 @@ void LayerColor::draw(Renderer* renderer, const AffineTransform& transform, uint
     command.node = this;
     command.globalZ = getGlobalZOrder();
     command.transform = transform;
-    command.quad = Quad::rectangle(Rect(Vec2::ZERO, getContentSize()), Color4B(getDisplayedColor(), getDisplayedOpacity()))
-                       .transformed(transform);
+    command.quad =
+        Quad::rectangle(Rect(Vec2::ZERO, getContentSize()), Color4B(getDisplayedColor(), getDisplayedOpacity()))
+            .transformed(transform);
     renderer->addCommand(std::move(command));
 }
 

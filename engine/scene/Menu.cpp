@@ -1,8 +1,8 @@
 #include "engine/scene/Menu.h"
 
-#include "engine/scene/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouch.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 

@@ -2,12 +2,11 @@
 #include <vector>
 
 #include "engine/input/EventListenerTouch.h"
+#include "engine/input/Touch.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/MenuItem.h"
-#include "engine/input/Touch.h"
 
 namespace engine {
-
 
 // Holds menu items and turns touches into their selection and activation, through its own
 // swallowing touch listener at scene-graph priority (which a caller may remove and replace; the

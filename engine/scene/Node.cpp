@@ -9,11 +9,11 @@
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
-#include "engine/scene/Director.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefVector.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -500,7 +500,8 @@ void Node::schedule(Scheduler::Callback callback, float interval, const std::str
     schedule(std::move(callback), interval, Scheduler::REPEAT_FOREVER, 0.0f, key);
 }
 
-void Node::schedule(Scheduler::Callback callback, float interval, unsigned repeat, float delay, const std::string& key) {
+void Node::schedule(Scheduler::Callback callback, float interval, unsigned repeat, float delay,
+                    const std::string& key) {
     scheduler()->schedule(std::move(callback), this, interval, repeat, delay, !_running, key);
 }
 

@@ -8,8 +8,8 @@ namespace engine {
 
 TransitionFade* TransitionFade::create(float duration, Scene* inScene, const Color3B& color) {
     return createAutoreleasedWith<TransitionFade>(
-        static_cast<bool (TransitionFade::*)(float, Scene*, const Color3B&)>(&TransitionFade::initWithDuration), duration,
-        inScene, color);
+        static_cast<bool (TransitionFade::*)(float, Scene*, const Color3B&)>(&TransitionFade::initWithDuration),
+        duration, inScene, color);
 }
 
 bool TransitionFade::initWithDuration(float duration, Scene* inScene, const Color3B& color) {

@@ -2,8 +2,8 @@
 
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInstant.h"
-#include "engine/scene/Director.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 

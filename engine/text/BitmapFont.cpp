@@ -15,7 +15,9 @@ constexpr int kMaxCoordinate = 1 << 16;
 // Splits `tag key=value key="quoted value" ...`.
 bool splitLine(const std::string& line, std::string& tag, std::unordered_map<std::string, std::string>& fields) {
     size_t i = 0;
-    auto skipSpaces = [&] { while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i; };
+    auto skipSpaces = [&] {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    };
     skipSpaces();
     size_t start = i;
     while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
@@ -57,8 +59,8 @@ bool toInt(const std::string& text, long minimum, long maximum, long& out) {
 }
 
 // Reads an integer field into `out`; a missing optional field keeps `out`.
-bool readInt(const std::unordered_map<std::string, std::string>& fields, const char* key, bool required,
-             long minimum, long maximum, int& out, std::string& error) {
+bool readInt(const std::unordered_map<std::string, std::string>& fields, const char* key, bool required, long minimum,
+             long maximum, int& out, std::string& error) {
     auto it = fields.find(key);
     if (it == fields.end()) {
         if (required) error = std::string("missing ") + key;
@@ -108,9 +110,8 @@ std::shared_ptr<BitmapFont> BitmapFont::parse(const std::string& text, std::stri
 bool BitmapFont::readLine(const std::string& tag, const Fields& fields, std::string& error) {
     using Reader = bool (BitmapFont::*)(const Fields&, std::string&);
     static const std::map<std::string, Reader> readers = {
-        {"info", &BitmapFont::readInfo},       {"common", &BitmapFont::readCommon},
-        {"page", &BitmapFont::readPage},       {"char", &BitmapFont::readChar},
-        {"kerning", &BitmapFont::readKerning},
+        {"info", &BitmapFont::readInfo}, {"common", &BitmapFont::readCommon},   {"page", &BitmapFont::readPage},
+        {"char", &BitmapFont::readChar}, {"kerning", &BitmapFont::readKerning},
     };
     auto it = readers.find(tag);
     return it == readers.end() || (this->*(it->second))(fields, error);
@@ -158,8 +159,8 @@ bool BitmapFont::readChar(const Fields& fields, std::string& error) {
               readInt(fields, "page", false, 0, kMaxPages - 1, glyph.page, error);
     if (!ok) return false;
     glyph.id = static_cast<uint32_t>(id);
-    glyph.rect = Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
-                      static_cast<float>(height));
+    glyph.rect =
+        Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width), static_cast<float>(height));
     _glyphs[glyph.id] = glyph;
     return true;
 }

@@ -48,7 +48,10 @@ public:
     // every printable code point the font lacks.
     void setMetrics(const std::string& face, int size, int lineHeight, int base);
     void addGlyph(const BitmapGlyph& glyph) { _glyphs[glyph.id] = glyph; }
-    void setStandInGlyph(const BitmapGlyph& glyph) { _standIn = glyph; _hasStandIn = true; }
+    void setStandInGlyph(const BitmapGlyph& glyph) {
+        _standIn = glyph;
+        _hasStandIn = true;
+    }
 
 private:
     using Fields = std::unordered_map<std::string, std::string>;

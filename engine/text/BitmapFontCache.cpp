@@ -1,8 +1,8 @@
 #include "engine/text/BitmapFontCache.h"
 
-#include "engine/io/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/io/FileUtils.h"
 
 namespace engine {
 namespace {

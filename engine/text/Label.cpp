@@ -1,24 +1,24 @@
 #include "engine/text/Label.h"
 
-#include "engine/text/BitmapFontCache.h"
-#include "engine/scene/Director.h"
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
-#include "engine/text/SystemFont.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/text/BitmapFontCache.h"
+#include "engine/text/SystemFont.h"
 
 namespace engine {
 
 Label* Label::createWithBMFont(const std::string& fontFile, const std::string& text, TextHAlignment alignment,
                                int maxLineWidth, const Vec2&) {
-    return createAutoreleasedWith<Label>([&](Label* l) { return l->initWithBMFont(fontFile, text, alignment, maxLineWidth); });
+    return createAutoreleasedWith<Label>(
+        [&](Label* l) { return l->initWithBMFont(fontFile, text, alignment, maxLineWidth); });
 }
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
                                    const Size& dimensions, TextHAlignment horizontal, TextVAlignment vertical) {
-    return createAutoreleasedWith<Label>([&](Label* l) {
-        return l->initWithSystemFont(text, fontName, fontSize, dimensions, horizontal, vertical);
-    });
+    return createAutoreleasedWith<Label>(
+        [&](Label* l) { return l->initWithSystemFont(text, fontName, fontSize, dimensions, horizontal, vertical); });
 }
 
 bool Label::initWithBMFont(const std::string& fontFile, const std::string& text, TextHAlignment alignment,
@@ -194,8 +194,9 @@ void Label::draw(Renderer* renderer, const AffineTransform& transform, uint32_t)
     RenderCommand command = RenderCommand::forNode(RenderCommandKind::Text, this, transform);
     command.name = _text;
     Color4B color(getDisplayedColor(), getDisplayedOpacity());
-    if (_systemFont) color = Color4B(_textColor.r * color.r / 255, _textColor.g * color.g / 255,
-                                     _textColor.b * color.b / 255, _textColor.a * color.a / 255);
+    if (_systemFont)
+        color = Color4B(_textColor.r * color.r / 255, _textColor.g * color.g / 255, _textColor.b * color.b / 255,
+                        _textColor.a * color.a / 255);
     command.quad = Quad::rectangle(Rect(Vec2::ZERO, getContentSize()), color).transformed(transform);
     renderer->addCommand(std::move(command));
 }

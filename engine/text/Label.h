@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/text/BitmapFont.h"
-#include "engine/scene/Node.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Node.h"
+#include "engine/text/BitmapFont.h"
 #include "engine/text/TextLayout.h"
 
 namespace engine {

@@ -85,7 +85,9 @@ float alignFactor(TextHAlignment alignment) {
 
 float verticalGap(TextVAlignment alignment, float box, float text) {
     if (box <= text) return 0;
-    return alignment == TextVAlignment::CENTER ? (box - text) / 2 : alignment == TextVAlignment::BOTTOM ? box - text : 0;
+    return alignment == TextVAlignment::CENTER   ? (box - text) / 2
+           : alignment == TextVAlignment::BOTTOM ? box - text
+                                                 : 0;
 }
 
 // Lays the paragraphs out at letter scale `scale`: the wrap width and the box are measured in unscaled
@@ -98,8 +100,10 @@ TextLayoutResult layOut(const BitmapFont& font, const std::vector<Line>& paragra
 
     TextLayoutResult result;
     result.letterScale = scale;
-    const float lineHeight = (options.lineHeight > 0 ? options.lineHeight : static_cast<float>(font.lineHeight())) * scale;
-    for (const Line& line : wrapper.lines) result.lineWidths.push_back(measure(font, line, options.additionalKerning) * scale);
+    const float lineHeight =
+        (options.lineHeight > 0 ? options.lineHeight : static_cast<float>(font.lineHeight())) * scale;
+    for (const Line& line : wrapper.lines)
+        result.lineWidths.push_back(measure(font, line, options.additionalKerning) * scale);
     if (!result.lineWidths.empty())
         result.longestLineWidth = *std::max_element(result.lineWidths.begin(), result.lineWidths.end());
     float textHeight = lineHeight * static_cast<float>(wrapper.lines.size());
@@ -116,11 +120,13 @@ TextLayoutResult layOut(const BitmapFont& font, const std::vector<Line>& paragra
             const BitmapGlyph& glyph = *line[i].glyph;
             if (i > 0)
                 pen += (static_cast<float>(font.kerning(line[i - 1].codePoint, line[i].codePoint)) +
-                        options.additionalKerning) * scale;
+                        options.additionalKerning) *
+                       scale;
             if (!isSpace(line[i].codePoint)) {
                 Vec2 centre(x + pen + (static_cast<float>(glyph.xOffset) + glyph.rect.size.width / 2) * scale,
                             lineTop - (static_cast<float>(glyph.yOffset) + glyph.rect.size.height / 2) * scale);
-                result.letters.push_back({line[i].index, line[i].codePoint, line[i].glyph, centre, static_cast<int>(row)});
+                result.letters.push_back(
+                    {line[i].index, line[i].codePoint, line[i].glyph, centre, static_cast<int>(row)});
             }
             pen += static_cast<float>(glyph.xAdvance) * scale;
         }
@@ -141,7 +147,8 @@ const LaidOutLetter* TextLayoutResult::letterAt(size_t index) const {
     return nullptr;
 }
 
-TextLayoutResult TextLayout::compute(const BitmapFont& font, const std::string& utf8, const TextLayoutOptions& options) {
+TextLayoutResult TextLayout::compute(const BitmapFont& font, const std::string& utf8,
+                                     const TextLayoutOptions& options) {
     std::vector<Line> paragraphs(1);
     std::vector<char32_t> missing;
     size_t index = 0;

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/text/BitmapFont.h"
 #include "engine/base/Geometry.h"
+#include "engine/text/BitmapFont.h"
 
 namespace engine {
 

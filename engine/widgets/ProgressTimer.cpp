@@ -18,7 +18,8 @@ std::pair<float, float> shownSpan(float midpoint, float rate, float share) {
 }  // namespace
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
-    return createAutoreleasedWith<ProgressTimer>([sprite](ProgressTimer* timer) { return timer->initWithSprite(sprite); });
+    return createAutoreleasedWith<ProgressTimer>(
+        [sprite](ProgressTimer* timer) { return timer->initWithSprite(sprite); });
 }
 
 bool ProgressTimer::initWithSprite(Sprite* sprite) {

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/scene/Node.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 

@@ -23,7 +23,8 @@ Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name, c
 }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
-    return createAutoreleasedWith<Scale9Sprite>([&](Scale9Sprite* s) { return s->initWithSpriteFrame(frame, capInsets); });
+    return createAutoreleasedWith<Scale9Sprite>(
+        [&](Scale9Sprite* s) { return s->initWithSpriteFrame(frame, capInsets); });
 }
 
 bool Scale9Sprite::initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {

@@ -2,9 +2,9 @@
 #include <array>
 #include <string>
 
-#include "engine/scene/Node.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/SpriteFrame.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 

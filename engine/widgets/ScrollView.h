@@ -3,9 +3,9 @@
 #include <functional>
 
 #include "engine/base/Color.h"
+#include "engine/base/RefPtr.h"
 #include "engine/input/EventListenerTouch.h"
 #include "engine/scene/Node.h"
-#include "engine/base/RefPtr.h"
 
 namespace engine {
 
@@ -20,7 +20,12 @@ public:
     enum class Direction { NONE = 0, VERTICAL = 1, HORIZONTAL = 2, BOTH = 3 };
     enum class BackGroundColorType { NONE, SOLID, GRADIENT };
     enum class EventType {
-        SCROLL_TO_TOP, SCROLL_TO_BOTTOM, SCROLL_TO_LEFT, SCROLL_TO_RIGHT, SCROLLING, CONTAINER_MOVED,
+        SCROLL_TO_TOP,
+        SCROLL_TO_BOTTOM,
+        SCROLL_TO_LEFT,
+        SCROLL_TO_RIGHT,
+        SCROLLING,
+        CONTAINER_MOVED,
         AUTOSCROLL_ENDED,
     };
     using EventCallback = std::function<void(Ref*, EventType)>;

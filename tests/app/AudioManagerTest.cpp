@@ -7,9 +7,9 @@
 #include "app/BGMFade.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/scene/Director.h"
-#include "engine/io/FileUtils.h"
 #include "engine/base/Random.h"
+#include "engine/io/FileUtils.h"
+#include "engine/scene/Director.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace morvane {
@@ -53,9 +53,9 @@ TEST_F(AudioManagerTest, EverySoundOfTheCatalogueAndEveryMusicResolvesInTheResou
         ++sounds;
     }
     EXPECT_EQ(sounds, 209u);
-    for (const char* music : {"bgm_intro.ogg", "bgm_tutorial.ogg", "bgm_boss.ogg", "bgm_stage_flying.ogg",
-                              "bgm_stage.ogg", "bgm_pre_stage.ogg", "bgm_levelup.ogg", "bgm_victory.ogg",
-                              "bgm_defeat.ogg", "bgm_menu.ogg"}) {
+    for (const char* music :
+         {"bgm_intro.ogg", "bgm_tutorial.ogg", "bgm_boss.ogg", "bgm_stage_flying.ogg", "bgm_stage.ogg",
+          "bgm_pre_stage.ogg", "bgm_levelup.ogg", "bgm_victory.ogg", "bgm_defeat.ogg", "bgm_menu.ogg"}) {
         engine->preload(music);
     }
     // Played by the game without a catalogue row.
@@ -139,8 +139,8 @@ TEST_F(AudioManagerTest, ProfilesRefuseSoundsTooCloseOrTooMany) {
         bool secondPlays;
     };
     const Case cases[] = {
-        {"sfx_slash_air_01.ogg", "sfx_slash_metal_02.ogg", 2, false},   // 0.033 s < 0.05 s, across files
-        {"sfx_slash_air_01.ogg", "sfx_slash_metal_02.ogg", 3, true},    // 0.05 s
+        {"sfx_slash_air_01.ogg", "sfx_slash_metal_02.ogg", 2, false},             // 0.033 s < 0.05 s, across files
+        {"sfx_slash_air_01.ogg", "sfx_slash_metal_02.ogg", 3, true},              // 0.05 s
         {"sfx_voice_male_hit_01.ogg", "sfx_voice_robot_jump_02.ogg", 12, false},  // 0.2 s < 0.3 s
         {"sfx_voice_male_hit_01.ogg", "sfx_voice_robot_jump_02.ogg", 19, true},   // 0.317 s
         {"sfx_currency_main_rebound.ogg", "sfx_currency_main_rebound.ogg", 8, false},
@@ -313,7 +313,8 @@ TEST_F(AudioManagerTest, ADelayedSoundStartsAfterItsDelayAndHandsOverItsId) {
 
 TEST_F(AudioManagerTest, TheFirstMusicStartsAtOnce) {
     std::vector<int> started;
-    audio->playBGM("bgm_intro.ogg", false, [&](int id) { started.push_back(id); }, true);
+    audio->playBGM(
+        "bgm_intro.ogg", false, [&](int id) { started.push_back(id); }, true);
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0], audio->getBGMId());
     EXPECT_EQ(audio->getCurrentBGM(), "bgm_intro.ogg");
@@ -325,7 +326,8 @@ TEST_F(AudioManagerTest, ChangingMusicFadesTheOldOneOutOverOneSecondThenStartsTh
     audio->playBGM("bgm_menu.ogg", true, nullptr, true);
     const int menu = audio->getBGMId();
     std::vector<int> started;
-    audio->playBGM("bgm_stage.ogg", true, [&](int id) { started.push_back(id); }, true);
+    audio->playBGM(
+        "bgm_stage.ogg", true, [&](int id) { started.push_back(id); }, true);
     EXPECT_NE(audio->getFadeAction(), nullptr);
     EXPECT_EQ(audio->getCurrentBGM(), "bgm_menu.ogg");
     struct Step {
@@ -361,11 +363,13 @@ TEST_F(AudioManagerTest, TheSameMusicWithFadeDoesNothingWithoutFadeItRestarts) {
     audio->playBGM("bgm_menu.ogg", true, nullptr, true);
     const int first = audio->getBGMId();
     bool called = false;
-    audio->playBGM("bgm_menu.ogg", true, [&](int) { called = true; }, true);
+    audio->playBGM(
+        "bgm_menu.ogg", true, [&](int) { called = true; }, true);
     EXPECT_FALSE(called);
     EXPECT_EQ(audio->getBGMId(), first);
     EXPECT_EQ(audio->getFadeAction(), nullptr);
-    audio->playBGM("bgm_menu.ogg", true, [&](int) { called = true; }, false);
+    audio->playBGM(
+        "bgm_menu.ogg", true, [&](int) { called = true; }, false);
     EXPECT_TRUE(called);
     EXPECT_NE(audio->getBGMId(), first);
     EXPECT_EQ(engine->getState(first), AudioEngine::State::Unknown);

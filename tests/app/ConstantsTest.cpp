@@ -15,10 +15,10 @@ TEST(Palette, FindsEveryNamedColourExactlyAsWritten) {
         engine::Color3B color;
     };
     const Case cases[] = {
-        {"STORY_PLAYER_FILL", {68, 167, 255}},         {"STORY_ENEMY_STROKE", {73, 7, 7}},
-        {"NINJA_DEFAULT_LIGHT", {68, 167, 255}},       {"NINJA_DEFAULT_DARK", {9, 80, 138}},
-        {"CURRENCY_MAIN_FILL", {255, 209, 26}},        {"MODAL_LAYER_POPUP_OTHER_STROKE", {135, 90, 15}},
-        {"STAT_DEXTERITY_STROKE", {0, 87, 49}},        {"MINIMISSION_HIGHLIGHT_STROKE", {30, 96, 32}},
+        {"STORY_PLAYER_FILL", {68, 167, 255}},   {"STORY_ENEMY_STROKE", {73, 7, 7}},
+        {"NINJA_DEFAULT_LIGHT", {68, 167, 255}}, {"NINJA_DEFAULT_DARK", {9, 80, 138}},
+        {"CURRENCY_MAIN_FILL", {255, 209, 26}},  {"MODAL_LAYER_POPUP_OTHER_STROKE", {135, 90, 15}},
+        {"STAT_DEXTERITY_STROKE", {0, 87, 49}},  {"MINIMISSION_HIGHLIGHT_STROKE", {30, 96, 32}},
     };
     for (const Case& c : cases) {
         engine::Color3B found{1, 2, 3};

@@ -6,15 +6,15 @@
 #include "app/GraphicsManager.h"
 #include "app/NavigationManager.h"
 #include "characters/SpineCache.h"
+#include "engine/base/RefPtr.h"
 #include "engine/render/Animate.h"
 #include "engine/render/AnimationCache.h"
-#include "engine/scene/Director.h"
 #include "engine/render/ProgramCache.h"
-#include "engine/base/RefPtr.h"
-#include "engine/scene/Scene.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "run/LevelLoader.h"
 #include "tests/support/TestEnvironment.h"
 #include "ui/ParticlesCache.h"
@@ -44,10 +44,10 @@ struct Level {
 };
 
 const std::vector<Level> kLevels = {
-    {"TUTORIAL_MODE", "1", "1", "DOJO_DAY", false},       // stage04
-    {"PRIMARY_MODE", "1", "1", "DOJO_DAY", true},         // stage04_clouds
-    {"PRIMARY_MODE", "1", "2", "MOUNTAINS", false},       // stage01
-    {"SECONDARY_MODE", "1", "1", "DOJO", true},           // stage08_clouds
+    {"TUTORIAL_MODE", "1", "1", "DOJO_DAY", false},             // stage04
+    {"PRIMARY_MODE", "1", "1", "DOJO_DAY", true},               // stage04_clouds
+    {"PRIMARY_MODE", "1", "2", "MOUNTAINS", false},             // stage01
+    {"SECONDARY_MODE", "1", "1", "DOJO", true},                 // stage08_clouds
     {"TOURNAMENT_MODE", "medium", "1", "ROOFS_SUNSET", false},  // stage06
 };
 

@@ -2,8 +2,8 @@
 
 #include "app/GraphicsManager.h"
 #include "app/ScreenMetrics.h"
-#include "engine/scene/Director.h"
 #include "engine/io/FileUtils.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "tests/support/TestEnvironment.h"
 

@@ -84,7 +84,7 @@ TEST(GraphicsManagerWatchdog, TheThresholdFollowsTheFrameRateOption) {
         double threshold;
         bool slow;
     } cases[] = {
-        {false, kFastFrame, 0.02, false}, {false, 0.021f, 0.02, true},     {false, 1.0f / 30, 0.02, true},
+        {false, kFastFrame, 0.02, false}, {false, 0.021f, 0.02, true},  {false, 1.0f / 30, 0.02, true},
         {true, 1.0f / 30, 0.05, false},   {true, 0.0499f, 0.05, false}, {true, 0.051f, 0.05, true},
     };
     for (const auto& c : cases) {

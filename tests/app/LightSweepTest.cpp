@@ -4,14 +4,14 @@
 
 #include "app/Utilities.h"
 #include "engine/actions/ActionInterval.h"
-#include "engine/render/ClippingNode.h"
 #include "engine/base/Random.h"
 #include "engine/base/RefPtr.h"
-#include "engine/scene/Scene.h"
+#include "engine/render/ClippingNode.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Scene.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace morvane {
@@ -102,8 +102,8 @@ TEST_F(LightSweepTest, SweepsCrossTheSpriteAndRemoveThemselves) {
         float peakScaleX, rotation;
     };
     const Case cases[] = {
-        {Type::DIAGONAL, Vec2(-0.6f * kWidth, 0.6f * kHeight), Vec2(0, 0), Vec2(0.6f * kWidth, -0.6f * kHeight),
-         2 * g, 30},
+        {Type::DIAGONAL, Vec2(-0.6f * kWidth, 0.6f * kHeight), Vec2(0, 0), Vec2(0.6f * kWidth, -0.6f * kHeight), 2 * g,
+         30},
         {Type::HORIZONTAL, Vec2(-1.2f * kWidth, 0), Vec2(0, 0), Vec2(1.2f * kWidth, 0), 2 * 3 * g, 0},
         {Type(5), Vec2(-1.2f * kWidth, 0), Vec2(0, 0), Vec2(1.2f * kWidth, 0), 2 * 3 * g, 0},
     };
@@ -148,8 +148,7 @@ TEST_F(LightSweepTest, CancelStopsPendingSweepsAndRemovesRunningOnesOfThatSprite
     sweep(Type::HORIZONTAL);
     Utilities::reflex(other, scene, "modal_reflex.png", Type::DIAGONAL, 200, 7, 1.0f, 0.05f, 1.0f);
     Utilities::singleReflex(sprite, scene, "modal_reflex.png", Type::DIAGONAL, 200, 7, 0.2f, 1.0f, 0.05f, 1.0f);
-    Utilities::periodicReflex(sprite, scene, "modal_reflex.png", Type::DIAGONAL, 200, 7, 0.2f, 0.4f, 1.0f, 0.05f,
-                              1.0f);
+    Utilities::periodicReflex(sprite, scene, "modal_reflex.png", Type::DIAGONAL, 200, 7, 0.2f, 0.4f, 1.0f, 0.05f, 1.0f);
     ASSERT_EQ(sweepsIn(scene).size(), 3u);
 
     Utilities::cancelReflex(sprite, scene);
@@ -200,8 +199,7 @@ TEST_F(LightSweepTest, PeriodicSweepRearmsAfterEachDrawnWait) {
 }
 
 TEST_F(LightSweepTest, PeriodicSweepWithEqualDelaysComesOncePerDelay) {
-    Utilities::periodicReflex(sprite, scene, "modal_reflex.png", Type::DIAGONAL, 200, 7, 1.0f, 1.0f, 0.5f, 0.05f,
-                              1.0f);
+    Utilities::periodicReflex(sprite, scene, "modal_reflex.png", Type::DIAGONAL, 200, 7, 1.0f, 1.0f, 0.5f, 0.05f, 1.0f);
     std::vector<int> starts;
     ClippingNode* last = nullptr;
     for (int frame = 1; frame <= 60 * 4 + 30; ++frame) {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/LocalizableManager.h"
-#include "engine/scene/DeviceLanguage.h"
-#include "engine/io/FileUtils.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/io/FileUtils.h"
+#include "engine/scene/DeviceLanguage.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace morvane {
@@ -28,7 +28,7 @@ TEST_F(LocalizableManagerTest, DeviceLanguagesMapToTheirFileLocales) {
         int language;
         const char* locale;
     };
-    const Case cases[] = {{0, "en_EN"}, {4, "de_DE"}, {8, "ko_KO"}, {9, "ja_JA"}, {11, "pt_PT"},
+    const Case cases[] = {{0, "en_EN"},  {4, "de_DE"},  {8, "ko_KO"},  {9, "ja_JA"},  {11, "pt_PT"},
                           {13, "nb_NB"}, {16, "uk_UK"}, {18, "bg_BG"}, {19, "en_EN"}, {-1, "en_EN"}};
     LocalizableManager* texts = startWith(LanguageType::ENGLISH);
     for (const Case& c : cases) {

@@ -5,9 +5,9 @@
 
 #include "app/NavigationManager.h"
 #include "data/DataManager.h"
-#include "engine/scene/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
+#include "engine/scene/Director.h"
 #include "run/LevelLoader.h"
 #include "run/WorldState.h"
 #include "tests/support/TestEnvironment.h"
@@ -90,10 +90,18 @@ TEST(NavigationManagerTest, InputBlockCountsAndTheDispatcherFollows) {
     int index = 0;
     for (const auto& s : steps) {
         switch (s.step) {
-            case DISABLE: navigation()->disableUserInteraction(); break;
-            case ENABLE: navigation()->enableUserInteraction(); break;
-            case FORCE_ON: navigation()->setForceEnabledUserInteraction(true); break;
-            case FORCE_OFF: navigation()->setForceEnabledUserInteraction(false); break;
+            case DISABLE:
+                navigation()->disableUserInteraction();
+                break;
+            case ENABLE:
+                navigation()->enableUserInteraction();
+                break;
+            case FORCE_ON:
+                navigation()->setForceEnabledUserInteraction(true);
+                break;
+            case FORCE_OFF:
+                navigation()->setForceEnabledUserInteraction(false);
+                break;
         }
         EXPECT_EQ(navigation()->inputBlockCount, s.count) << "step " << index;
         EXPECT_EQ(dispatcherEnabled(), s.enabled) << "step " << index;

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "app/UtilitiesColor.h"
-#include "engine/scene/LayerColor.h"
 #include "engine/render/MotionStreak.h"
-#include "engine/scene/Node.h"
-#include "engine/widgets/ProgressTimer.h"
-#include "engine/render/Sprite.h"
 #include "engine/render/Program.h"
 #include "engine/render/ProgramCache.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Node.h"
+#include "engine/widgets/ProgressTimer.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace morvane {
@@ -46,7 +46,8 @@ TEST(NodeColorShift, WithoutTheProgramTheNodeStaysAsItIs) {
 TEST(NodeColorShift, StreaksTimersAndColourLayersTakeTheirOwnVariant) {
     engine::ProgramCache* cache = engine::ProgramCache::getInstance();
     for (const char* name : {"shader_hueshift", "shader_hueshift_mvp", "shader_hueshift_no_texture"}) {
-        cache->addProgram(engine::Program::createWithSources(name, "", "uniform vec3 u_rt;\nuniform vec3 u_gt;\nuniform vec3 u_bt;\n"),
+        cache->addProgram(engine::Program::createWithSources(
+                              name, "", "uniform vec3 u_rt;\nuniform vec3 u_gt;\nuniform vec3 u_bt;\n"),
                           name);
     }
     struct Case {

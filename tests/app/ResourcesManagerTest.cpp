@@ -43,8 +43,8 @@ TEST(ResourcesManager, CountsByTypeAndContextMatchTheTable) {
         size_t shared, game, menu, init;
     };
     const Case cases[] = {
-        {Resource::SFX, 42, 134, 28, 5},     {Resource::BGM, 0, 0, 0, 0},      {Resource::PARTICLES, 44, 18, 10, 0},
-        {Resource::SHADER, 20, 0, 0, 0},     {Resource::TEXTURE, 12, 5, 9, 2}, {Resource::ANIMATION, 5, 27, 11, 3},
+        {Resource::SFX, 42, 134, 28, 5}, {Resource::BGM, 0, 0, 0, 0},      {Resource::PARTICLES, 44, 18, 10, 0},
+        {Resource::SHADER, 20, 0, 0, 0}, {Resource::TEXTURE, 12, 5, 9, 2}, {Resource::ANIMATION, 5, 27, 11, 3},
         {Resource::SPINE, 0, 5, 11, 0},
     };
     PlainCatalogue catalogue;
@@ -115,9 +115,15 @@ TEST(ResourcesManager, NamesCarryTheExtensionTheirTypeGives) {
     PlainCatalogue catalogue;
     for (const Resource* row : catalogue.allResources()) {
         switch (row->type) {
-            case Resource::SFX: EXPECT_TRUE(endsWith(row->name, ".ogg")) << row->name; break;
-            case Resource::PARTICLES: EXPECT_TRUE(endsWith(row->name, ".plist")) << row->name; break;
-            default: EXPECT_EQ(row->name.find('.'), std::string::npos) << row->name; break;
+            case Resource::SFX:
+                EXPECT_TRUE(endsWith(row->name, ".ogg")) << row->name;
+                break;
+            case Resource::PARTICLES:
+                EXPECT_TRUE(endsWith(row->name, ".plist")) << row->name;
+                break;
+            default:
+                EXPECT_EQ(row->name.find('.'), std::string::npos) << row->name;
+                break;
         }
     }
 }
@@ -231,8 +237,8 @@ TEST(ResourcesManager, SearchPathsBecomeTheTenResourceFolders) {
     engine::FileUtils::getInstance()->setSearchPaths({"elsewhere"});
     ResourcesManager::loadSearchPaths(false);
     EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths(),
-              (std::vector<std::string>{"motion_streak", "shaders", "spine", "fonts", "localization", "particles", "bgm",
-                                        "sfx", "data", "textures"}));
+              (std::vector<std::string>{"motion_streak", "shaders", "spine", "fonts", "localization", "particles",
+                                        "bgm", "sfx", "data", "textures"}));
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 
 #include "app/Utilities.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Node.h"
-#include "engine/base/RefPtr.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/TestEnvironment.h"
 

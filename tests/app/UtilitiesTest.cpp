@@ -16,15 +16,15 @@ TEST(UtilitiesColor, HueAndSaturationByCardAndChest) {
         int id;
         float hue, saturation;
     };
-    const Case cards[] = {{0, -2.8049934f, 1.0f}, {3, 0.0f, 1.0f}, {4, 1.0471976f, 0.8f}, {7, 2.6179938f, 2.0f},
-                          {11, 2.6179938f, 2.0f}, {16, 1.0471976f, 0.8f}, {17, -1.7453293f, 1.0f},
-                          {18, 0.0f, 1.0f}, {-1, 0.0f, 1.0f}};
+    const Case cards[] = {{0, -2.8049934f, 1.0f},  {3, 0.0f, 1.0f},        {4, 1.0471976f, 0.8f},
+                          {7, 2.6179938f, 2.0f},   {11, 2.6179938f, 2.0f}, {16, 1.0471976f, 0.8f},
+                          {17, -1.7453293f, 1.0f}, {18, 0.0f, 1.0f},       {-1, 0.0f, 1.0f}};
     for (const Case& c : cards) {
         EXPECT_FLOAT_EQ(Color::getHueShift(c.id), c.hue) << c.id;
         EXPECT_FLOAT_EQ(Color::getSaturationShift(c.id), c.saturation) << c.id;
     }
-    const Case chests[] = {{0, 2.6179938f, 1.0f}, {1, 0.0f, 1.0f}, {2, -1.7453293f, 1.0f}, {3, 1.0471976f, 0.8f},
-                           {4, 0.0f, 1.0f}, {-1, 0.0f, 1.0f}};
+    const Case chests[] = {{0, 2.6179938f, 1.0f}, {1, 0.0f, 1.0f}, {2, -1.7453293f, 1.0f},
+                           {3, 1.0471976f, 0.8f}, {4, 0.0f, 1.0f}, {-1, 0.0f, 1.0f}};
     for (const Case& c : chests) {
         EXPECT_FLOAT_EQ(Color::getChestHueShift(c.id), c.hue) << c.id;
         EXPECT_FLOAT_EQ(Color::getChestSaturationShift(c.id), c.saturation) << c.id;
@@ -67,8 +67,8 @@ TEST(UtilitiesTime, ReadableDurations) {
         const char* text;
     };
     const Case cases[] = {
-        {59999, false, "0  m  59  s"}, {3600000, false, "1  h  0  m"},  {3725000, true, "01:02:05"},
-        {0, true, "00:00:00"},         {360000000, true, "100:00:00"}, {7199999, false, "1  h  59  m"},
+        {59999, false, "0  m  59  s"},  {3600000, false, "1  h  0  m"}, {3725000, true, "01:02:05"},
+        {0, true, "00:00:00"},          {360000000, true, "100:00:00"}, {7199999, false, "1  h  59  m"},
         {61000.9, false, "1  m  1  s"},
     };
     for (const Case& c : cases) EXPECT_EQ(Time::makeReadable(c.ms, c.clock), c.text) << c.ms;
@@ -86,8 +86,9 @@ TEST(Utilities, StoiReadsTheLeadingNumberOrZero) {
         const char* text;
         int value;
     };
-    const Case cases[] = {{"42", 42},  {"  -7x", -7},          {"abc", 0}, {"", 0},
-                          {"+3", 3},   {"99999999999", INT_MAX}, {"-99999999999", INT_MIN}, {"1.3", 1}};
+    const Case cases[] = {
+        {"42", 42}, {"  -7x", -7}, {"abc", 0}, {"", 0}, {"+3", 3}, {"99999999999", INT_MAX}, {"-99999999999", INT_MIN},
+        {"1.3", 1}};
     for (const Case& c : cases) EXPECT_EQ(Utilities::stoi(c.text), c.value) << c.text;
 }
 

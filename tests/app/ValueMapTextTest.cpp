@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <climits>
+#include <clocale>
 #include <locale>
 #include <string>
 
@@ -92,15 +92,31 @@ TEST(ValueMapText, WritesTheSameUnderACommaDecimalLocale) {
 TEST(ValueMapText, ReadsBackWhatItWrites) {
     ValueMap expected = shopShelf();
     EXPECT_EQ(Utilities::deserializeValueMap(Utilities::serializeValueMap(shopShelf())), expected);
-    ValueMap all{{"f", Value(1.5f)},       {"u", Value(7u)},           {"t", Value(true)},
-                 {"e", Value("")},         {"v", Value(ValueVector())}, {"n", Value()},
-                 {"esc", Value("a&b<c")},  {"cr", Value("x\r\ny\rz")},  {"ctl", Value("a\x01" "b")},
-                 {"pad", Value("  a b  ")}, {"blank", Value("   ")}};
+    ValueMap all{{"f", Value(1.5f)},
+                 {"u", Value(7u)},
+                 {"t", Value(true)},
+                 {"e", Value("")},
+                 {"v", Value(ValueVector())},
+                 {"n", Value()},
+                 {"esc", Value("a&b<c")},
+                 {"cr", Value("x\r\ny\rz")},
+                 {"ctl", Value("a\x01"
+                               "b")},
+                 {"pad", Value("  a b  ")},
+                 {"blank", Value("   ")}};
     ValueMap read = Utilities::deserializeValueMap(Utilities::serializeValueMap(all));
-    ValueMap want{{"f", Value(1.5)},       {"u", Value(7)},           {"t", Value(true)},
-                  {"e", Value("")},        {"v", Value(ValueVector())}, {"n", Value("")},
-                  {"esc", Value("a&b<c")}, {"cr", Value("x\ny\nz")},   {"ctl", Value("a\x01" "b")},
-                  {"pad", Value("  a b  ")}, {"blank", Value("")}};
+    ValueMap want{{"f", Value(1.5)},
+                  {"u", Value(7)},
+                  {"t", Value(true)},
+                  {"e", Value("")},
+                  {"v", Value(ValueVector())},
+                  {"n", Value("")},
+                  {"esc", Value("a&b<c")},
+                  {"cr", Value("x\ny\nz")},
+                  {"ctl", Value("a\x01"
+                                "b")},
+                  {"pad", Value("  a b  ")},
+                  {"blank", Value("")}};
     EXPECT_EQ(read, want);
     EXPECT_EQ(read["f"].getType(), Value::Type::DOUBLE);
     EXPECT_EQ(read["u"].getType(), Value::Type::INTEGER);
@@ -113,11 +129,16 @@ TEST(ValueMapText, ReadsNumbersAsTheConversionRulesSay) {
         Value expected;
     };
     const Case cases[] = {
-        {"<integer> -12xyz</integer>", Value(-12)},   {"<integer>abc</integer>", Value(0)},
-        {"<integer>+7</integer>", Value(7)},          {"<integer></integer>", Value(0)},
-        {"<integer>4294967295</integer>", Value(INT_MAX)}, {"<integer>-99999999999</integer>", Value(INT_MIN)},
-        {"<real> 2.5e3</real>", Value(2500.0)},       {"<real>abc</real>", Value(0.0)},
-        {"<real>-0.125x</real>", Value(-0.125)},      {"<real>+4</real>", Value(4.0)},
+        {"<integer> -12xyz</integer>", Value(-12)},
+        {"<integer>abc</integer>", Value(0)},
+        {"<integer>+7</integer>", Value(7)},
+        {"<integer></integer>", Value(0)},
+        {"<integer>4294967295</integer>", Value(INT_MAX)},
+        {"<integer>-99999999999</integer>", Value(INT_MIN)},
+        {"<real> 2.5e3</real>", Value(2500.0)},
+        {"<real>abc</real>", Value(0.0)},
+        {"<real>-0.125x</real>", Value(-0.125)},
+        {"<real>+4</real>", Value(4.0)},
         {"<string>&gt;&quot;&apos;&#65;&#x42;</string>", Value(">\"'AB")},
     };
     for (const Case& c : cases) {
@@ -150,15 +171,16 @@ TEST(ValueMapText, MalformedTextsReadAsEmptyMaps) {
 TEST(ValueMapText, TryReadTellsAnEmptyMapFromUnreadableText) {
     EXPECT_EQ(ValueMapText::tryRead("<dict/>"), ValueMap());
     EXPECT_EQ(ValueMapText::tryRead("<dict><key>a</key><true/></dict>"), (ValueMap{{"a", Value(true)}}));
-    for (const char* text : {"", "not a value map", "<dict><key>a</key>", "<string>x</string>",
-                             "<array><integer>1</integer></array>"}) {
+    for (const char* text :
+         {"", "not a value map", "<dict><key>a</key>", "<string>x</string>", "<array><integer>1</integer></array>"}) {
         EXPECT_FALSE(ValueMapText::tryRead(text)) << text;
     }
 }
 
 TEST(ValueMapText, AStandardPropertyListReadsTheSameAsTheBareText) {
-    const std::string bare = "<dict><key>a</key><integer>1</integer><key>list</key><array><string>x</string>"
-                             "<dict><key>b</key><true/></dict></array></dict>";
+    const std::string bare =
+        "<dict><key>a</key><integer>1</integer><key>list</key><array><string>x</string>"
+        "<dict><key>b</key><true/></dict></array></dict>";
     const std::string wrapped =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"

@@ -5,11 +5,11 @@
 #include "run/GameData.h"
 #include "tests/support/TestEnvironment.h"
 
+using engine::Value;
+using engine::ValueMap;
 using morvane::Card;
 using morvane::CharacterData;
 using morvane::GameData;
-using engine::Value;
-using engine::ValueMap;
 
 namespace {
 
@@ -40,9 +40,12 @@ TEST_F(CharacterDataTest, NewHeroesAreLockedAndWearTheirClassDefaults) {
         Card::Class heroClass;
         std::vector<Card::Id> armour;
     } cases[] = {
-        {3, Card::Class::SWORDMAN, {20, 30, 25, 45}}, {5, Card::Class::SWORDMAN, {20, 30, 25, 45}},
-        {7, Card::Class::SAIWOMAN, {50, 60, 55, 75}}, {10, Card::Class::BOROLLER, {80, 90, 95, 85, 100}},
-        {12, Card::Class::FISTBOT, {}},               {16, Card::Class::TOURNAMENT, {}},
+        {3, Card::Class::SWORDMAN, {20, 30, 25, 45}},
+        {5, Card::Class::SWORDMAN, {20, 30, 25, 45}},
+        {7, Card::Class::SAIWOMAN, {50, 60, 55, 75}},
+        {10, Card::Class::BOROLLER, {80, 90, 95, 85, 100}},
+        {12, Card::Class::FISTBOT, {}},
+        {16, Card::Class::TOURNAMENT, {}},
         {20, Card::Class::NONE, {}},
     };
     for (const auto& c : cases) {
@@ -124,11 +127,12 @@ TEST_F(CharacterDataTest, SavedFormRoundTripsInSlotOrder) {
     // Slots come back in the order weapon, helmet, chest, wristband, boots, magic.
     EXPECT_EQ(wornIds(restored), (std::vector<Card::Id>{80, 97, 85, 90, 100}));
 
-    ValueMap bootsFirst{{"id", Value("CHARACTER_C3_01")},
-                        {"level", Value(1)},
-                        {"armour", Value(ValueMap{{"BOOTS", Value(ValueMap{{"id", Value("ARMOUR_BOOTS_C3_01")}})},
-                                                  {"WEAPON", Value(ValueMap{{"id", Value("ARMOUR_WEAPON_C3_02")},
-                                                                            {"level", Value(2)}})}})}};
+    ValueMap bootsFirst{
+        {"id", Value("CHARACTER_C3_01")},
+        {"level", Value(1)},
+        {"armour",
+         Value(ValueMap{{"BOOTS", Value(ValueMap{{"id", Value("ARMOUR_BOOTS_C3_01")}})},
+                        {"WEAPON", Value(ValueMap{{"id", Value("ARMOUR_WEAPON_C3_02")}, {"level", Value(2)}})}})}};
     EXPECT_EQ(wornIds(CharacterData::create(9, bootsFirst)), (std::vector<Card::Id>{81, 100}));
     EXPECT_EQ(CharacterData::create(9, bootsFirst)->getCard()->getValueMap(),
               (ValueMap{{"id", Value("CHARACTER_C3_01")}}));

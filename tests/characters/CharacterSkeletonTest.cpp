@@ -11,11 +11,11 @@
 #include "characters/SpineCache.h"
 #include "data/PlayerData.h"
 #include "data/UnsetCard.h"
-#include "engine/scene/Director.h"
 #include "engine/io/FileUtils.h"
-#include "engine/scene/GLView.h"
 #include "engine/render/Program.h"
 #include "engine/render/ProgramCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
 #include "run/GameData.h"
 #include "tests/support/TestEnvironment.h"
@@ -176,9 +176,9 @@ TEST_F(CharacterSkeletonTest, TheHeroIsDressedInTheArmourItsModelWears) {
                                         "SWORD BEHIND NORMAL", "SWORD 02 EDGE ROBOT", "SWORD BEHIND ROBOT"}));
     EXPECT_EQ(shownIn(hero, T::HELMET, Group::SWORDMAN),
               (std::vector<std::string>{"ROBOT HEAD 00", "", "ROBOT HEAD 01", "", "ROBOT HEAD 01 A", "ROBOT HEAD 02"}));
-    EXPECT_EQ(shownIn(hero, T::CHEST, Group::SWORDMAN),
-              (std::vector<std::string>{"ROBOT NECK 00", "ROBOT NECK 01", "SCARF LACE 00 METAL",
-                                        "SCARF LACE 01 METAL"}));
+    EXPECT_EQ(
+        shownIn(hero, T::CHEST, Group::SWORDMAN),
+        (std::vector<std::string>{"ROBOT NECK 00", "ROBOT NECK 01", "SCARF LACE 00 METAL", "SCARF LACE 01 METAL"}));
     EXPECT_EQ(shownIn(hero, T::BOOTS, Group::SWORDMAN),
               (std::vector<std::string>{"RIGHT FOOT 04", "RIGHT FOOT 04", "RIGHT LEG ARMOUR", "RIGHT LEG ARMOUR"}));
 
@@ -295,7 +295,7 @@ TEST_F(CharacterSkeletonTest, NamesAnswerByClass) {
         EXPECT_EQ((heroes[3]->*c.getter)(), c.saiwoman) << c.what << " (tournament)";
     }
     const std::map<Card::Id, const char*> idles = {
-        {3, "IDLE NO SCARF"}, {6, "IDLE NO WEAPONS"}, {7, "IDLE MATRIX"},  {9, "IDLE START"},
+        {3, "IDLE NO SCARF"},    {6, "IDLE NO WEAPONS"},  {7, "IDLE MATRIX"},     {9, "IDLE START"},
         {15, "IDLE NO WEAPONS"}, {16, "IDLE NO WEAPONS"}, {17, "IDLE NO WEAPONS"}};
     for (const auto& [id, idle] : idles) {
         EXPECT_EQ(add(CharacterSkeleton::create(id, false))->spineAnimationIdle(), idle) << id;
@@ -330,27 +330,27 @@ TEST_F(CharacterSkeletonTest, TheColourShiftTintsTheSkeletonByItsCard) {
 
 // The names of one hero whose skeleton must carry them.
 std::vector<std::string> animationsOf(const CharacterSkeleton& h) {
-    return {h.spineAnimationDeath(),       h.spineAnimationHit(),         h.spineAnimationIdle(),
-            h.spineAnimationIdleMenu(),    h.spineAnimationIdleWeapon(),  h.spineAnimationDrawWeapon(),
-            h.spineAnimationWalk(),        h.spineAnimationRun(),         h.spineAnimationSlide(),
-            h.spineAnimationJump(),        h.spineAnimationFall(),        h.spineAnimationQuickFall(),
-            h.spineAnimationSlash01(),     h.spineAnimationSlash02(),     h.spineAnimationSlash03(),
-            h.spineAnimationSlash04(),     h.spineAnimationScarfIdle(),   h.spineAnimationScarfJump(),
-            h.spineAnimationScarfRun(),    h.spineAnimationScarfFall(),   h.spineAnimationScarfHit(),
-            h.spineAnimationScarfDeath(),  h.spineAnimationEyesHit(),     h.spineAnimationEyesDeath(),
-            h.spineAnimationVictory(),     h.spineAnimationMenuAppear(),  h.spineAnimationOutOfStamina(),
-            h.spineAnimationStoryAngry(),  h.spineAnimationStoryIdle(),   h.spineAnimationStorySurprise(),
-            h.spineAnimationStoryChallenge(), h.spineAnimationStorySweat(), h.spineAnimationStoryBattery(),
-            h.spineAnimationStorySushi(),  h.spineAnimationStorySamurai()};
+    return {h.spineAnimationDeath(),          h.spineAnimationHit(),         h.spineAnimationIdle(),
+            h.spineAnimationIdleMenu(),       h.spineAnimationIdleWeapon(),  h.spineAnimationDrawWeapon(),
+            h.spineAnimationWalk(),           h.spineAnimationRun(),         h.spineAnimationSlide(),
+            h.spineAnimationJump(),           h.spineAnimationFall(),        h.spineAnimationQuickFall(),
+            h.spineAnimationSlash01(),        h.spineAnimationSlash02(),     h.spineAnimationSlash03(),
+            h.spineAnimationSlash04(),        h.spineAnimationScarfIdle(),   h.spineAnimationScarfJump(),
+            h.spineAnimationScarfRun(),       h.spineAnimationScarfFall(),   h.spineAnimationScarfHit(),
+            h.spineAnimationScarfDeath(),     h.spineAnimationEyesHit(),     h.spineAnimationEyesDeath(),
+            h.spineAnimationVictory(),        h.spineAnimationMenuAppear(),  h.spineAnimationOutOfStamina(),
+            h.spineAnimationStoryAngry(),     h.spineAnimationStoryIdle(),   h.spineAnimationStorySurprise(),
+            h.spineAnimationStoryChallenge(), h.spineAnimationStorySweat(),  h.spineAnimationStoryBattery(),
+            h.spineAnimationStorySushi(),     h.spineAnimationStorySamurai()};
 }
 
 std::vector<std::string> eventsOf(const CharacterSkeleton& h) {
-    return {h.spineEventsStep(),       h.spineEventsHop(),        h.spineEventsDoubleHop(),
-            h.spineEventsLand(),       h.spineEventsDash(),       h.spineEventsDrawWeapon(),
-            h.spineEventsSlash(),      h.spineEventsSlash01(),    h.spineEventsSlash02(),
-            h.spineEventsSlash03(),    h.spineEventsMotionRun(),  h.spineEventsMotionSlide(),
-            h.spineEventsMotionJump(), h.spineEventsMotionFall(), h.spineEventsMotionQuickFall(),
-            h.spineEventsThrowFruit(), h.spineEventsThrowSai(),   h.spineEventsDummy(),
+    return {h.spineEventsStep(),         h.spineEventsHop(),        h.spineEventsDoubleHop(),
+            h.spineEventsLand(),         h.spineEventsDash(),       h.spineEventsDrawWeapon(),
+            h.spineEventsSlash(),        h.spineEventsSlash01(),    h.spineEventsSlash02(),
+            h.spineEventsSlash03(),      h.spineEventsMotionRun(),  h.spineEventsMotionSlide(),
+            h.spineEventsMotionJump(),   h.spineEventsMotionFall(), h.spineEventsMotionQuickFall(),
+            h.spineEventsThrowFruit(),   h.spineEventsThrowSai(),   h.spineEventsDummy(),
             h.spineEventsVictoryRoller()};
 }
 

@@ -7,11 +7,11 @@
 #include "app/ScreenMetrics.h"
 #include "characters/SpineCache.h"
 #include "characters/SpineSkeleton.h"
-#include "engine/scene/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/Program.h"
 #include "engine/render/ProgramCache.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "skeleton/SkeletonDataCache.h"
 #include "tests/support/TestEnvironment.h"
@@ -173,8 +173,8 @@ TEST_F(SpineSkeletonTest, AWaitSetByAWaitedStartsCallbackStaysPending) {
     hero->runAnimation(0, "BLINK", true, Options::Default());
     int chained = 0;
     hero->runAnimation(0, "RUN", true, Options::OnLoopFinish([&] {
-        hero->runAnimation(0, "IDLE", true, Options::OnLoopFinish([&] { ++chained; }));
-    }));
+                           hero->runAnimation(0, "IDLE", true, Options::OnLoopFinish([&] { ++chained; }));
+                       }));
     testsupport::stepFrames(framesToReach(0.25f));
     EXPECT_EQ(hero->getCurrentAnimation(0), "RUN");
     testsupport::stepFrames(framesToReach(1.0f));
@@ -197,10 +197,12 @@ TEST_F(SpineSkeletonTest, ALockingBlockHoldsTheTrackUntilTheEndAndRunsAtTheNextA
     SpineSkeleton* hero = addHero();
     hero->runAnimation(1, "ATTACK", false, Options::NoMix());
     int runs = 0;
-    EXPECT_TRUE(hero->executeBlockOnCompletion(1, [&] { ++runs; }, true));
+    EXPECT_TRUE(hero->executeBlockOnCompletion(
+        1, [&] { ++runs; }, true));
     EXPECT_TRUE(hero->cannotModify(1));
     EXPECT_FALSE(hero->runAnimation(1, "RUN", true, Options::NoMix()));
-    EXPECT_FALSE(hero->executeBlockOnCompletion(1, [] {}, false));
+    EXPECT_FALSE(hero->executeBlockOnCompletion(
+        1, [] {}, false));
     EXPECT_EQ(hero->getCurrentAnimation(1), "ATTACK");
     EXPECT_EQ(hero->getLastAnimation(1), "ATTACK");
     EXPECT_TRUE(hero->runAnimation(0, "RUN", true, Options::NoMix())) << "other tracks stay free";
@@ -220,22 +222,27 @@ TEST_F(SpineSkeletonTest, ALockingBlockHoldsTheTrackUntilTheEndAndRunsAtTheNextA
 TEST_F(SpineSkeletonTest, ABlockIsDroppedByANewStartAndNeverWaitsOnALoopOrAnEmptyTrack) {
     SpineSkeleton* hero = addHero();
     int runs = 0;
-    EXPECT_FALSE(hero->executeBlockOnCompletion(1, [&] { ++runs; }, false)) << "empty track";
+    EXPECT_FALSE(hero->executeBlockOnCompletion(
+        1, [&] { ++runs; }, false))
+        << "empty track";
 
     hero->runAnimation(1, "ATTACK", false, Options::NoMix());
-    EXPECT_TRUE(hero->executeBlockOnCompletion(1, [&] { ++runs; }, false));
+    EXPECT_TRUE(hero->executeBlockOnCompletion(
+        1, [&] { ++runs; }, false));
     hero->runAnimation(1, "BLINK", false, Options::NoMix());
     testsupport::stepFrames(framesToReach(0.8f) + 2);
     EXPECT_EQ(runs, 0);
 
     hero->runAnimation(1, "RUN", true, Options::NoMix());
-    EXPECT_TRUE(hero->executeBlockOnCompletion(1, [&] { ++runs; }, true));
+    EXPECT_TRUE(hero->executeBlockOnCompletion(
+        1, [&] { ++runs; }, true));
     EXPECT_FALSE(hero->cannotModify(1)) << "nothing registered on a loop";
     testsupport::stepFrames(framesToReach(2.0f) + 2);
     EXPECT_EQ(runs, 0);
 
     hero->runAnimation(1, "ATTACK", false, Options::NoMix());
-    EXPECT_TRUE(hero->executeBlockOnCompletion(1, [&] { ++runs; }, true));
+    EXPECT_TRUE(hero->executeBlockOnCompletion(
+        1, [&] { ++runs; }, true));
     hero->stopExecutionBlock(1);
     EXPECT_FALSE(hero->cannotModify(1));
     testsupport::stepFrames(framesToReach(0.8f) + 2);
@@ -246,7 +253,8 @@ TEST_F(SpineSkeletonTest, EndingTheCurrentAnimationCompletesItAtTheNextAdvance) 
     SpineSkeleton* hero = addHero();
     hero->runAnimation(1, "ATTACK", false, Options::NoMix());
     int runs = 0;
-    hero->executeBlockOnCompletion(1, [&] { ++runs; }, true);
+    hero->executeBlockOnCompletion(
+        1, [&] { ++runs; }, true);
     testsupport::stepFrames(3);
     hero->endCurrentAnimation(1);
     testsupport::stepFrames(1);

@@ -47,16 +47,16 @@ std::map<Id, Expected> expectedTable() {
         Slot slot;
         Id first[4];
     } armour[] = {
-        {"WEAPON", Slot::WEAPON, {20, 50, 80, 110}},     {"CHEST", Slot::CHEST, {25, 55, 85, 115}},
+        {"WEAPON", Slot::WEAPON, {20, 50, 80, 110}},       {"CHEST", Slot::CHEST, {25, 55, 85, 115}},
         {"WRISTBAND", Slot::WRISTBAND, {30, 60, 90, 120}}, {"HELMET", Slot::HELMET, {35, 65, 95, 125}},
-        {"BOOTS", Slot::BOOTS, {40, 70, 100, 130}},      {"MAGIC", Slot::MAGIC, {45, 75, 105, 135}},
+        {"BOOTS", Slot::BOOTS, {40, 70, 100, 130}},        {"MAGIC", Slot::MAGIC, {45, 75, 105, 135}},
     };
     for (const auto& a : armour) {
         for (int c = 1; c <= 4; ++c) {
             for (int tier = 1; tier <= 5; ++tier) {
-                table[a.first[c - 1] + tier - 1] = {std::string("ARMOUR_") + a.word + "_C" + std::to_string(c) +
-                                                        "_0" + std::to_string(tier),
-                                                    Type::ARMOUR, tier, c, a.slot};
+                table[a.first[c - 1] + tier - 1] = {
+                    std::string("ARMOUR_") + a.word + "_C" + std::to_string(c) + "_0" + std::to_string(tier),
+                    Type::ARMOUR, tier, c, a.slot};
             }
         }
     }
@@ -67,8 +67,8 @@ std::map<Id, Expected> expectedTable() {
     for (int position = 0; position < 6; ++position) {
         for (int tier = 1; tier <= 5; ++tier) {
             table[152 + 5 * position + tier - 1] = {
-                std::string("MATERIAL_") + materialWords[position] + "_0" + std::to_string(tier), Type::MATERIAL,
-                tier, 0, Slot::NONE};
+                std::string("MATERIAL_") + materialWords[position] + "_0" + std::to_string(tier), Type::MATERIAL, tier,
+                0, Slot::NONE};
         }
     }
     const char* currencies[] = {"MAIN_CURRENCY",    "HARD_CURRENCY",     "TOURNAMENT_CURRENCY",

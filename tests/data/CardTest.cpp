@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "app/LocalizableManager.h"
 #include "data/Card.h"
 #include "data/Inventory.h"
 #include "data/UnsetCard.h"
-#include "app/LocalizableManager.h"
 #include "engine/base/Random.h"
 #include "run/GameData.h"
 #include "tests/support/TestEnvironment.h"
@@ -62,7 +62,8 @@ TEST(Card, IdQueriesListValidIdsAscending) {
     EXPECT_EQ(Card::idsWithType(Type::CHARACTER), (std::vector<Card::Id>{3, 4, 6, 7, 9, 10, 11}));
     EXPECT_EQ(Card::idsWithType(Type::GEM_PACK), std::vector<Card::Id>{});
     EXPECT_EQ(Card::idsWithRarity(Rarity::NONE), (std::vector<Card::Id>{184, 185, 186}));
-    EXPECT_EQ(Card::idsWithRarityAndType(Rarity::MYTHICAL, Type::MATERIAL), (std::vector<Card::Id>{151, 156, 161, 166, 171, 176, 181}));
+    EXPECT_EQ(Card::idsWithRarityAndType(Rarity::MYTHICAL, Type::MATERIAL),
+              (std::vector<Card::Id>{151, 156, 161, 166, 171, 176, 181}));
     EXPECT_EQ(Card::idsWithRaritiesAndType({Rarity::RARE, Rarity::EPIC}, Type::CHARACTER),
               (std::vector<Card::Id>{3, 4, 7, 9, 10}));
 }
@@ -195,7 +196,7 @@ TEST(Card, UpgradeNeedsTheListedMaterialsOfTheLevelInStock) {
         bool canUpgradeWithOne;
         bool canUpgradeWithTwo;
     } cases[] = {
-        {20, 1, false, false, true}, {20, 2, true, false, false}, {20, 3, true, false, false},
+        {20, 1, false, false, true},  {20, 2, true, false, false}, {20, 3, true, false, false},
         {20, 0, false, false, false}, {21, 1, true, false, false},  // 21 has no balance record
     };
     for (int held = 1; held <= 2; ++held) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "data/CloudDictionary.h"
 #include "app/Utilities.h"
+#include "data/CloudDictionary.h"
 #include "engine/base/Clock.h"
 #include "host/JavaSideStandIn.h"
 #include "platform/RatingsManager.h"
@@ -116,7 +116,8 @@ TEST_P(CloudLoadOutcome, FollowsTheConflictTests) {
 }
 
 const LoadCase kLoadCases[] = {
-    {"NamesRequestFailed", [](CloudSave&) { CloudSave::kit()->script(Request::SavedGameNames, {ScriptedAnswer::Kind::Failure}); },
+    {"NamesRequestFailed",
+     [](CloudSave&) { CloudSave::kit()->script(Request::SavedGameNames, {ScriptedAnswer::Kind::Failure}); },
      {true, false, false}},
     {"LoadFailed",
      [](CloudSave& t) {
@@ -157,7 +158,9 @@ const LoadCase kLoadCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Situations, CloudLoadOutcome, ::testing::ValuesIn(kLoadCases),
-                         [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.situation); });
+                         [](const ::testing::TestParamInfo<LoadCase>& info) {
+                             return std::string(info.param.situation);
+                         });
 
 TEST_F(CloudSave, AnotherDevicesCopyIsOfferedAndAppliedSectionBySection) {
     ASSERT_EQ(signIn(), true);

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "data/CountryLookup.h"
-#include "engine/net/CannedHttpTransport.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Settings.h"
+#include "engine/net/CannedHttpTransport.h"
 #include "host/JavaSideStandIn.h"
 #include "platform/NativeCallbacks.h"
 #include "tests/data/CloudSaveFixture.h"

@@ -7,12 +7,12 @@
 #include "app/LocalizableManager.h"
 #include "data/CountryLookup.h"
 #include "data/DataManager.h"
-#include "engine/net/CannedHttpTransport.h"
-#include "engine/scene/DeviceLanguage.h"
+#include "engine/base/Settings.h"
 #include "engine/io/FileUtils.h"
+#include "engine/net/CannedHttpTransport.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpTransport.h"
-#include "engine/base/Settings.h"
+#include "engine/scene/DeviceLanguage.h"
 #include "gamekit/GameServices.h"
 #include "host/JavaSideStandIn.h"
 #include "platform/NativeCallbacks.h"
@@ -97,23 +97,23 @@ TEST_P(CountryAnswer, IsStoredFailedOrRefused) {
     EXPECT_EQ(side().countryAnswers(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, CountryAnswer,
-    ::testing::Values(
-        AnswerCase{"ACountry", 200, "{\"countryCode\":\"JP\"}", "JP"},
-        AnswerCase{"AServerError", 500, "{\"countryCode\":\"JP\"}", ""},
-        AnswerCase{"NotFound", 404, "", ""},
-        AnswerCase{"AnAnswerWithoutACountry", 200, "{\"status\":\"fail\"}", ""},
-        AnswerCase{"NoJson", 200, "<html>busy</html>", std::nullopt},
-        AnswerCase{"NotAnObject", 200, "[\"JP\"]", std::nullopt},
-        AnswerCase{"ACountryThatIsNoText", 200, "{\"countryCode\":81}", std::nullopt},
-        AnswerCase{"LowerCase", 200, "{\"countryCode\":\"jp\"}", std::nullopt},
-        AnswerCase{"ThreeLetters", 200, "{\"countryCode\":\"JPN\"}", std::nullopt},
-        AnswerCase{"APath", 200, "{\"countryCode\":\"../\"}", std::nullopt},
-        AnswerCase{"TooLong", 200,
-                   "{\"countryCode\":\"JP\",\"pad\":\"" + std::string(CountryLookup::MAX_ANSWER_BYTES, 'x') + "\"}",
-                   std::nullopt}),
-    [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Answers, CountryAnswer,
+                         ::testing::Values(AnswerCase{"ACountry", 200, "{\"countryCode\":\"JP\"}", "JP"},
+                                           AnswerCase{"AServerError", 500, "{\"countryCode\":\"JP\"}", ""},
+                                           AnswerCase{"NotFound", 404, "", ""},
+                                           AnswerCase{"AnAnswerWithoutACountry", 200, "{\"status\":\"fail\"}", ""},
+                                           AnswerCase{"NoJson", 200, "<html>busy</html>", std::nullopt},
+                                           AnswerCase{"NotAnObject", 200, "[\"JP\"]", std::nullopt},
+                                           AnswerCase{"ACountryThatIsNoText", 200, "{\"countryCode\":81}",
+                                                      std::nullopt},
+                                           AnswerCase{"LowerCase", 200, "{\"countryCode\":\"jp\"}", std::nullopt},
+                                           AnswerCase{"ThreeLetters", 200, "{\"countryCode\":\"JPN\"}", std::nullopt},
+                                           AnswerCase{"APath", 200, "{\"countryCode\":\"../\"}", std::nullopt},
+                                           AnswerCase{"TooLong", 200,
+                                                      "{\"countryCode\":\"JP\",\"pad\":\"" +
+                                                          std::string(CountryLookup::MAX_ANSWER_BYTES, 'x') + "\"}",
+                                                      std::nullopt}),
+                         [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.what); });
 
 TEST_F(CountryCode, NoAnswerAtAllIsAFailure) {
     engine::HttpResponse none;
@@ -150,7 +150,7 @@ TEST_F(CountryCode, TierListsFollowTheStoredCode) {
         std::optional<std::string> code;
         bool top;
         bool bottom;
-    } cases[] = {{std::nullopt, false, false}, {"", false, false}, {"US", true, false}, {"SG", true, false},
+    } cases[] = {{std::nullopt, false, false}, {"", false, false},  {"US", true, false}, {"SG", true, false},
                  {"VN", false, true},          {"TR", false, true}, {"ES", false, false}};
     for (const auto& c : cases) {
         if (c.code) {

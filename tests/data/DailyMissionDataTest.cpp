@@ -265,7 +265,8 @@ TEST_F(DailyMissionDataTest, RankMissionMatchesItsLevelHeroAndRankExactly) {
         const char* level;
     } misses[] = {{Rank::S, 7, "2", "3"}, {Rank::A, 6, "2", "3"}, {Rank::S, 6, "2", "4"}, {Rank::S, 6, "3", "3"}};
     for (const auto& miss : misses) {
-        missions()->sendDailyMissionEvent(true, DailyMission::GET_RANK, 1, miss.rank, miss.hero, miss.world, miss.level);
+        missions()->sendDailyMissionEvent(true, DailyMission::GET_RANK, 1, miss.rank, miss.hero, miss.world,
+                                          miss.level);
     }
     EXPECT_EQ(missions()->getMissionByIdent(2).state, DailyMission::OPEN);
     missions()->sendDailyMissionEvent(true, DailyMission::GET_RANK, 1, Rank::S, 6, "2", "3");
@@ -284,7 +285,7 @@ TEST_F(DailyMissionDataTest, RankMissionPicksAHardEnoughCompletedLevel) {
 
     using Mode = morvane::LevelLoader::Info::Mode;
     morvane::PlayerData::getInstance()->getCharacterData(9)->upgradeLevel();
-    levelcatalogue::setState(Mode::PRIMARY_MODE, "1", "1", 2);  // too easy for the hero
+    levelcatalogue::setState(Mode::PRIMARY_MODE, "1", "1", 2);    // too easy for the hero
     levelcatalogue::setState(Mode::SECONDARY_MODE, "1", "1", 2);  // not a story level
     DailyMission easy = missions()->createMission(DailyMission::GET_RANK, 2);
     EXPECT_EQ(easy.character_id, 9);

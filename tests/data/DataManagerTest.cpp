@@ -2,8 +2,8 @@
 
 #include "data/DataManager.h"
 #include "engine/base/Clock.h"
-#include "platform/Bridge.h"
 #include "host/JavaSideStandIn.h"
+#include "platform/Bridge.h"
 #include "tests/support/TestEnvironment.h"
 
 using morvane::DataManager;

@@ -64,9 +64,7 @@ protected:
         start(namesFolder);
     }
     static EventsData* events() { return EventsData::getInstance(); }
-    static void lockTournaments() {
-        levelcatalogue::load({{"PRIMARY_MODE", "2", "1"}, {"PRIMARY_MODE", "2", "2"}});
-    }
+    static void lockTournaments() { levelcatalogue::load({{"PRIMARY_MODE", "2", "1"}, {"PRIMARY_MODE", "2", "2"}}); }
     static std::vector<std::string> names(const std::vector<Player>& players) {
         std::vector<std::string> result;
         for (const Player& player : players) result.push_back(player.name);
@@ -89,12 +87,12 @@ TEST_F(EventsDataTest, TournamentStartsFollowTheWeeklySchedule) {
         int day, hour, minute;  // November 2023: the 13th is a Monday
         int startDay, startHour;
     } cases[] = {
-        {"UTC", 15, 9, 0, 13, 12},   // Wednesday → that Monday 12:00
-        {"UTC", 13, 11, 59, 10, 0},  // Monday morning → the Friday before
-        {"UTC", 13, 12, 0, 13, 12},  // Monday noon
-        {"UTC", 16, 23, 59, 13, 12}, // Thursday night
-        {"UTC", 17, 23, 0, 17, 0},   // Friday → the same Friday
-        {"UTC", 19, 18, 0, 17, 0},   // Sunday
+        {"UTC", 15, 9, 0, 13, 12},    // Wednesday → that Monday 12:00
+        {"UTC", 13, 11, 59, 10, 0},   // Monday morning → the Friday before
+        {"UTC", 13, 12, 0, 13, 12},   // Monday noon
+        {"UTC", 16, 23, 59, 13, 12},  // Thursday night
+        {"UTC", 17, 23, 0, 17, 0},    // Friday → the same Friday
+        {"UTC", 19, 18, 0, 17, 0},    // Sunday
         {"Asia/Tokyo", 14, 8, 0, 13, 12},
     };
     for (const auto& c : cases) {
@@ -207,8 +205,8 @@ TEST_F(EventsDataTest, RivalsMoveInJumpsAlongTheirCurves) {
         int timeLeft;
         int pointsBefore;
         int pointsAfter;
-    } cases[] = {{WEEK_HALF, 700, 0},   {600, 0, 1000},     {0, 10, 1000},      {-50, 10, 1000},
-                 {151500, 400, 400},    {151500, 350, 500}, {151500, 600, 600}, {151500, 379, 500}};
+    } cases[] = {{WEEK_HALF, 700, 0}, {600, 0, 1000},     {0, 10, 1000},      {-50, 10, 1000},
+                 {151500, 400, 400},  {151500, 350, 500}, {151500, 600, 600}, {151500, 379, 500}};
     for (const auto& c : cases) {
         useStandings({rival(0, "Linear", c.pointsBefore, 1000, 1), localPlayer(1234)});
         events()->timeLeft = c.timeLeft;
@@ -221,8 +219,8 @@ TEST_F(EventsDataTest, RivalsMoveInJumpsAlongTheirCurves) {
 }
 
 TEST_F(EventsDataTest, StandingsPositionsAndOvertakes) {
-    useStandings({rival(0, "Abe", 300), rival(1, "Zed", 300), rival(2, "Kim", 500), rival(3, "Max", 100),
-                  localPlayer(0)});
+    useStandings(
+        {rival(0, "Abe", 300), rival(1, "Zed", 300), rival(2, "Kim", 500), rival(3, "Max", 100), localPlayer(0)});
     events()->updatePlayerPositions();
     EXPECT_EQ(names(events()->getPlayers()), (std::vector<std::string>{"Kim", "Zed", "Abe", "Max", "Hiro"}));
 
@@ -443,9 +441,9 @@ TEST_F(EventsDataTest, EraseAllDeletesTheSixKeys) {
     events()->consumeTicket();
     events()->saveTournamentForPrizes();
     events()->eraseAll();
-    for (const char* key : {"EVENTSDATA_NUMTICKETS_KEY", "EVENTSDATA_TIMESTAMP_KEY", "EVENTSDATA_TOURNAMENT_DATA_KEY",
-                            "EVENTSDATA_TOURNMANENT_DATA_FOR_PRIZE_KEY", "EVENTSDATA_FIRST_TIME_KEY",
-                            "EVENTSDATA_NUM_TOURNAMENTS_KEY"}) {
+    for (const char* key :
+         {"EVENTSDATA_NUMTICKETS_KEY", "EVENTSDATA_TIMESTAMP_KEY", "EVENTSDATA_TOURNAMENT_DATA_KEY",
+          "EVENTSDATA_TOURNMANENT_DATA_FOR_PRIZE_KEY", "EVENTSDATA_FIRST_TIME_KEY", "EVENTSDATA_NUM_TOURNAMENTS_KEY"}) {
         EXPECT_EQ(DataManager::getInstance()->getStringForKey(key, "absent"), "absent") << key;
     }
 }

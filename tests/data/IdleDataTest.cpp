@@ -57,9 +57,9 @@ TEST_F(IdleDataTest, PrizeByTimeAwayAndRate) {
         bool hasPrize;
         int prize;
     } cases[] = {
-        {10 * SECOND, 500, false, 0},   {15 * SECOND, 500, false, 0}, {2 * HOUR, 500, true, 1000},
-        {8 * HOUR, 500, true, 4000},    {3 * DAY, 500, true, 4000},   {8 * HOUR, 60, true, 480},
-        {16 * SECOND, 500, true, 2},    {2 * HOUR, 0, false, 0},      {2 * MINUTE, 1, false, 0},
+        {10 * SECOND, 500, false, 0}, {15 * SECOND, 500, false, 0}, {2 * HOUR, 500, true, 1000},
+        {8 * HOUR, 500, true, 4000},  {3 * DAY, 500, true, 4000},   {8 * HOUR, 60, true, 480},
+        {16 * SECOND, 500, true, 2},  {2 * HOUR, 0, false, 0},      {2 * MINUTE, 1, false, 0},
     };
     for (const auto& c : cases) {
         testsupport::restartProcess();

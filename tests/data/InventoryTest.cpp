@@ -16,8 +16,8 @@ using morvane::InventoryObserver;
 namespace {
 
 Card* armourCard(Card::Id id, int level) {
-    return Card::create(engine::ValueMap{{"id", engine::Value(Card::getDictionaryId(id))},
-                                         {"level", engine::Value(level)}});
+    return Card::create(
+        engine::ValueMap{{"id", engine::Value(Card::getDictionaryId(id))}, {"level", engine::Value(level)}});
 }
 
 struct CountingObserver : InventoryObserver {
@@ -159,16 +159,17 @@ TEST_F(InventoryTest, TextlessMaterialsGetTheirOwnKeysAndNothingLandsOnAHero) {
     EXPECT_EQ(Inventory::materialKey(142), "MATERIAL_SHARED_01");
     EXPECT_EQ(Inventory::materialKey(143), "MATERIAL_143");
     EXPECT_EQ(Inventory::materialIdForKey("MATERIAL_151"), 151);
-    for (const char* notAMaterial : {"", "MATERIAL_152", "MATERIAL_0143", "MATERIAL_", "CHARACTER_C1_01", "MATERIAL_1a"}) {
+    for (const char* notAMaterial :
+         {"", "MATERIAL_152", "MATERIAL_0143", "MATERIAL_", "CHARACTER_C1_01", "MATERIAL_1a"}) {
         EXPECT_EQ(Inventory::materialIdForKey(notAMaterial), Card::NONE) << notAMaterial;
     }
 
     // An old save holding the empty key and a hero key: both are dropped with one line.
-    DataManager::getInstance()->setValueMapForKey(
-        Inventory::materialCardsKey(), engine::ValueMap{{"", engine::Value(9)},
-                                                        {"CHARACTER_C1_01", engine::Value(4)},
-                                                        {"MATERIAL_WEAPON_01", engine::Value(3)},
-                                                        {"MATERIAL_SHARED_01", engine::Value("many")}});
+    DataManager::getInstance()->setValueMapForKey(Inventory::materialCardsKey(),
+                                                  engine::ValueMap{{"", engine::Value(9)},
+                                                                   {"CHARACTER_C1_01", engine::Value(4)},
+                                                                   {"MATERIAL_WEAPON_01", engine::Value(3)},
+                                                                   {"MATERIAL_SHARED_01", engine::Value("many")}});
     testsupport::LogCapture log;
     inventory()->load();
     EXPECT_EQ(log.count("Inventory"), 1u);
@@ -189,8 +190,8 @@ TEST_F(InventoryTest, SavedArmourThatIsNoArmourIsDropped) {
         engine::Value(engine::ValueMap{{"id", engine::Value("CHARACTER_C2_01")}}),
         engine::Value("ARMOUR_BOOTS_C2_03"),
     };
-    DataManager::getInstance()->setValueMapForKey(
-        Inventory::armourCardsKey(), engine::ValueMap{{Inventory::armourCardsKey(), engine::Value(list)}});
+    DataManager::getInstance()->setValueMapForKey(Inventory::armourCardsKey(),
+                                                  engine::ValueMap{{Inventory::armourCardsKey(), engine::Value(list)}});
     testsupport::LogCapture log;
     inventory()->load();
     auto cards = inventory()->getArmourCards(0);

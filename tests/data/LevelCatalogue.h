@@ -21,7 +21,8 @@ inline void setState(morvane::LevelLoader::Info::Mode mode, const std::string& w
                      int state) {
     morvane::DataManager::getInstance()->setValueMapForKey(
         morvane::WorldState::levelStoredKey(mode, world, level),
-        engine::ValueMap{{"state", state}, {"unlocked", false}, {"completed", false}, {"rank", 4}, {"rank_updated", false}});
+        engine::ValueMap{
+            {"state", state}, {"unlocked", false}, {"completed", false}, {"rank", 4}, {"rank_updated", false}});
     morvane::WorldState::getInstance()->load();
 }
 

@@ -78,11 +78,10 @@ TEST_F(PlayerDataTest, CurrenciesStopAtTheirCapsAndAtZero) {
         int expected;
     };
     const std::vector<Case> cases = {
-        {"coins over the cap", [] { profile()->addMainCurrency(999999); },
-         [] { return profile()->getMainCurrency(); }, 999999},
+        {"coins over the cap", [] { profile()->addMainCurrency(999999); }, [] { return profile()->getMainCurrency(); },
+         999999},
         {"coins spent", [] { profile()->useMainCurrency(300); }, [] { return profile()->getMainCurrency(); }, 700},
-        {"coins overspent", [] { profile()->useMainCurrency(5000); }, [] { return profile()->getMainCurrency(); },
-         0},
+        {"coins overspent", [] { profile()->useMainCurrency(5000); }, [] { return profile()->getMainCurrency(); }, 0},
         {"gems added", [] { profile()->addHardCurrency(10); }, [] { return profile()->getHardCurrency(); }, 60},
         {"gems overspent", [] { profile()->useHardCurrency(80); }, [] { return profile()->getHardCurrency(); }, 0},
         {"gems over the cap", [] { profile()->addHardCurrency(2000000000); },
@@ -151,8 +150,7 @@ TEST_F(PlayerDataTest, GainOverTwoLevelsQueuesBothOnce) {
     EXPECT_EQ(profile()->getGlobalLevel(), 2);
 
     std::vector<int> queued;
-    for (int level = profile()->nextAnimateGlobalLevel(); level != -1;
-         level = profile()->nextAnimateGlobalLevel()) {
+    for (int level = profile()->nextAnimateGlobalLevel(); level != -1; level = profile()->nextAnimateGlobalLevel()) {
         queued.push_back(level);
         profile()->removeAnimateGlobalLevel();
     }
@@ -340,8 +338,7 @@ TEST_F(PlayerDataTest, EraseRestoresTheDefaultsAndKeepsWhatSurvives) {
     EXPECT_EQ(profile()->getBlueprints(3), 0);
     EXPECT_FALSE(hero(3)->isUnlocked());
     EXPECT_TRUE(profile()->getPendingCards().cards.empty());
-    EXPECT_EQ(DataManager::getInstance()->getBoolForKey(PlayerData::challengeNotificatorKey(hero(3)), false),
-              false);
+    EXPECT_EQ(DataManager::getInstance()->getBoolForKey(PlayerData::challengeNotificatorKey(hero(3)), false), false);
 
     EXPECT_EQ(profile()->getTournamentCurrency(), 9);
     EXPECT_EQ(profile()->nextAnimateGlobalLevel(), 2);

@@ -22,9 +22,8 @@ inline engine::ValueMap profileBalance(const std::vector<int>& levelXP) {
     const struct {
         const char* name;
         int topStrength;
-    } heroes[] = {{"CHARACTER_C1_01", 30}, {"CHARACTER_C1_02", 20}, {"CHARACTER_C2_01", 20},
-                  {"CHARACTER_C2_02", 10}, {"CHARACTER_C3_01", 50}, {"CHARACTER_C3_02", 40},
-                  {"CHARACTER_C3_03", 60}};
+    } heroes[] = {{"CHARACTER_C1_01", 30}, {"CHARACTER_C1_02", 20}, {"CHARACTER_C2_01", 20}, {"CHARACTER_C2_02", 10},
+                  {"CHARACTER_C3_01", 50}, {"CHARACTER_C3_02", 40}, {"CHARACTER_C3_03", 60}};
     ValueVector characters;
     for (const auto& hero : heroes) {
         ValueVector stats;
@@ -54,19 +53,16 @@ inline engine::ValueMap profileBalance(const std::vector<int>& levelXP) {
           "ARMOUR_CHEST_C3_01", "ARMOUR_WRISTBAND_C3_01", "ARMOUR_HELMET_C3_01", "ARMOUR_BOOTS_C3_01"}) {
         armours.push_back(armour(name, 1, {ValueMap()}));
     }
-    armours.push_back(armour("ARMOUR_WEAPON_C1_01", 2,
-                             {ValueMap{{"MATERIAL_WEAPON_01", 2}}, ValueMap{{"MATERIAL_WEAPON_01", 3}}}));
+    armours.push_back(
+        armour("ARMOUR_WEAPON_C1_01", 2, {ValueMap{{"MATERIAL_WEAPON_01", 2}}, ValueMap{{"MATERIAL_WEAPON_01", 3}}}));
     armours.push_back(armour("ARMOUR_WEAPON_C1_05", 1, {ValueMap{{"MATERIAL_WEAPON_05", 1}}}));
 
     ValueMap others{
         {"shop_prices_per_type", ValueVector{ValueMap{{"type", "BLUEPRINT"}, {"multiplier", 1.0f}}}},
-        {"shop_prices_per_rarity",
-         ValueVector{ValueMap{{"rarity", "RARE"}, {"soft_price", 155}, {"hard_price", 3}}}},
+        {"shop_prices_per_rarity", ValueVector{ValueMap{{"rarity", "RARE"}, {"soft_price", 155}, {"hard_price", 3}}}},
     };
-    return ValueMap{{"player", ValueMap{{"levels", levels}}},
-                    {"characters", characters},
-                    {"armours", armours},
-                    {"others", others}};
+    return ValueMap{
+        {"player", ValueMap{{"levels", levels}}}, {"characters", characters}, {"armours", armours}, {"others", others}};
 }
 
 inline void loadProfileBalance(const std::vector<int>& levelXP = {100, 200, 300, 400}) {

@@ -58,9 +58,8 @@ TEST_F(SaveCheckerTest, MissingPiecesOfTheFirstTwoClassesAreReportedInOrder) {
                                              {"BOOTS", card("ARMOUR_BOOTS_C1_01")}};
     loadWithHeroes({{"CHARACTER_C1_01", heroRecord("CHARACTER_C1_01", helmetAndBoots)},
                     {"CHARACTER_C3_01", heroRecord("CHARACTER_C3_01", engine::ValueMap())}});
-    EXPECT_EQ(errorMessages(),
-              (std::vector<std::string>{"load_CHARACTER_C1_01 lost weapon.CHARACTER_C1_01 lost wrist."
-                                        "CHARACTER_C1_01 lost chest.CHARACTER_C1_01 lost magic."}));
+    EXPECT_EQ(errorMessages(), (std::vector<std::string>{"load_CHARACTER_C1_01 lost weapon.CHARACTER_C1_01 lost wrist."
+                                                         "CHARACTER_C1_01 lost chest.CHARACTER_C1_01 lost magic."}));
 }
 
 TEST_F(SaveCheckerTest, EachPlaceNamesItself) {
@@ -72,8 +71,8 @@ TEST_F(SaveCheckerTest, EachPlaceNamesItself) {
     profile->load();
     const std::string problem = "CHARACTER_C2_02 lost magic.";
     // The cloud load saves first, so it reports "save" before "cloudLoad".
-    EXPECT_EQ(errorMessages(), (std::vector<std::string>{"save_" + problem, "save_" + problem,
-                                                         "cloudLoad_" + problem, "load_" + problem}));
+    EXPECT_EQ(errorMessages(), (std::vector<std::string>{"save_" + problem, "save_" + problem, "cloudLoad_" + problem,
+                                                         "load_" + problem}));
 }
 
 TEST_F(SaveCheckerTest, HeroUnderAnotherHerosKeyIsReportedWithoutArmourTest) {

@@ -82,12 +82,11 @@ TEST_F(ShopDataTest, FirstRunDrawsTheShelfNowAndTheFirstChestIsReady) {
 }
 
 TEST_F(ShopDataTest, BeltWalksItsSequenceWithItsWaitsAndLoopsToSix) {
-    const ShopData::ChestType sequence[18] = {ShopData::PREMIUM,   ShopData::NORMAL, ShopData::LEGENDARY,
-                                              ShopData::NORMAL,    ShopData::NORMAL, ShopData::PREMIUM,
-                                              ShopData::NORMAL,    ShopData::NORMAL, ShopData::PREMIUM,
-                                              ShopData::NORMAL,    ShopData::PREMIUM, ShopData::NORMAL,
-                                              ShopData::NORMAL,    ShopData::LEGENDARY, ShopData::NORMAL,
-                                              ShopData::NORMAL,    ShopData::NORMAL, ShopData::PREMIUM};
+    const ShopData::ChestType sequence[18] = {
+        ShopData::PREMIUM, ShopData::NORMAL, ShopData::LEGENDARY, ShopData::NORMAL,    ShopData::NORMAL,
+        ShopData::PREMIUM, ShopData::NORMAL, ShopData::NORMAL,    ShopData::PREMIUM,   ShopData::NORMAL,
+        ShopData::PREMIUM, ShopData::NORMAL, ShopData::NORMAL,    ShopData::LEGENDARY, ShopData::NORMAL,
+        ShopData::NORMAL,  ShopData::NORMAL, ShopData::PREMIUM};
     const double firstWaits[6] = {0, 2 * MINUTE, 10 * MINUTE, 30 * MINUTE, HOUR, 2 * HOUR};
     const std::map<ShopData::ChestType, double> kindWaits = {
         {ShopData::NORMAL, 3 * HOUR}, {ShopData::PREMIUM, 8 * HOUR}, {ShopData::LEGENDARY, 12 * HOUR}};
@@ -308,7 +307,8 @@ TEST_F(ShopDataTest, ShelfAndBeltSurviveARestart) {
     EXPECT_DOUBLE_EQ(shop()->chestCountdown, HOUR - MINUTE);
 
     shop()->erase();
-    for (const char* key : {"SHOP_CARDS_KEY", "SHOP_CONVEYOR_BELT_CHEST_INDEX_KEY", "SHOP_CONVEYOR_BELT_CHEST_TIMESTAMP_KEY"}) {
+    for (const char* key :
+         {"SHOP_CARDS_KEY", "SHOP_CONVEYOR_BELT_CHEST_INDEX_KEY", "SHOP_CONVEYOR_BELT_CHEST_TIMESTAMP_KEY"}) {
         EXPECT_EQ(DataManager::getInstance()->getStringForKey(key, "absent"), "absent") << key;
     }
 }
@@ -318,7 +318,8 @@ TEST_F(ShopDataTest, UnreadableStoredShelfIsRefusedWithOneLine) {
         {{"reroll_timestamp", "soon"}, {"cards", engine::ValueVector{}}},
         {{"reroll_timestamp", now()}, {"cards", engine::ValueVector{engine::ValueMap{{"slot", 9}, {"ident", "NONE"}}}}},
         {{"reroll_timestamp", now()}, {"cards", engine::ValueVector{engine::ValueMap{{"slot", 1}, {"ident", 4}}}}},
-        {{"reroll_timestamp", now()}, {"cards", engine::ValueVector{engine::ValueMap{{"slot", 1}, {"remain", -2}, {"ident", "NONE"}}}}},
+        {{"reroll_timestamp", now()},
+         {"cards", engine::ValueVector{engine::ValueMap{{"slot", 1}, {"remain", -2}, {"ident", "NONE"}}}}},
     };
     for (const auto& map : bad) {
         DataManager::getInstance()->setValueMapForKey("SHOP_CARDS_KEY", map);
@@ -378,7 +379,8 @@ TEST_F(ShopDataTest, WeightedDrawFollowsTheShopOddsAndTheChestModifiers) {
     } cases[] = {{false, ShopData::LEGENDARY, 0.625}, {true, ShopData::LEGENDARY, 0.25}, {true, 9, 0.625}};
     for (const auto& c : cases) {
         int commons = 0;
-        for (int i = 0; i < 4000; ++i) commons += ShopData::getRandomCard({common, rare}, c.chestOdds, c.type) == common;
+        for (int i = 0; i < 4000; ++i)
+            commons += ShopData::getRandomCard({common, rare}, c.chestOdds, c.type) == common;
         EXPECT_NEAR(commons / 4000.0, c.commonShare, 0.03) << c.type;
     }
     EXPECT_EQ(ShopData::getRandomCard({}, false, 0), Card::NONE);

@@ -33,11 +33,11 @@ TEST(VersionCompare, PartsCompareAsIntegersAndMorePartsWinTies) {
         const char* other;
         bool higher;
     } cases[] = {
-        {"1.3.10", "1.3.9", true},  {"1.3.9", "1.3.10", false}, {"1.3.10", "1.3.10", false},
-        {"1.3.10", "1.3", true},    {"1.3", "1.3.0", false},    {"1.3", "1.3.1", false},
-        {"1.4.0", "1.3.10", true},  {"2", "1.9.9", true},        {"", "0", false},
-        {"1.x", "1.0", false},      {"1.3.", "1.3", true},       {"99999999999.0", "2147483647.1", false},
-        {"1.10", "1.9", true},      {"0.0.1", "", true},         {"", "", false},
+        {"1.3.10", "1.3.9", true}, {"1.3.9", "1.3.10", false}, {"1.3.10", "1.3.10", false},
+        {"1.3.10", "1.3", true},   {"1.3", "1.3.0", false},    {"1.3", "1.3.1", false},
+        {"1.4.0", "1.3.10", true}, {"2", "1.9.9", true},       {"", "0", false},
+        {"1.x", "1.0", false},     {"1.3.", "1.3", true},      {"99999999999.0", "2147483647.1", false},
+        {"1.10", "1.9", true},     {"0.0.1", "", true},        {"", "", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(VersionManager::isVersionUpperThan(c.version, c.other), c.higher) << c.version << " vs " << c.other;
@@ -90,16 +90,18 @@ TEST(VersionManager, TheGroupOfTheLatestVersionIsSetOnlyOnce) {
 
 TEST(VersionManager, StoredGroupListsAreFittedToTheVersions) {
     DataManager* data = DataManager::getInstance();
-    data->setValueMapForKey(VersionManager::versionsKey(),
-                            {{"VECTOR", engine::Value(engine::ValueVector{engine::Value("1.0"), engine::Value("1.1")})}});
-    data->setValueMapForKey(VersionManager::usersABKey(), {{"VECTOR", engine::Value(engine::ValueVector{engine::Value("A")})}});
+    data->setValueMapForKey(
+        VersionManager::versionsKey(),
+        {{"VECTOR", engine::Value(engine::ValueVector{engine::Value("1.0"), engine::Value("1.1")})}});
+    data->setValueMapForKey(VersionManager::usersABKey(),
+                            {{"VECTOR", engine::Value(engine::ValueVector{engine::Value("A")})}});
     VersionManager* versions = launch("1.1");
     EXPECT_EQ(versions->getUsersAB(), (List{"A", ""}));
 
     data = DataManager::getInstance();
-    data->setValueMapForKey(VersionManager::usersABKey(),
-                            {{"VECTOR", engine::Value(engine::ValueVector{engine::Value("A"), engine::Value("B"),
-                                                                          engine::Value("B")})}});
+    data->setValueMapForKey(
+        VersionManager::usersABKey(),
+        {{"VECTOR", engine::Value(engine::ValueVector{engine::Value("A"), engine::Value("B"), engine::Value("B")})}});
     versions = launch("1.1");
     EXPECT_EQ(versions->getUsersAB(), (List{"A", "B"}));
 }
@@ -107,10 +109,11 @@ TEST(VersionManager, StoredGroupListsAreFittedToTheVersions) {
 TEST(VersionManager, CloudHistoryReplacesTheLocalOneAndGetsTheRunningVersion) {
     VersionManager* versions = launch("1.5.0");
     const engine::ValueMap cloud{
-        {"vector", engine::Value(engine::ValueVector{
-                       engine::Value(engine::ValueMap{{"version", engine::Value("1.3.10")}, {"userAB", engine::Value("B")}}),
-                       engine::Value(engine::ValueMap{{"version", engine::Value("1.4.0")}, {"userAB", engine::Value("")}}),
-                   })}};
+        {"vector",
+         engine::Value(engine::ValueVector{
+             engine::Value(engine::ValueMap{{"version", engine::Value("1.3.10")}, {"userAB", engine::Value("B")}}),
+             engine::Value(engine::ValueMap{{"version", engine::Value("1.4.0")}, {"userAB", engine::Value("")}}),
+         })}};
     versions->loadCloudDictionary(cloud);
     EXPECT_EQ(versions->getVersions(), (List{"1.3.10", "1.4.0", "1.5.0"}));
     EXPECT_EQ(versions->getUsersAB(), (List{"B", "", ""}));
@@ -129,10 +132,11 @@ TEST(VersionManager, CloudHistoryWithoutAListOrWithABadEntryKeepsTheLocalOne) {
     versions->loadCloudDictionary(engine::ValueMap{});
     versions->loadCloudDictionary(engine::ValueMap{{"vector", engine::Value("1.0")}});
     versions->loadCloudDictionary(engine::ValueMap{
-        {"vector", engine::Value(engine::ValueVector{
-                       engine::Value(engine::ValueMap{{"version", engine::Value("1.0")}, {"userAB", engine::Value("B")}}),
-                       engine::Value(engine::ValueMap{{"version", engine::Value(3)}}),
-                   })}});
+        {"vector",
+         engine::Value(engine::ValueVector{
+             engine::Value(engine::ValueMap{{"version", engine::Value("1.0")}, {"userAB", engine::Value("B")}}),
+             engine::Value(engine::ValueMap{{"version", engine::Value(3)}}),
+         })}});
     EXPECT_EQ(versions->getVersions(), (List{"1.5.0"}));
     EXPECT_EQ(log.count("VersionManager"), 2u);
 }

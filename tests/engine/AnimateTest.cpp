@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/actions/ActionComposite.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/Animate.h"
 #include "engine/render/AnimationCache.h"
-#include "engine/io/FileUtils.h"
-#include "engine/scene/Scene.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Scene.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
@@ -54,9 +54,8 @@ TEST_F(AnimateTest, AnimationDurationIsFramesTimesDelay) {
 
 TEST_F(AnimateTest, PlaysOnceAndStaysOnTheLastFrame) {
     sprite->runAction(engine::Animate::create(idle()));
-    EXPECT_EQ(framesAt({3, 9, 15, 21, 40}),
-              (Names{"hero_idle_01.png", "hero_idle_02.png", "hero_idle_03.png", "hero_idle_03.png",
-                     "hero_idle_03.png"}));
+    EXPECT_EQ(framesAt({3, 9, 15, 21, 40}), (Names{"hero_idle_01.png", "hero_idle_02.png", "hero_idle_03.png",
+                                                   "hero_idle_03.png", "hero_idle_03.png"}));
     EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
 }
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/scene/Director.h"
 #include "engine/io/FileUtils.h"
+#include "engine/scene/Director.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/io/FileUtils.h"
 #include "engine/text/BitmapFont.h"
 #include "engine/text/BitmapFontCache.h"
-#include "engine/io/FileUtils.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {

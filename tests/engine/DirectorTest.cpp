@@ -33,12 +33,12 @@ TEST(Director, FirstFrameAfterRestartHasZeroDelta) {
 #include <string>
 
 #include "engine/actions/ActionManager.h"
+#include "engine/base/ResetRegistry.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Node.h"
-#include "engine/render/Renderer.h"
-#include "engine/base/ResetRegistry.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/TransitionFade.h"
@@ -137,9 +137,9 @@ TEST_F(DirectorJournal, ReplacePushAndPopCallTheSceneHooksAtTheNextFrame) {
     testsupport::stepFrames(1);
     director->replaceScene(journalScene(&journal, "c"));
     testsupport::stepFrames(1);
-    EXPECT_EQ(journal, (Journal{"a:enter", "a:finished", "a:exitStarts", "a:exit", "b:enter", "b:finished",
-                                "b:exitStarts", "b:exit", "a:enter", "a:finished", "a:exitStarts", "a:exit",
-                                "c:enter", "c:finished"}));
+    EXPECT_EQ(journal,
+              (Journal{"a:enter", "a:finished", "a:exitStarts", "a:exit", "b:enter", "b:finished", "b:exitStarts",
+                       "b:exit", "a:enter", "a:finished", "a:exitStarts", "a:exit", "c:enter", "c:finished"}));
     EXPECT_EQ(director->getScenesStack().size(), 1u);
 }
 

@@ -27,8 +27,8 @@ TEST(Base64Test, DecodesWithAndWithoutPaddingAndSkipsWhiteSpace) {
     struct Case {
         const char* text;
         const char* decoded;
-    } cases[] = {{"", ""}, {"TQ==", "M"}, {"TWE=", "Ma"}, {"TWFu", "Man"}, {"TWFuTQ", "ManM"},
-                 {"TW\nFu\r\n TWE=", "ManMa"}};
+    } cases[] = {{"", ""},        {"TQ==", "M"},      {"TWE=", "Ma"},
+                 {"TWFu", "Man"}, {"TWFuTQ", "ManM"}, {"TW\nFu\r\n TWE=", "ManMa"}};
     for (const auto& c : cases) {
         std::vector<unsigned char> out;
         EXPECT_TRUE(engine::Base64::decode(c.text, out)) << c.text;

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouch.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
@@ -195,8 +195,8 @@ TEST_F(Dispatch, NestedCancelThenBeganFromAMovedCallbackReoffersTheTouch) {
     journal.clear();
     dispatcher()->injectTouchMoved(0, Vec2(9, 0));
     // The outer move goes on to the listeners after `top`, which hold the touch again.
-    EXPECT_EQ(journal, (Journal{"top:moved", "top:cancelled", "under:cancelled", "top:began", "under:began",
-                                "under:moved"}));
+    EXPECT_EQ(journal,
+              (Journal{"top:moved", "top:cancelled", "under:cancelled", "top:began", "under:began", "under:moved"}));
 }
 
 TEST_F(Dispatch, KeyboardListenersGetKeyCodesBackIsSix) {

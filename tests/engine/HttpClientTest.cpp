@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/net/CannedHttpTransport.h"
-#include "engine/scene/Director.h"
 #include "engine/net/HttpClient.h"
+#include "engine/scene/Director.h"
 #include "tests/support/TestEnvironment.h"
 
 using engine::HttpClient;

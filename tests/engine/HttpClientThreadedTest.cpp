@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "engine/net/CurlHttpTransport.h"
-#include "engine/scene/Director.h"
 #include "engine/net/HttpClient.h"
+#include "engine/scene/Director.h"
 #include "tests/support/TestEnvironment.h"
 
 using engine::HttpClient;
@@ -98,8 +98,10 @@ std::optional<Answer> fetch(const std::string& url) {
 
 TEST(HttpClientThreaded, LoopbackServerAnswerReachesTheMainThread) {
     const std::string body("{\"countryCode\":\"DE\"}\0!", 22);
-    LoopbackServer server("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 22\r\n"
-                          "Connection: close\r\n\r\n" + body);
+    LoopbackServer server(
+        "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 22\r\n"
+        "Connection: close\r\n\r\n" +
+        body);
     auto answer = fetch(server.url("/json/?key=k&fields=countryCode"));
     ASSERT_TRUE(answer);
     EXPECT_TRUE(answer->response.succeeded) << answer->response.error;

@@ -99,12 +99,15 @@ TEST(KeyValueStore, AReadOfAnotherKindConvertsWithinItsFamilyOrGivesTheDefault) 
     auto setDouble = [](double v) { return Set([v](const std::string& k) { store()->setDoubleForKey(k, v); }); };
     auto setFloat = [](float v) { return Set([v](const std::string& k) { store()->setFloatForKey(k, v); }); };
     auto setString = [](std::string v) { return Set([v](const std::string& k) { store()->setStringForKey(k, v); }); };
-    auto setData = [](KeyValueStore::Data v) { return Set([v](const std::string& k) { store()->setDataForKey(k, v); }); };
+    auto setData = [](KeyValueStore::Data v) {
+        return Set([v](const std::string& k) { store()->setDataForKey(k, v); });
+    };
     // What each getter returns, as text, with defaults true / -1 / -1.5 / -2.5 / "default" / {}.
     auto readAll = [](const std::string& k) {
         auto data = store()->getDataForKey(k);
-        return std::to_string(store()->getBoolForKey(k, true)) + " " + std::to_string(store()->getIntegerForKey(k, -1)) +
-               " " + std::to_string(store()->getFloatForKey(k, -1.5f)) + " " +
+        return std::to_string(store()->getBoolForKey(k, true)) + " " +
+               std::to_string(store()->getIntegerForKey(k, -1)) + " " +
+               std::to_string(store()->getFloatForKey(k, -1.5f)) + " " +
                std::to_string(store()->getDoubleForKey(k, -2.5)) + " " + store()->getStringForKey(k, "default") + " " +
                std::string(data.begin(), data.end());
     };
@@ -147,7 +150,8 @@ TEST(KeyValueStore, KeepsEverySetThatReturnedWhenTheWriterIsKilled) {
         writer->open(path);
         for (int32_t i = 0; i < 1000000; ++i) {
             const std::string key = "key" + std::to_string(i);
-            if (!writer->setIntegerForKey(key, i) || !writer->setStringForKey(key + "text", std::string(500 + i % 1000, 'x'))) {
+            if (!writer->setIntegerForKey(key, i) ||
+                !writer->setStringForKey(key + "text", std::string(500 + i % 1000, 'x'))) {
                 _exit(3);
             }
             if (write(reports[1], &i, sizeof i) != sizeof i) _exit(4);

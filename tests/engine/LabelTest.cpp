@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/Director.h"
 #include "engine/io/FileUtils.h"
-#include "engine/text/Label.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
@@ -30,12 +30,8 @@ TEST_F(LabelTest, SizeLinesAndLongestLineForTextsAndWidths) {
         int lines;
         float longest;
     } cases[] = {
-        {"AV", 0, {18, 20}, 1, 18},
-        {"AB AB AB", 0, {72, 20}, 1, 72},
-        {"AB AB AB", 50, {46, 40}, 2, 46},
-        {"AB AB AB", 45, {20, 60}, 3, 20},
-        {"A\nWW", 0, {28, 40}, 2, 28},
-        {"", 0, {0, 0}, 0, 0},
+        {"AV", 0, {18, 20}, 1, 18},        {"AB AB AB", 0, {72, 20}, 1, 72}, {"AB AB AB", 50, {46, 40}, 2, 46},
+        {"AB AB AB", 45, {20, 60}, 3, 20}, {"A\nWW", 0, {28, 40}, 2, 28},    {"", 0, {0, 0}, 0, 0},
     };
     for (const auto& c : cases) {
         Label* label = bitmapLabel(c.text);

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouch.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
@@ -97,8 +97,8 @@ TEST_F(MenuTouches, MovingReselectsAndReleaseActivatesTheItemUnderTheTouch) {
     touch(&EventDispatcher::injectTouchMoved, Vec2(300, 100));
     EXPECT_EQ(menu->getSelectedItem(), right);
     touch(&EventDispatcher::injectTouchEnded, Vec2(300, 100));
-    EXPECT_EQ(journal, (Journal{"left:selected", "left:unselected", "right:selected", "right:unselected",
-                                "right:activate"}));
+    EXPECT_EQ(journal,
+              (Journal{"left:selected", "left:unselected", "right:selected", "right:unselected", "right:activate"}));
 }
 
 TEST_F(MenuTouches, ReleaseAwayFromTheItemOrCancelActivatesNothing) {
@@ -186,8 +186,8 @@ TEST_F(MenuTouches, TouchEndedWhileInputWasBlockedDoesNotFreezeTheMenu) {
     touch(&EventDispatcher::injectTouchEnded, Vec2(100, 100));
     dispatcher->setEnabled(true);
     tapAt(Vec2(300, 100));
-    EXPECT_EQ(journal, (Journal{"left:selected", "left:unselected", "right:selected", "right:unselected",
-                                "right:activate"}));
+    EXPECT_EQ(journal,
+              (Journal{"left:selected", "left:unselected", "right:selected", "right:unselected", "right:activate"}));
 }
 
 TEST(Menu, AlignsItemsAboutItsOrigin) {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/Random.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/ParticleSystemQuad.h"
-#include "engine/base/Random.h"
-#include "engine/scene/Scene.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {

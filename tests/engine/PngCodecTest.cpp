@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/PixelFont.h"
 #include "engine/io/PngCodec.h"
+#include "engine/render/PixelFont.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
@@ -48,10 +48,10 @@ TEST(PixelFontTest, DrawsLettersInsideTheirCells) {
     engine::Image image(40, 20);
     const engine::Color4B ink(255, 255, 255, 255);
     engine::PixelFont::drawText(image, 1, 2, "Hi\n-", ink);
-    EXPECT_EQ(image.pixel(1, 2), ink);       // H: top-left stem
+    EXPECT_EQ(image.pixel(1, 2), ink);  // H: top-left stem
     EXPECT_EQ(image.pixel(3, 2), engine::Color4B(0, 0, 0, 0));
-    EXPECT_EQ(image.pixel(3, 5), ink);       // H: crossbar
-    EXPECT_EQ(image.pixel(9, 2), ink);       // I (lower case drawn as upper): top bar
+    EXPECT_EQ(image.pixel(3, 5), ink);          // H: crossbar
+    EXPECT_EQ(image.pixel(9, 2), ink);          // I (lower case drawn as upper): top bar
     EXPECT_EQ(image.pixel(1, 2 + 9 + 3), ink);  // '-' on the second line
     EXPECT_EQ(engine::PixelFont::textWidth("Hi\n-"), 11);
     EXPECT_EQ(engine::PixelFont::textHeight("Hi\n-"), 16);

@@ -30,11 +30,10 @@ TEST(ProgramTest, ProgramsLoadFromVertAndFragFilesByName) {
     engine::Program* blur = cache->loadProgram("shader_blur_h");
     ASSERT_NE(blur, nullptr);
     EXPECT_EQ(cache->getProgram("shader_blur_h"), blur);
-    std::vector<std::pair<std::string, engine::UniformType>> expected = {
-        {"u_MVPMatrix", engine::UniformType::Mat4},
-        {"u_widthUnit", engine::UniformType::Float},
-        {"u_texture", engine::UniformType::Sampler2D},
-        {"u_taps", engine::UniformType::Vec2}};
+    std::vector<std::pair<std::string, engine::UniformType>> expected = {{"u_MVPMatrix", engine::UniformType::Mat4},
+                                                                         {"u_widthUnit", engine::UniformType::Float},
+                                                                         {"u_texture", engine::UniformType::Sampler2D},
+                                                                         {"u_taps", engine::UniformType::Vec2}};
     EXPECT_EQ(blur->getDeclaredUniforms(), expected);
 }
 

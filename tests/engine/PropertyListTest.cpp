@@ -29,10 +29,11 @@ std::vector<std::string> keysOf(const ValueMap& map) {
 
 TEST(PropertyList, ReadsNestedContainersInFileOrderWithEveryKind) {
     testsupport::LogCapture log;
-    ValueMap map = engine::FileUtils::getInstance()->getValueMapFromFile(testsupport::fixturePath("plist/nested.plist"));
+    ValueMap map =
+        engine::FileUtils::getInstance()->getValueMapFromFile(testsupport::fixturePath("plist/nested.plist"));
     EXPECT_TRUE(log.lines().empty());
     EXPECT_EQ(keysOf(map), (std::vector<std::string>{"name", "count", "negative", "wholeReal", "ratio", "enabled",
-                                                      "hidden", "levels", "payload", "created", "empty"}));
+                                                     "hidden", "levels", "payload", "created", "empty"}));
     EXPECT_EQ(map.at("name"), Value("swordman & friends"));
     EXPECT_EQ(map.at("count"), Value(42));
     EXPECT_EQ(map.at("negative"), Value(-7));
@@ -54,7 +55,8 @@ TEST(PropertyList, ReadsNestedContainersInFileOrderWithEveryKind) {
 }
 
 TEST(PropertyList, ReadsARootArray) {
-    ValueVector items = engine::FileUtils::getInstance()->getValueVectorFromFile(testsupport::fixturePath("plist/array.plist"));
+    ValueVector items =
+        engine::FileUtils::getInstance()->getValueVectorFromFile(testsupport::fixturePath("plist/array.plist"));
     EXPECT_EQ(items, (ValueVector{Value("first"), Value(2)}));
 }
 
@@ -105,8 +107,9 @@ TEST(PropertyList, MalformedFilesReadAsEmptyWithOneLogLine) {
 
 TEST(PropertyList, DocumentTypeEntitiesAreRefusedAndNeverExpanded) {
     testsupport::LogCapture log;
-    const std::string text = "<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY e \"expanded\">]>"
-                             "<plist><dict><key>k</key><string>&e;</string></dict></plist>";
+    const std::string text =
+        "<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY e \"expanded\">]>"
+        "<plist><dict><key>k</key><string>&e;</string></dict></plist>";
     EXPECT_TRUE(PropertyList::parseMap(text, "entity-source").empty());
     EXPECT_EQ(log.count("entity-source"), 1u);
     EXPECT_EQ(log.count("entities"), 1u);
@@ -176,9 +179,9 @@ TEST(PropertyList, ValuesRoundTrip) {
 TEST(PropertyList, TextsThatXmlCannotCarryComeBackByteForByte) {
     const std::string texts[] = {
         std::string("\xC0\x80", 2),  // overlong NUL
-        "\xED\xA0\x80",             // surrogate
-        "\xF4\x90\x80\x80",         // beyond U+10FFFF
-        "\xEF\xBF\xBE",             // U+FFFE
+        "\xED\xA0\x80",              // surrogate
+        "\xF4\x90\x80\x80",          // beyond U+10FFFF
+        "\xEF\xBF\xBE",              // U+FFFE
         "cut \xE2\x82",              // sequence cut short
         "line\r\n",                  // a carriage return would read back as a line feed
     };
@@ -190,9 +193,8 @@ TEST(PropertyList, TextsThatXmlCannotCarryComeBackByteForByte) {
 }
 
 TEST(PropertyList, KindsWithoutTheirOwnElement) {
-    ValueMap original{{"float", Value(0.1f)},
-                      {"none", Value()},
-                      {"byInt", Value(ValueMapIntKey{{2, Value("b")}, {-1, Value("a")}})}};
+    ValueMap original{
+        {"float", Value(0.1f)}, {"none", Value()}, {"byInt", Value(ValueMapIntKey{{2, Value("b")}, {-1, Value("a")}})}};
     ValueMap read = PropertyList::parseMap(PropertyList::toText(original), "test");
     EXPECT_EQ(read.at("float").getType(), Value::Type::DOUBLE);
     EXPECT_EQ(read.at("float").asFloat(), 0.1f);

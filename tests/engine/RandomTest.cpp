@@ -39,7 +39,8 @@ TEST(Random, UniformIntStaysInsideItsBoundsUpToTheFullRange) {
     constexpr int32_t highest = std::numeric_limits<int32_t>::max();
     struct Case {
         int32_t min, max;
-    } cases[] = {{-3, 3}, {0, 0}, {7, 8}, {lowest, lowest + 1}, {highest - 2, highest}, {lowest, highest}, {-1, highest}};
+    } cases[] = {{-3, 3},           {0, 0},       {7, 8}, {lowest, lowest + 1}, {highest - 2, highest},
+                 {lowest, highest}, {-1, highest}};
     rnd::MinStd minstd(99);
     for (const auto& c : cases) {
         bool sawMin = false, sawMax = false;

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/actions/ActionInterval.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/ClippingNode.h"
 #include "engine/render/ClippingRectangleNode.h"
-#include "engine/actions/ActionInterval.h"
-#include "engine/scene/Director.h"
-#include "engine/io/FileUtils.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/scene/Scene.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
@@ -85,10 +85,11 @@ TEST_F(RenderTextureTest, ClippingNodeRecordsItsStencilBeforeItsChildren) {
     testsupport::stepFrames(1);
     std::vector<std::pair<RenderCommandKind, std::string>> seen;
     for (const auto& command : renderer()->getFrameCommands()) seen.emplace_back(command.kind, command.name);
-    std::vector<std::pair<RenderCommandKind, std::string>> expected = {
-        {RenderCommandKind::ClippingBegin, ""},      {RenderCommandKind::Quad, "coin.png"},
-        {RenderCommandKind::ClippingStencilEnd, ""}, {RenderCommandKind::Quad, "button_ok.png"},
-        {RenderCommandKind::ClippingEnd, ""}};
+    std::vector<std::pair<RenderCommandKind, std::string>> expected = {{RenderCommandKind::ClippingBegin, ""},
+                                                                       {RenderCommandKind::Quad, "coin.png"},
+                                                                       {RenderCommandKind::ClippingStencilEnd, ""},
+                                                                       {RenderCommandKind::Quad, "button_ok.png"},
+                                                                       {RenderCommandKind::ClippingEnd, ""}};
     EXPECT_EQ(seen, expected);
     EXPECT_FLOAT_EQ(clipper->getAlphaThreshold(), 0.95f);
 }

@@ -26,7 +26,8 @@ TEST(SafeFormat, FormatsWhatMatchesItsArguments) {
         {"100%%", {}, "100%"},
         {"%02d|%-4d|%+d|% d|%5.1f", {7, 3, 9, 9, 2.25}, "07|3   |+9| 9|  2.2"},
         {"%i %u %x %X %#o", {-1, -1, 255, 255, 8}, "-1 4294967295 ff FF 010"},
-        {"%ld %lld %hd %hhu %zu %lu", {int64_t(1) << 40, -(int64_t(1) << 40), 70000, 300, 5, -1},
+        {"%ld %lld %hd %hhu %zu %lu",
+         {int64_t(1) << 40, -(int64_t(1) << 40), 70000, 300, 5, -1},
          "1099511627776 -1099511627776 4464 44 5 18446744073709551615"},
         {"%c%c", {'o', 'k'}, "ok"},
         {"%.3e %g %G %lf %.0f", {1234.5, 0.0001, 1e20, 0.5, 2.5}, "1.234e+03 0.0001 1E+20 0.500000 2"},
@@ -46,18 +47,17 @@ TEST(SafeFormat, RefusesPlaceholdersThatDoNotMatchAndGivesTheFallback) {
         const char* format;
         SafeFormat::Args args;
     } cases[] = {
-        {"%s", {42}},                 // text placeholder, integer given
-        {"%d", {"42"}},               // and the other way round
-        {"%d", {4.5}},                // a real for an integer
-        {"%f", {4}},                  // an integer for a real
-        {"%d and %d", {1}},           // an argument missing
-        {"%d", {1, 2}},               // one too many
-        {"plain", {1}},               // one too many, no placeholder at all
-        {"%n", {1}},                  // writes to memory in C
-        {"%p", {1}},                  {"%q", {1}},     {"%", {}},        {"50%", {}},
-        {"%5%", {}},                  {"%*d", {3, 4}}, {"%1$s", {"a"}},  {"%ls", {"a"}},
-        {"%.2c", {'a'}},              {"%#d", {1}},    {"%05s", {"a"}},  {"%Lf", {1.0}},
-        {"%9999d", {1}},              {"%.9999f", {1.0}},
+        {"%s", {42}},        // text placeholder, integer given
+        {"%d", {"42"}},      // and the other way round
+        {"%d", {4.5}},       // a real for an integer
+        {"%f", {4}},         // an integer for a real
+        {"%d and %d", {1}},  // an argument missing
+        {"%d", {1, 2}},      // one too many
+        {"plain", {1}},      // one too many, no placeholder at all
+        {"%n", {1}},         // writes to memory in C
+        {"%p", {1}},        {"%q", {1}},     {"%", {}},       {"50%", {}},        {"%5%", {}},
+        {"%*d", {3, 4}},    {"%1$s", {"a"}}, {"%ls", {"a"}},  {"%.2c", {'a'}},    {"%#d", {1}},
+        {"%05s", {"a"}},    {"%Lf", {1.0}},  {"%9999d", {1}}, {"%.9999f", {1.0}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SafeFormat::tryFormat(c.format, c.args), std::nullopt) << c.format;
@@ -97,7 +97,8 @@ TEST(SafeFormat, ArbitraryFormatsNeverMisbehave) {
     for (int i = 0; i < 3000; ++i) {
         std::string format;
         const int length = generator.uniformInt(0, 12);
-        for (int k = 0; k < length; ++k) format += alphabet[size_t(generator.uniformInt(0, int32_t(alphabet.size()) - 1))];
+        for (int k = 0; k < length; ++k)
+            format += alphabet[size_t(generator.uniformInt(0, int32_t(alphabet.size()) - 1))];
         const SafeFormat::Args used(args.begin(), args.begin() + generator.uniformInt(0, 4));
         const std::string text = SafeFormat::format(format, used, "fallback");
         ASSERT_LE(text.size(), 4u * 600u) << format;

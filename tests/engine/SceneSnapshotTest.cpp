@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/ClippingNode.h"
-#include "engine/scene/Director.h"
 #include "engine/io/FileUtils.h"
-#include "engine/text/Label.h"
 #include "engine/io/PngCodec.h"
+#include "engine/render/ClippingNode.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/scene/Scene.h"
 #include "engine/render/SceneSnapshot.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
@@ -47,8 +47,8 @@ TEST(SceneSnapshotTest, AFixtureSceneIsWrittenAndReadsBackAsAPicture) {
     EXPECT_EQ(picture.height(), static_cast<int>(window.height));
 
     const engine::Color4B background = pixelAtWorld(picture, 5, 5);
-    EXPECT_NE(pixelAtWorld(picture, 200, 200), background);  // inside the button's box
-    EXPECT_EQ(pixelAtWorld(picture, 320, 200), background);  // outside it
+    EXPECT_NE(pixelAtWorld(picture, 200, 200), background);                              // inside the button's box
+    EXPECT_EQ(pixelAtWorld(picture, 320, 200), background);                              // outside it
     EXPECT_EQ(pixelAtWorld(picture, 700 - 16, 200), engine::Color4B(255, 0, 255, 255));  // stencil outline
     EXPECT_EQ(pixelAtWorld(picture, 800 - 32, 500), engine::Color4B(0, 255, 255, 255));  // render texture outline
     int ink = 0;  // the label's text, in white, around (490..510, 490..510)

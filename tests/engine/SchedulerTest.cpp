@@ -37,13 +37,13 @@ TEST_P(TimerCatchUp, FiresAtMostElapsedOverIntervalAndKeepsTheRemainder) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TimerCatchUp,
-    ::testing::Values(CatchUpCase{"shortFrames", 0.5f, {0.25f, 0.25f, 0.25f, 0.25f}, {0, 1, 0, 1}},
-                      CatchUpCase{"longFrameKeepsRemainder", 0.5f, {1.25f, 0.25f, 0.4f}, {2, 1, 0}},
-                      CatchUpCase{"tenSecondFrame", 1.0f, {10.0f, 0.5f}, {10, 0}},
-                      CatchUpCase{"everyFrame", 0.0f, {0.01f, 5.0f, 0.0f}, {1, 1, 1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, TimerCatchUp,
+                         ::testing::Values(CatchUpCase{"shortFrames", 0.5f, {0.25f, 0.25f, 0.25f, 0.25f}, {0, 1, 0, 1}},
+                                           CatchUpCase{
+                                               "longFrameKeepsRemainder", 0.5f, {1.25f, 0.25f, 0.4f}, {2, 1, 0}},
+                                           CatchUpCase{"tenSecondFrame", 1.0f, {10.0f, 0.5f}, {10, 0}},
+                                           CatchUpCase{"everyFrame", 0.0f, {0.01f, 5.0f, 0.0f}, {1, 1, 1}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Scheduler, DelayThenRepeatCountsTheCallsAfterTheFirst) {
     int target = 0;

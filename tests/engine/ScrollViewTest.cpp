@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouch.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/ScrollView.h"
 #include "tests/support/TestEnvironment.h"

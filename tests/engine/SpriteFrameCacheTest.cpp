@@ -2,10 +2,10 @@
 
 #include <fstream>
 
-#include "engine/scene/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {

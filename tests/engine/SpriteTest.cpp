@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/ProgramCache.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/Scene.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
@@ -143,13 +143,11 @@ public:
         return sprite;
     }
     void draw(engine::Renderer* renderer, const engine::AffineTransform& transform, uint32_t flags) override {
-        renderer->addCommand(engine::RenderCommand::customFor(this, getGlobalZOrder(), transform, [renderer] {
-            renderer->setBlendEquation(engine::gl::FUNC_SUBTRACT);
-        }));
+        renderer->addCommand(engine::RenderCommand::customFor(
+            this, getGlobalZOrder(), transform, [renderer] { renderer->setBlendEquation(engine::gl::FUNC_SUBTRACT); }));
         Sprite::draw(renderer, transform, flags);
-        renderer->addCommand(engine::RenderCommand::customFor(this, getGlobalZOrder(), transform, [renderer] {
-            renderer->setBlendEquation(engine::gl::FUNC_ADD);
-        }));
+        renderer->addCommand(engine::RenderCommand::customFor(
+            this, getGlobalZOrder(), transform, [renderer] { renderer->setBlendEquation(engine::gl::FUNC_ADD); }));
     }
 };
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/text/BitmapFontCache.h"
-#include "engine/io/FileUtils.h"
-#include "engine/text/TextLayout.h"
 #include "engine/base/UnicodeText.h"
+#include "engine/io/FileUtils.h"
+#include "engine/text/BitmapFontCache.h"
+#include "engine/text/TextLayout.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
@@ -32,19 +32,19 @@ TEST_F(TextLayoutTest, LineWidthsAndBreaksForTextsAndWidths) {
         float kerning;
         std::vector<float> lineWidths;
     } cases[] = {
-        {"AV", 0, 0, {18}},                     // kerning pair A-V is -2
-        {"AV", 0, 3, {21}},                     // extra spacing between letters
-        {"A B", 0, 0, {26}},                    // a space advances 6
-        {"A ", 0, 0, {10}},                     // trailing spaces do not count
+        {"AV", 0, 0, {18}},   // kerning pair A-V is -2
+        {"AV", 0, 3, {21}},   // extra spacing between letters
+        {"A B", 0, 0, {26}},  // a space advances 6
+        {"A ", 0, 0, {10}},   // trailing spaces do not count
         {"i i", 0, 0, {14}},
         {"m\xc3\xa9\xe2\x82\xac", 0, 0, {32}},  // two- and three-byte letters
         {"AB AB AB", 50, 0, {46, 20}},          // wraps at the last space that fits
         {"AB AB AB", 46, 0, {46, 20}},          // exactly full
         {"AB AB AB", 45, 0, {20, 20, 20}},
-        {"WWWW", 30, 0, {28, 28}},              // a word wider than the line breaks between letters
+        {"WWWW", 30, 0, {28, 28}},  // a word wider than the line breaks between letters
         {"A\nBB", 0, 0, {10, 20}},
         {"A\n\nB", 0, 0, {10, 0, 10}},
-        {"AB   AB", 30, 0, {20, 20}},           // spaces at a break are dropped from the width
+        {"AB   AB", 30, 0, {20, 20}},  // spaces at a break are dropped from the width
         {"", 0, 0, {}},
     };
     for (const auto& c : cases) {
@@ -78,12 +78,15 @@ TEST_F(TextLayoutTest, LettersSitOnTheirLinesWithOffsetsAndAlignment) {
     for (const auto& c : cases) {
         auto result = layOut(c.text, c.options);
         ASSERT_EQ(result.letters.size(), c.centres.size()) << c.text;
-        for (size_t i = 0; i < c.centres.size(); ++i) EXPECT_EQ(result.letters[i].position, c.centres[i]) << c.text << " #" << i;
+        for (size_t i = 0; i < c.centres.size(); ++i)
+            EXPECT_EQ(result.letters[i].position, c.centres[i]) << c.text << " #" << i;
     }
 }
 
 TEST_F(TextLayoutTest, LettersAreIndexedByUtf16UnitsWithNoneForSpacesBreaksAndMissingLetters) {
-    auto result = layOut("A B\n\xf0\x9f\x98\x80" "A");  // an emoji the font lacks, two UTF-16 units
+    auto result = layOut(
+        "A B\n\xf0\x9f\x98\x80"
+        "A");  // an emoji the font lacks, two UTF-16 units
     EXPECT_EQ(result.utf16Length, 7u);
     ASSERT_NE(result.letterAt(0), nullptr);
     EXPECT_EQ(result.letterAt(1), nullptr);  // space
@@ -120,13 +123,15 @@ TEST(UnicodeTextTest, ConvertsAndReplacesMalformedSequences) {
     struct Case {
         const char* text;
         std::u32string decoded;
-    } bad[] = {{"\x80", {0xFFFD}},                    // lone continuation
-               {"\xc3", {0xFFFD}},                    // truncated
-               {"\xc0\xaf", {0xFFFD, 0xFFFD}},        // overlong
+    } bad[] = {{"\x80", {0xFFFD}},                          // lone continuation
+               {"\xc3", {0xFFFD}},                          // truncated
+               {"\xc0\xaf", {0xFFFD, 0xFFFD}},              // overlong
                {"\xed\xa0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},  // surrogate
                {"\xf5\x80\x80\x80z", {0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD, U'z'}}};
     for (const auto& c : bad) EXPECT_EQ(engine::UnicodeText::utf8ToUtf32(c.text), c.decoded) << c.text;
-    EXPECT_EQ(engine::UnicodeText::utf16ToUtf8(std::u16string{0xD800, u'a'}), "\xef\xbf\xbd" "a");
+    EXPECT_EQ(engine::UnicodeText::utf16ToUtf8(std::u16string{0xD800, u'a'}),
+              "\xef\xbf\xbd"
+              "a");
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/Director.h"
-#include "engine/io/FileUtils.h"
 #include "engine/base/RefPtr.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include "engine/io/FileUtils.h"
 #include "engine/render/LineStrip.h"
 #include "engine/render/MotionStreak.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Scene.h"
 #include "engine/widgets/ProgressTimer.h"
 #include "engine/widgets/Scale9Sprite.h"
-#include "engine/scene/Scene.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
@@ -31,10 +31,10 @@ TEST_F(WidgetsTest, ProgressBarShowsItsShareFromTheMidpoint) {
         float percent;
         Rect shown;
     } cases[] = {
-        {{0.5f, 0}, {0, 1}, 25, {0, 0, 200, 20}},    // grows upwards from the bottom
-        {{0, 0.5f}, {1, 0}, 50, {0, 0, 100, 80}},    // grows rightwards from the left
-        {{0.5f, 0.5f}, {1, 0}, 50, {50, 0, 100, 80}}, // grows both ways from the middle
-        {{0.5f, 0}, {0, 1}, 150, {0, 0, 200, 80}},   // clamped to 100
+        {{0.5f, 0}, {0, 1}, 25, {0, 0, 200, 20}},      // grows upwards from the bottom
+        {{0, 0.5f}, {1, 0}, 50, {0, 0, 100, 80}},      // grows rightwards from the left
+        {{0.5f, 0.5f}, {1, 0}, 50, {50, 0, 100, 80}},  // grows both ways from the middle
+        {{0.5f, 0}, {0, 1}, 150, {0, 0, 200, 80}},     // clamped to 100
         {{0.5f, 0}, {0, 1}, -5, {0, 0, 200, 0}},
     };
     for (const auto& c : cases) {

@@ -24,7 +24,8 @@ public:
         add(std::string("saved ") + (success ? "yes" : "no") + " [" + error + "]");
     }
     void onLoadGameData(const gamekit::SavedGameData* data, const std::string& error) override {
-        add(data ? "loaded " + data->name + " " + std::string(data->bytes.begin(), data->bytes.end()) + " [" + error + "]"
+        add(data ? "loaded " + data->name + " " + std::string(data->bytes.begin(), data->bytes.end()) + " [" + error +
+                       "]"
                  : "loaded nothing [" + error + "]");
     }
     void onGameDataNames(const std::vector<std::string>& names, const std::string& error) override {
@@ -159,10 +160,18 @@ TEST_F(GameServicesThreaded, ScriptedAnswers) {
     for (const Case& c : cases) {
         kit->script(c.request, c.answer);
         switch (c.request) {
-            case Request::SavedGameNames: kit->fetchSavedGameNames(); break;
-            case Request::LoadSavedGame: kit->loadSavedGame("SKYREAVE_SAVE_CLOUD"); break;
-            case Request::SaveSavedGame: kit->saveSavedGame("SKYREAVE_SAVE_CLOUD", nullptr, 0); break;
-            case Request::SignIn: kit->signIn(true); break;
+            case Request::SavedGameNames:
+                kit->fetchSavedGameNames();
+                break;
+            case Request::LoadSavedGame:
+                kit->loadSavedGame("SKYREAVE_SAVE_CLOUD");
+                break;
+            case Request::SaveSavedGame:
+                kit->saveSavedGame("SKYREAVE_SAVE_CLOUD", nullptr, 0);
+                break;
+            case Request::SignIn:
+                kit->signIn(true);
+                break;
         }
         kit->thread().releaseAll();
         EXPECT_EQ(listener.last(), c.expected);

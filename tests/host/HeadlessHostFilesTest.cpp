@@ -2,8 +2,8 @@
 
 #include <sstream>
 
-#include "engine/scene/Application.h"
 #include "engine/io/FileUtils.h"
+#include "engine/scene/Application.h"
 #include "host/HeadlessHost.h"
 #include "tests/support/TestEnvironment.h"
 

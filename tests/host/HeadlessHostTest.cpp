@@ -5,8 +5,8 @@
 
 #include "engine/scene/Application.h"
 
-#include "engine/io/FileUtils.h"
 #include "engine/base/Random.h"
+#include "engine/io/FileUtils.h"
 #include "host/HeadlessHost.h"
 #include "tests/support/TestEnvironment.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Settings.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
-#include "engine/base/Settings.h"
 #include "host/JavaSideStandIn.h"
 #include "platform/Bridge.h"
 #include "platform/NativeCallbacks.h"
@@ -222,7 +222,8 @@ TEST(JavaSideStandIn, OutOfProtocolCallsAreReported) {
         {[b] { b->ddna_record_event(); }, "analytics: event recorded with none open"},
         {[b] { b->ddna_add_item("x", "y", 1); }, "analytics: product line 'x' with no open product list"},
         {[b] { b->af_add_string_param("hero", "senji"); }, "attribution: parameter 'hero' with no open event"},
-        {[b] { b->ddna_add_string_param("bad", std::string("\xC3\x28", 2)); }, "ddna_add_string_param: argument 2 is not UTF-8"},
+        {[b] { b->ddna_add_string_param("bad", std::string("\xC3\x28", 2)); },
+         "ddna_add_string_param: argument 2 is not UTF-8"},
     };
     size_t seen = 0;
     for (const Case& c : cases) {
@@ -275,7 +276,8 @@ TEST(JavaSideStandIn, AdAnswersFollowTheScriptOfTheirPlacement) {
     };
     NativeCallbacks::setAdIsReadyHandler(record("ready"));
     NativeCallbacks::setAdFinishedLoadingHandler(record("loaded"));
-    NativeCallbacks::setAdStartHandler([&](const std::string& p, const std::string&) { answers.push_back("start " + p); });
+    NativeCallbacks::setAdStartHandler(
+        [&](const std::string& p, const std::string&) { answers.push_back("start " + p); });
     NativeCallbacks::setAdEndHandler([&](const std::string& p, const std::string&, int state) {
         answers.push_back("end " + p + " " + std::to_string(state));
     });
@@ -289,8 +291,8 @@ TEST(JavaSideStandIn, AdAnswersFollowTheScriptOfTheirPlacement) {
     EXPECT_TRUE(answers.empty()) << "never inside the call that asked";
 
     stepFrames(1);
-    EXPECT_EQ(answers, (std::vector<std::string>{"ready no chest", "ready yes resurrect", "loaded no chest",
-                                                 "start chest"}));
+    EXPECT_EQ(answers,
+              (std::vector<std::string>{"ready no chest", "ready yes resurrect", "loaded no chest", "start chest"}));
     stepFrames(2);
     EXPECT_EQ(answers.size(), 4u);
     stepFrames(1);
@@ -304,7 +306,8 @@ TEST(JavaSideStandIn, HeldAnswersWaitForTheTest) {
     side.answers().setDelivery(host::AnswerQueue::Delivery::Held);
     side.setDefaultAdScript(AdScript{true, true, 1, 30, false});
     std::vector<std::string> answers;
-    NativeCallbacks::setAdStartHandler([&](const std::string& p, const std::string&) { answers.push_back("start " + p); });
+    NativeCallbacks::setAdStartHandler(
+        [&](const std::string& p, const std::string&) { answers.push_back("start " + p); });
     NativeCallbacks::setAdEndHandler([&](const std::string& p, const std::string&, int state) {
         answers.push_back("end " + p + " " + std::to_string(state));
     });

@@ -115,7 +115,8 @@ TEST(JavaSideStandInThreaded, ShuttingDownDropsWhatIsStillPending) {
     std::atomic<int> calls{0};
     NativeCallbacks::setAdIsReadyHandler([&](bool, const std::string&, const std::string&) { ++calls; });
     Bridge::getInstance()->admob_is_ad_ready("chest", "videoreward");
-    side.answers().queue("late", [&] { ++calls; }, 50);
+    side.answers().queue(
+        "late", [&] { ++calls; }, 50);
     stepUntil([&] { return calls.load() > 0; });
     side.answers().shutDown();
     EXPECT_EQ(calls.load(), 1);

@@ -37,7 +37,8 @@ TEST(ABTestManager, GroupTexts) {
     EXPECT_EQ(ABTestManager::stringFromUser(-1), "NORMAL");
     EXPECT_EQ(ABTestManager::userFromString("B"), ABTestManager::B);
     EXPECT_EQ(ABTestManager::userFromString("A"), ABTestManager::A);
-    for (const char* other : {"b", "", "NORMAL", " B"}) EXPECT_EQ(ABTestManager::userFromString(other), ABTestManager::NORMAL);
+    for (const char* other : {"b", "", "NORMAL", " B"})
+        EXPECT_EQ(ABTestManager::userFromString(other), ABTestManager::NORMAL);
     EXPECT_EQ(ABTestManager::getInstance()->getUser(), ABTestManager::NORMAL);
     EXPECT_EQ(ABTestManager::versionKey(), "ABTESTMANAGER_VERSION_KEY");
     EXPECT_EQ(ABTestManager::userKey(), "ABTESTMANAGER_USER_KEY");
@@ -144,13 +145,14 @@ TEST(ABTestManager, NoAnswerLeavesTheGroupAndTheNextLaunchAsksAgain) {
 }
 
 TEST(ABTestManager, GroupNumbersOutsideAAndBAreNormal) {
-    const std::pair<const char*, const char*> answers[] = {{"3", "NORMAL"}, {"0", "NORMAL"}, {"-2", "NORMAL"},
-                                                           {"1", "A"},      {"2", "B"}};
+    const std::pair<const char*, const char*> answers[] = {
+        {"3", "NORMAL"}, {"0", "NORMAL"}, {"-2", "NORMAL"}, {"1", "A"}, {"2", "B"}};
     for (const auto& [number, text] : answers) {
         SCOPED_TRACE(number);
         launch("1.3.10");
         ABTestManager::getInstance()->setUser(ABTestManager::A);
-        ABTestManager::getInstance()->processJson(std::string(R"({"parameters": {"commonABTesting": )") + number + "}}");
+        ABTestManager::getInstance()->processJson(std::string(R"({"parameters": {"commonABTesting": )") + number +
+                                                  "}}");
         answerArrives();
         EXPECT_EQ(ABTestManager::stringFromUser(ABTestManager::getInstance()->getUser()), text);
         EXPECT_EQ(stored(ABTestManager::userKey()), text);

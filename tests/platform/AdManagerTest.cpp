@@ -9,9 +9,9 @@
 #include "app/NavigationManager.h"
 #include "data/DataManager.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
-#include "engine/base/RefPtr.h"
 #include "engine/scene/Scene.h"
 #include "host/JavaSideStandIn.h"
 #include "platform/AdManager.h"
@@ -208,8 +208,8 @@ TEST_F(AdFlow, EndStatesOfAShownVideo) {
         int videos;
         bool stillSeeingVideo;
     } cases[] = {
-        {0, AdManager::WATCHED, "customADSuccess", 1, true},      {1, AdManager::INTERRUPTED, "customADInterrupt", 0, true},
-        {2, AdManager::FAILED, "customADFail", 0, false},         {3, AdManager::WATCHED, "customADSuccess", 1, true},
+        {0, AdManager::WATCHED, "customADSuccess", 1, true},  {1, AdManager::INTERRUPTED, "customADInterrupt", 0, true},
+        {2, AdManager::FAILED, "customADFail", 0, false},     {3, AdManager::WATCHED, "customADSuccess", 1, true},
         {-4, AdManager::WATCHED, "customADSuccess", 1, true},
     };
     for (const auto& c : cases) {

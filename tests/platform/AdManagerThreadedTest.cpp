@@ -83,8 +83,8 @@ TEST_F(ThreadedHost, AdsReportFromTheHostThreadAndEndOnTheMainThread) {
     EXPECT_EQ(AdManager::getTotalSuccessVideos(), 1);
     std::vector<std::string> names;
     for (const auto& event : side.events()) names.push_back(event.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"customADRequest", "customADServed", "customADSuccess", "customADRequest",
-                                               "customADServed", "customADInterrupt"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"customADRequest", "customADServed", "customADSuccess",
+                                               "customADRequest", "customADServed", "customADInterrupt"}));
     EXPECT_TRUE(side.protocolErrors().empty()) << "ad events never interleave with other events";
     for (const auto& call : side.journal().calls()) {
         if (call.operation.rfind("ddna_", 0) == 0) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/Application.h"
 #include "engine/base/Settings.h"
+#include "engine/scene/Application.h"
 #include "host/JavaSideStandIn.h"
 #include "platform/AppsFlyerManager.h"
 #include "platform/PlatformSettings.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/Application.h"
 #include "engine/base/Settings.h"
+#include "engine/scene/Application.h"
 #include "platform/Bridge.h"
 #include "platform/BridgeHost.h"
 #include "platform/PlatformSettings.h"

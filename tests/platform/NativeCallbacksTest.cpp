@@ -14,7 +14,8 @@ TEST(NativeCallbacks, HostEndStateMapsToAdState) {
         int hostState;
         int adState;
     };
-    const Case cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 0}, {-1, 0}, {-2, 0}, {7, 0}, {2147483647, 0}, {-2147483647 - 1, 0}};
+    const Case cases[] = {
+        {0, 0}, {1, 1}, {2, 2}, {3, 0}, {-1, 0}, {-2, 0}, {7, 0}, {2147483647, 0}, {-2147483647 - 1, 0}};
     for (const Case& c : cases) EXPECT_EQ(adStateFromHostEndState(c.hostState), c.adState) << c.hostState;
 }
 

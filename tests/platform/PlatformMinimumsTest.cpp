@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/Director.h"
 #include "engine/io/FileUtils.h"
+#include "engine/scene/Director.h"
 #include "host/JavaSideStandIn.h"
 #include "platform/AdManager.h"
 #include "platform/AnalyticsHelper.h"
@@ -27,9 +27,18 @@ TEST(AnalyticsHelper, HeroAnalyticsNames) {
 
 TEST(AnalyticsHelper, DailyMissionIdsByKind) {
     const std::pair<int, const char*> kinds[] = {
-        {0, "CompleteMissions_2"},  {1, "GetCoins_2"},    {2, "DoCriticals_2"}, {3, "KillEnemies_2"},
-        {4, "KillEnemiesJumping_2"}, {6, "OpenChests_2"}, {7, "BuyCards_2"},    {8, "SellCards_2"},
-        {9, "Upgrade_2"},           {10, "GetSushies_2"}, {11, "CompleteMissions_2"}, {13, "CompleteMissions_2"},
+        {0, "CompleteMissions_2"},
+        {1, "GetCoins_2"},
+        {2, "DoCriticals_2"},
+        {3, "KillEnemies_2"},
+        {4, "KillEnemiesJumping_2"},
+        {6, "OpenChests_2"},
+        {7, "BuyCards_2"},
+        {8, "SellCards_2"},
+        {9, "Upgrade_2"},
+        {10, "GetSushies_2"},
+        {11, "CompleteMissions_2"},
+        {13, "CompleteMissions_2"},
         {14, "_2"},
     };
     for (const auto& [type, id] : kinds) {

@@ -6,11 +6,11 @@
 #include "run/GameData.h"
 #include "tests/support/TestEnvironment.h"
 
-using morvane::Card;
-using morvane::GameData;
 using engine::Value;
 using engine::ValueMap;
 using engine::ValueVector;
+using morvane::Card;
+using morvane::GameData;
 
 namespace {
 
@@ -42,15 +42,14 @@ Value rows(std::initializer_list<ValueMap> entries) {
 ValueMap emptyOthers() {
     ValueMap others;
     for (const char* table : {"shop_unlock_cards_per_type_and_rarity", "shop_prices_per_type", "shop_prices_per_rarity",
-                              "shop_probabilities_per_type", "shop_probabilities_per_rarity",
-                              "upgrade_prices_per_type", "upgrade_prices_per_rarity", "upgrade_prices_per_level",
-                              "productions"}) {
+                              "shop_probabilities_per_type", "shop_probabilities_per_rarity", "upgrade_prices_per_type",
+                              "upgrade_prices_per_rarity", "upgrade_prices_per_level", "productions"}) {
         others[table] = Value(ValueVector{});
     }
-    for (const char* price : {"reroll_price", "retries_price", "tickets_price", "normal_chest_price",
-                              "premium_chest_price", "legendary_chest_price", "tournament_chest_price",
-                              "premium_chest_min_gold", "premium_chest_max_gold", "legendary_chest_min_gold",
-                              "legendary_chest_max_gold", "sell_price_reduction"}) {
+    for (const char* price :
+         {"reroll_price", "retries_price", "tickets_price", "normal_chest_price", "premium_chest_price",
+          "legendary_chest_price", "tournament_chest_price", "premium_chest_min_gold", "premium_chest_max_gold",
+          "legendary_chest_min_gold", "legendary_chest_max_gold", "sell_price_reduction"}) {
         others[price] = Value(1);
     }
     return others;
@@ -156,7 +155,8 @@ TEST(GameData, AMissingTableReadsAsDocumentedWithOneLogLine) {
         std::function<bool(GameData*)> isDefault;
     } cases[] = {
         {"", "player", [](GameData* d) { return d->getNumOfGlobalLevels() == 0; }},
-        {"", "characters", [](GameData* d) { return d->getMaxCharacterLevel(3) == 0 && d->getMaxCharacterLevel(15) == 1; }},
+        {"", "characters",
+         [](GameData* d) { return d->getMaxCharacterLevel(3) == 0 && d->getMaxCharacterLevel(15) == 1; }},
         {"", "armours", [](GameData* d) { return d->getArmour(20).stats.empty(); }},
         {"", "others", [](GameData* d) { return d->rerollPrice == 0 && d->getShopCardPrice(3).softPrice == 0; }},
         {"others", "productions", [](GameData* d) { return d->getProduction(1).offline == 0; }},
@@ -182,14 +182,16 @@ TEST(GameData, AMissingTableReadsAsDocumentedWithOneLogLine) {
 }
 
 TEST(GameData, RowsNamingTheWrongKindOfCardAreSkipped) {
-    ValueVector characters{hero("CHARACTER_C1_01", {heroRow(0, 5, 5, 5)}), hero("CHARACTR_C1_02", {heroRow(0, 99, 99, 99)}),
+    ValueVector characters{hero("CHARACTER_C1_01", {heroRow(0, 5, 5, 5)}),
+                           hero("CHARACTR_C1_02", {heroRow(0, 99, 99, 99)}),
                            hero("ARMOUR_WEAPON_C1_01", {heroRow(0, 98, 98, 98)})};
-    ValueVector armours{Value(ValueMap{{"name", Value("ARMOUR_WEAPON_C1_01")},
-                                       {"type", Value("WEAPON")},
-                                       {"class", Value("C1")},
-                                       {"stats", rows({{{"strength", Value(2)}}})},
-                                       {"materials", rows({{{"MATERIAL_WEAPON_01", Value(2)}, {"CHARACTER_C1_01", Value(1)}}})}}),
-                        Value(ValueMap{{"name", Value("CHARACTER_C1_01")}, {"stats", rows({})}})};
+    ValueVector armours{
+        Value(ValueMap{{"name", Value("ARMOUR_WEAPON_C1_01")},
+                       {"type", Value("WEAPON")},
+                       {"class", Value("C1")},
+                       {"stats", rows({{{"strength", Value(2)}}})},
+                       {"materials", rows({{{"MATERIAL_WEAPON_01", Value(2)}, {"CHARACTER_C1_01", Value(1)}}})}}),
+        Value(ValueMap{{"name", Value("CHARACTER_C1_01")}, {"stats", rows({})}})};
     testsupport::LogCapture log;
     GameData* data = loaded(rootWith(emptyOthers(), characters, armours));
     EXPECT_EQ(log.count("skipped"), 4u);
@@ -246,12 +248,18 @@ TEST(GameData, PricesProbabilitiesAndUnlocksByTypeAndRarity) {
     others["shop_prices_per_type"] = rows({{{"type", Value("MATERIAL")}, {"multiplier", Value(1.5)}}});
     others["shop_prices_per_rarity"] =
         rows({{{"rarity", Value("COMMON")}, {"soft_price", Value(5)}, {"hard_price", Value(3)}}});
-    others["shop_probabilities_per_type"] = rows({{{"type", Value("MATERIAL")}, {"probability", Value(0.5)},
-                                                   {"normal_modifier", Value(2.0)}, {"premium_modifier", Value(3.0)},
-                                                   {"legendary_modifier", Value(4.0)}, {"tournament_modifier", Value(5.0)}}});
-    others["shop_probabilities_per_rarity"] = rows({{{"rarity", Value("COMMON")}, {"probability", Value(0.5)},
-                                                     {"normal_modifier", Value(1.0)}, {"premium_modifier", Value(0.5)},
-                                                     {"legendary_modifier", Value(0.25)}, {"tournament_modifier", Value(2.0)}}});
+    others["shop_probabilities_per_type"] = rows({{{"type", Value("MATERIAL")},
+                                                   {"probability", Value(0.5)},
+                                                   {"normal_modifier", Value(2.0)},
+                                                   {"premium_modifier", Value(3.0)},
+                                                   {"legendary_modifier", Value(4.0)},
+                                                   {"tournament_modifier", Value(5.0)}}});
+    others["shop_probabilities_per_rarity"] = rows({{{"rarity", Value("COMMON")},
+                                                     {"probability", Value(0.5)},
+                                                     {"normal_modifier", Value(1.0)},
+                                                     {"premium_modifier", Value(0.5)},
+                                                     {"legendary_modifier", Value(0.25)},
+                                                     {"tournament_modifier", Value(2.0)}}});
     others["upgrade_prices_per_type"] = rows({{{"type", Value("ARMOUR")}, {"multiplier", Value(1.5)}}});
     others["upgrade_prices_per_rarity"] = rows({{{"rarity", Value("RARE")}, {"price", Value(10)}}});
     others["upgrade_prices_per_level"] = rows({{{"level", Value(2)}, {"price", Value(100)}},
@@ -298,7 +306,8 @@ TEST(GameData, ProductionsExpandToOneRowPerPlayerLevel) {
     others["productions"] = rows({production(1, 10), production(3, 30), production(6, 60)});
     GameData* data = loaded(rootWith(others));
     const int expected[] = {10, 10, 30, 30, 30, 60};
-    for (int level = 1; level <= 6; ++level) EXPECT_EQ(data->getProduction(level).offline, expected[level - 1]) << level;
+    for (int level = 1; level <= 6; ++level)
+        EXPECT_EQ(data->getProduction(level).offline, expected[level - 1]) << level;
     EXPECT_EQ(data->getProduction(6).online, 6);
     EXPECT_EQ(data->getProduction(0).offline, 10);
     EXPECT_EQ(data->getProduction(7).offline, 60);
@@ -306,7 +315,8 @@ TEST(GameData, ProductionsExpandToOneRowPerPlayerLevel) {
     others["productions"] = rows({production(1, 10), production(2, 20), production(2, 25), production(1, 5)});
     data = loaded(rootWith(others));
     const int repeated[] = {10, 20, 5};
-    for (int level = 1; level <= 3; ++level) EXPECT_EQ(data->getProduction(level).offline, repeated[level - 1]) << level;
+    for (int level = 1; level <= 3; ++level)
+        EXPECT_EQ(data->getProduction(level).offline, repeated[level - 1]) << level;
 }
 
 TEST(GameData, StarterSwapGivesHeroThreeTheRowsOfHeroSeven) {

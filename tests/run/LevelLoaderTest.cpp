@@ -121,9 +121,9 @@ TEST_F(LevelCatalogueTest, FixtureLevelsReadIntoTheirDefinitions) {
     EXPECT_EQ(story.missionTarget, 3);
     EXPECT_EQ(story.rewards, (std::vector<std::string>{"CHARACTER_C1_01", "MATERIAL_SHARED_01", "CHARACTER_C2_02"}));
     EXPECT_EQ(story.guaranteedReward, "CHARACTER_C1_01");
-    EXPECT_EQ(story.miniMissions, (std::vector<LevelLoader::MiniMissionInfo>{{MiniMission::DO_JUMPS, 2},
-                                                                              {MiniMission::RECEIVED_HITS, 3},
-                                                                              {MiniMission::COLLECT_COINS, 5}}));
+    EXPECT_EQ(story.miniMissions,
+              (std::vector<LevelLoader::MiniMissionInfo>{
+                  {MiniMission::DO_JUMPS, 2}, {MiniMission::RECEIVED_HITS, 3}, {MiniMission::COLLECT_COINS, 5}}));
     EXPECT_EQ(story.spawnInfoEnemies.at(AEClassification::NONE),
               (std::vector<SpawnInfo>{{16, 0.75f, 40.0f}, {17, 0.25f, 50.5f}}));
     EXPECT_EQ(story.spawnInfoEnemies.at(16), (std::vector<SpawnInfo>{{16, 1.0f, 40.0f}}));
@@ -170,8 +170,8 @@ TEST_F(LevelCatalogueTest, TypeListsAndLinksKeepTheFileOrder) {
 }
 
 TEST_F(LevelCatalogueTest, StageAndTypeNames) {
-    const char* stages[] = {"MOUNTAINS", "ROOFS", "DESERT", "DOJO_DAY", "MOUNTAINS_NIGHT", "ROOFS_SUNSET",
-                            "DESERT_NIGHT", "DOJO"};
+    const char* stages[] = {"MOUNTAINS",       "ROOFS",        "DESERT",       "DOJO_DAY",
+                            "MOUNTAINS_NIGHT", "ROOFS_SUNSET", "DESERT_NIGHT", "DOJO"};
     for (int n = 0; n < 8; ++n) {
         const std::string key = "stage0" + std::to_string(n + 1);
         EXPECT_EQ(LevelLoader::getStageFromName(stages[n], false), key);
@@ -183,11 +183,11 @@ TEST_F(LevelCatalogueTest, StageAndTypeNames) {
         EXPECT_EQ(LevelLoader::getStageFromName(name, false), "") << name;
     }
     const std::pair<const char*, int> types[] = {
-        {"BIRDO", 15},     {"SWORDMAN", 16},  {"SPEARMAN", 17},   {"BIRDMAN", 18},       {"SPEARJUMPER", 19},
-        {"ARMOURED", 20},  {"ARCHER", 21},    {"MUSKETEER", 22},  {"WIZARD", 23},        {"BOMBER", 24},
-        {"BIG", 25},       {"KITERIDER", 26}, {"KITEBOMBER", 27}, {"KITESLASHER", 28},   {"LIFE", 48},
-        {"BURST_LIFE", 49}, {"BIRD", 50},     {"POWER_BIG", 52},  {"BOX", 59},           {"VESSEL", 63},
-        {"POISON_VESSEL", 64}, {"DUMMY", 65}, {"START", 0},       {"COIN", 0},           {"swordman", 0},
+        {"BIRDO", 15},         {"SWORDMAN", 16},  {"SPEARMAN", 17},   {"BIRDMAN", 18},     {"SPEARJUMPER", 19},
+        {"ARMOURED", 20},      {"ARCHER", 21},    {"MUSKETEER", 22},  {"WIZARD", 23},      {"BOMBER", 24},
+        {"BIG", 25},           {"KITERIDER", 26}, {"KITEBOMBER", 27}, {"KITESLASHER", 28}, {"LIFE", 48},
+        {"BURST_LIFE", 49},    {"BIRD", 50},      {"POWER_BIG", 52},  {"BOX", 59},         {"VESSEL", 63},
+        {"POISON_VESSEL", 64}, {"DUMMY", 65},     {"START", 0},       {"COIN", 0},         {"swordman", 0},
     };
     for (const auto& [name, type] : types) EXPECT_EQ(LevelLoader::getTypeFromName(name, "stage01"), type) << name;
     EXPECT_EQ(LevelLoader::getTypeFromName("BOSS", ""), 0);
@@ -231,15 +231,16 @@ TEST_F(LevelCatalogueTest, ALevelTheGameCannotPlayIsLeftOutWithOneLine) {
         {"max_enemies", engine::Value(engine::ValueMap{{"NINJA", 2}}), "unknown spawn kind"},
         {"max_enemies", engine::Value(engine::ValueMap{{"SWORDMAN", 1.5}}), "no whole number"},
         {"spawn_info_enemies",
-         engine::Value(engine::ValueMap{
-             {"START", engine::ValueVector{engine::ValueMap{{"type", "NINJA"}, {"probability", 1.0}, {"meters", 5.0}}}}}),
+         engine::Value(engine::ValueMap{{"START", engine::ValueVector{engine::ValueMap{
+                                                      {"type", "NINJA"}, {"probability", 1.0}, {"meters", 5.0}}}}}),
          "unknown kind"},
         {"spawn_info_enemies",
-         engine::Value(engine::ValueMap{
-             {"START", engine::ValueVector{engine::ValueMap{{"type", "BIRDO"}, {"probability", -0.5}, {"meters", 5.0}}}}}),
+         engine::Value(engine::ValueMap{{"START", engine::ValueVector{engine::ValueMap{
+                                                      {"type", "BIRDO"}, {"probability", -0.5}, {"meters", 5.0}}}}}),
          "below 0"},
         {"spawn_info_others",
-         engine::Value(engine::ValueMap{{"START", engine::ValueVector{engine::ValueMap{{"type", "BOX"}, {"meters", 5.0}}}}}),
+         engine::Value(
+             engine::ValueMap{{"START", engine::ValueVector{engine::ValueMap{{"type", "BOX"}, {"meters", 5.0}}}}}),
          "without probability"},
         {"spawn_info_others", engine::Value(engine::ValueMap{{"START", "BOX"}}), "no array"},
         {"linkable_info", engine::Value(engine::ValueMap{{"a", engine::ValueMap{{"1", 1.0}}}}), "no index"},
@@ -283,12 +284,34 @@ TEST_F(LevelCatalogueTest, AMissingLevelsArrayLoadsNothingWithOneLine) {
 
 namespace {
 
-const char* const LEVEL_KEYS[] = {
-    "world", "name", "mode", "flying", "stage", "strength", "toughness", "dexterity", "strength_required",
-    "toughness_required", "dexterity_required", "mission_type", "mission_target", "xp", "reward1", "reward2",
-    "reward3", "guaranteed_reward", "mini_missions", "max_enemies", "max_collectibles", "max_obstacles",
-    "max_others", "spawn_info_enemies", "spawn_info_collectibles", "spawn_info_obstacles", "spawn_info_others",
-    "linkable_info"};
+const char* const LEVEL_KEYS[] = {"world",
+                                  "name",
+                                  "mode",
+                                  "flying",
+                                  "stage",
+                                  "strength",
+                                  "toughness",
+                                  "dexterity",
+                                  "strength_required",
+                                  "toughness_required",
+                                  "dexterity_required",
+                                  "mission_type",
+                                  "mission_target",
+                                  "xp",
+                                  "reward1",
+                                  "reward2",
+                                  "reward3",
+                                  "guaranteed_reward",
+                                  "mini_missions",
+                                  "max_enemies",
+                                  "max_collectibles",
+                                  "max_obstacles",
+                                  "max_others",
+                                  "spawn_info_enemies",
+                                  "spawn_info_collectibles",
+                                  "spawn_info_obstacles",
+                                  "spawn_info_others",
+                                  "linkable_info"};
 
 engine::ValueMap sampleData() { return engine::FileUtils::getInstance()->getValueMapFromFile("data/data.plist"); }
 

@@ -17,7 +17,7 @@ TEST(MissionTypes, MissionKeysResolveWithTheBossOfTheStage) {
         const char* stage;
         int type;
     } table[] = {
-        {"KILL_ENEMIES", "stage01", 0}, {"SURVIVE", "", 1},          {"COLLECT", "stage02_clouds", 2},
+        {"KILL_ENEMIES", "stage01", 0}, {"SURVIVE", "", 1},           {"COLLECT", "stage02_clouds", 2},
         {"DESTROY", "stage03", 3},      {"KILL_BIRDMANS", "", 4},     {"KILL_SAMURAIS", "", 5},
         {"KILL_SPEARMANS", "", 6},      {"KILL_THROWERS", "", 7},     {"KILL_WIZARDS", "", 8},
         {"KILL_BOMBERS", "", 9},        {"KILL_BOSS", "stage01", 10}, {"KILL_BOSS", "stage02_clouds", 11},
@@ -56,9 +56,8 @@ TEST(MissionTypes, EntityCategoriesAndHeroTypes) {
     for (const auto& [type, category] : categories) {
         EXPECT_EQ(AEClassification::getCategoryFromType(type), category) << type;
     }
-    const std::pair<int, int> heroes[] = {{2, 0},  {3, 1},  {4, 2},   {5, 0},   {6, 3},   {7, 4},   {8, 0},
-                                          {9, 5},  {10, 6}, {11, 7},  {12, 0},  {14, 0},  {15, 8},  {17, 10},
-                                          {18, 0}};
+    const std::pair<int, int> heroes[] = {{2, 0},  {3, 1},  {4, 2},  {5, 0},  {6, 3},  {7, 4},   {8, 0}, {9, 5},
+                                          {10, 6}, {11, 7}, {12, 0}, {14, 0}, {15, 8}, {17, 10}, {18, 0}};
     for (const auto& [card, type] : heroes) EXPECT_EQ(AEClassification::getTypeFromCardId(card), type) << card;
 }
 

@@ -72,8 +72,7 @@ TEST_F(WorldStateTest, StoredRecordsAreReadAndTheNextLevelFollows) {
     EXPECT_EQ(primary("1", "1").rank, Rank::A);
     EXPECT_TRUE(primary("1", "1").completed);
     // The last level of world 1 is completed, so world 2 starts unlocked.
-    EXPECT_EQ(progress()->previousLevelId(Mode::PRIMARY_MODE, "2", "1"),
-              (LevelData::Id{Mode::PRIMARY_MODE, "1", "2"}));
+    EXPECT_EQ(progress()->previousLevelId(Mode::PRIMARY_MODE, "2", "1"), (LevelData::Id{Mode::PRIMARY_MODE, "1", "2"}));
     EXPECT_EQ(primary("2", "1").state, LevelState::UNLOCKED);
 
     progress()->completedFlagUsed(Mode::PRIMARY_MODE, "1", "1");
@@ -95,8 +94,8 @@ TEST_F(WorldStateTest, CloudSectionReadsBackEqualAndBadOnesAreRefused) {
     engine::ValueMap section = progress()->getCloudDictionary();
     EXPECT_EQ(section.size(), 6u);
     const std::string second = WorldState::levelStoredKey(Mode::PRIMARY_MODE, "1", "2");
-    section[second] = engine::ValueMap{
-        {"state", 2}, {"unlocked", false}, {"completed", true}, {"rank", 0}, {"rank_updated", true}};
+    section[second] =
+        engine::ValueMap{{"state", 2}, {"unlocked", false}, {"completed", true}, {"rank", 0}, {"rank_updated", true}};
     progress()->loadCloudDictionary(section);
     EXPECT_EQ(progress()->getCloudDictionary(), section);
     testsupport::restartProcess();
@@ -115,9 +114,8 @@ TEST_F(WorldStateTest, CloudSectionReadsBackEqualAndBadOnesAreRefused) {
 }
 
 TEST_F(WorldStateTest, ChallengeWorldsBelongToHeroes) {
-    const std::pair<int, const char*> table[] = {{3, "1"},  {7, "2"},  {4, "3"},  {6, "4"},
-                                                 {9, "5"},  {12, "6"}, {10, "7"}, {13, "8"},
-                                                 {11, "9"}, {8, "10"}, {5, "11"}, {14, "12"}};
+    const std::pair<int, const char*> table[] = {{3, "1"},  {7, "2"},  {4, "3"},  {6, "4"},  {9, "5"},  {12, "6"},
+                                                 {10, "7"}, {13, "8"}, {11, "9"}, {8, "10"}, {5, "11"}, {14, "12"}};
     for (const auto& [hero, world] : table) {
         EXPECT_EQ(WorldState::getCharacterForSecondaryWorldId(world), hero) << world;
         EXPECT_EQ(WorldState::getSecondaryWorldIdForCharacter(hero), world) << hero;
@@ -131,8 +129,8 @@ TEST_F(WorldStateTest, ChallengeWorldsBelongToHeroes) {
 TEST_F(WorldStateTest, CountsCompletedStoryAndChallengeLevels) {
     EXPECT_EQ(progress()->getNumPrimaryLevelsCompleted(), 0);
     EXPECT_EQ(progress()->getNumPrimaryWorldsCompleted(), 0);
-    const engine::ValueMap completed{{"state", 2}, {"unlocked", false}, {"completed", false}, {"rank", 1},
-                                     {"rank_updated", false}};
+    const engine::ValueMap completed{
+        {"state", 2}, {"unlocked", false}, {"completed", false}, {"rank", 1}, {"rank_updated", false}};
     store(WorldState::levelStoredKey(Mode::PRIMARY_MODE, "1", "1"), completed);
     store(WorldState::levelStoredKey(Mode::PRIMARY_MODE, "2", "1"), completed);
     store(WorldState::levelStoredKey(Mode::TUTORIAL_MODE, "1", "1"), completed);
@@ -325,8 +323,8 @@ TEST_F(WorldStateTest, ObserversAreToldOncePerRegistrationAndNotForACloudSection
 // A level's default depends only on what is stored, not on where its previous level stands in the
 // catalogue.
 TEST(WorldStateDefaults, APreviousLevelListedLaterStillUnlocksTheLevel) {
-    LevelLoader::getInstance()->loadLevels(runtest::catalogueRoot(
-        {{"PRIMARY_MODE", "2", "1"}, {"PRIMARY_MODE", "1", "1"}, {"PRIMARY_MODE", "1", "2"}}));
+    LevelLoader::getInstance()->loadLevels(
+        runtest::catalogueRoot({{"PRIMARY_MODE", "2", "1"}, {"PRIMARY_MODE", "1", "1"}, {"PRIMARY_MODE", "1", "2"}}));
     const engine::ValueMap completed = {
         {"state", 2}, {"unlocked", false}, {"completed", false}, {"rank", 2}, {"rank_updated", false}};
     for (const char* level : {"1", "2"}) {
@@ -337,7 +335,8 @@ TEST(WorldStateDefaults, APreviousLevelListedLaterStillUnlocksTheLevel) {
     EXPECT_EQ(WorldState::getInstance()->getLevelData(Mode::PRIMARY_MODE, "2", "1").state, LevelState::UNLOCKED);
 
     engine::ValueMap section;
-    for (const char* level : {"1", "2"}) section[WorldState::levelStoredKey(Mode::PRIMARY_MODE, "1", level)] = completed;
+    for (const char* level : {"1", "2"})
+        section[WorldState::levelStoredKey(Mode::PRIMARY_MODE, "1", level)] = completed;
     WorldState::getInstance()->erase();
     WorldState::getInstance()->loadCloudDictionary(section);
     EXPECT_EQ(WorldState::getInstance()->getLevelData(Mode::PRIMARY_MODE, "2", "1").state, LevelState::UNLOCKED);

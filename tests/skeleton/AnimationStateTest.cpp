@@ -32,7 +32,9 @@ struct Player {
     void frames(int count, float dt = kFrame) {
         for (int i = 0; i < count; ++i) state.update(dt, pose);
     }
-    size_t count(const std::string& what) const { return static_cast<size_t>(std::count(heard.begin(), heard.end(), what)); }
+    size_t count(const std::string& what) const {
+        return static_cast<size_t>(std::count(heard.begin(), heard.end(), what));
+    }
 };
 
 TEST(AnimationState, EventFiresAtItsTimeOncePerLoopOverSteppedFrames) {
@@ -265,9 +267,8 @@ TEST(AnimationState, SameFramesGiveTheSameEventsAndPosesBitForBit) {
     auto runOnce = [] {
         Player p;
         std::vector<float> trace;
-        p.state.setEventListener([&](TrackEntry& entry, const skeleton::EventData&) {
-            trace.push_back(entry.getTrackTime());
-        });
+        p.state.setEventListener(
+            [&](TrackEntry& entry, const skeleton::EventData&) { trace.push_back(entry.getTrackTime()); });
         p.state.getMixTable().setMix("RUN", "ATTACK", 0.2f);
         p.state.setAnimation(0, "RUN", true);
         p.state.setAnimation(1, "IDLE", true)->setTimeScale(1.3f);
@@ -276,8 +277,8 @@ TEST(AnimationState, SameFramesGiveTheSameEventsAndPosesBitForBit) {
             if (frame % 97 == 90) p.state.setAnimation(0, "RUN", true);
             p.state.update(kFrame, p.pose);
             for (const auto& bone : p.pose.getBones()) {
-                trace.insert(trace.end(), {bone.getWorldX(), bone.getWorldY(), bone.getA(), bone.getB(), bone.getC(),
-                                           bone.getD()});
+                trace.insert(trace.end(),
+                             {bone.getWorldX(), bone.getWorldY(), bone.getA(), bone.getB(), bone.getC(), bone.getD()});
             }
         }
         return trace;

@@ -33,14 +33,14 @@ TEST(MakeSkeletonTool, TheFixtureIsTheToolsOutputForItsList) {
 TEST(MakeSkeletonTool, WritesDurationsEventsAndNamesWithSpaces) {
     const std::string folder = testsupport::saveFolder();
     std::ofstream(folder + "/spine_box.txt") << "bone root\n"
-                                                 "bone \"BOX LID\" parent=root y=10\n"
-                                                 "slot LID \"bone=BOX LID\" attachment=lid\n"
-                                                 "skin default\n"
-                                                 "  region LID lid width=20 height=4\n"
-                                                 "animation 01 duration=1.5\n"
-                                                 "  rotate \"BOX LID\" 0:0 0.5:10/stepped\n"
-                                                 "animation BROKEN duration=0.6\n"
-                                                 "  event 0.2 \"BOX BREAK\"\n";
+                                                "bone \"BOX LID\" parent=root y=10\n"
+                                                "slot LID \"bone=BOX LID\" attachment=lid\n"
+                                                "skin default\n"
+                                                "  region LID lid width=20 height=4\n"
+                                                "animation 01 duration=1.5\n"
+                                                "  rotate \"BOX LID\" 0:0 0.5:10/stepped\n"
+                                                "animation BROKEN duration=0.6\n"
+                                                "  event 0.2 \"BOX BREAK\"\n";
     ASSERT_EQ(runTool(folder + "/spine_box.txt", folder + "/spine_box.json"), 0);
     engine::FileUtils::getInstance()->setResourceRoot(folder);
     auto* cache = skeleton::SkeletonDataCache::getInstance();

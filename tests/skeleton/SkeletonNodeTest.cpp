@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "engine/actions/ActionInstant.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scheduler.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
 #include "skeleton/SkeletonNode.h"
 #include "tests/skeleton/SkeletonTestSupport.h"
 
@@ -183,7 +183,8 @@ TEST_F(SkeletonInScene, TheSameFramesGiveTheSamePosesBitForBit) {
     auto runOnce = [this] {
         SkeletonNode* node = addHero();
         std::vector<float> trace;
-        node->setEventListener([&](TrackEntry& entry, const skeleton::EventData&) { trace.push_back(entry.getTrackTime()); });
+        node->setEventListener(
+            [&](TrackEntry& entry, const skeleton::EventData&) { trace.push_back(entry.getTrackTime()); });
         node->setMix("RUN", "ATTACK", 0.15f);
         node->setAnimation(0, "RUN", true);
         node->setAnimation(1, "IDLE", true);

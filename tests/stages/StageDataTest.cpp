@@ -37,14 +37,12 @@ TEST_F(StageDataTest, EveryStageHasItsEntriesRatiosAndGround) {
         const char* stage;
         size_t back, front, backRatios, frontRatios, groundPieces;
     } table[] = {
-        {"stage01", 77, 13, 31, 3, 2},        {"stage02", 30, 6, 10, 2, 5},
-        {"stage03", 20, 5, 14, 4, 2},         {"stage04", 65, 5, 15, 2, 2},
-        {"stage05", 78, 13, 31, 3, 2},        {"stage06", 29, 6, 12, 2, 5},
-        {"stage07", 23, 5, 11, 3, 2},         {"stage08", 83, 4, 8, 2, 2},
-        {"stage01_clouds", 17, 2, 11, 3, 2},  {"stage02_clouds", 21, 2, 11, 3, 2},
-        {"stage03_clouds", 19, 3, 14, 3, 2},  {"stage04_clouds", 11, 1, 10, 2, 2},
-        {"stage05_clouds", 14, 1, 11, 2, 2},  {"stage06_clouds", 17, 2, 11, 7, 2},
-        {"stage07_clouds", 20, 2, 11, 3, 2},  {"stage08_clouds", 11, 1, 10, 2, 2},
+        {"stage01", 77, 13, 31, 3, 2},       {"stage02", 30, 6, 10, 2, 5},        {"stage03", 20, 5, 14, 4, 2},
+        {"stage04", 65, 5, 15, 2, 2},        {"stage05", 78, 13, 31, 3, 2},       {"stage06", 29, 6, 12, 2, 5},
+        {"stage07", 23, 5, 11, 3, 2},        {"stage08", 83, 4, 8, 2, 2},         {"stage01_clouds", 17, 2, 11, 3, 2},
+        {"stage02_clouds", 21, 2, 11, 3, 2}, {"stage03_clouds", 19, 3, 14, 3, 2}, {"stage04_clouds", 11, 1, 10, 2, 2},
+        {"stage05_clouds", 14, 1, 11, 2, 2}, {"stage06_clouds", 17, 2, 11, 7, 2}, {"stage07_clouds", 20, 2, 11, 3, 2},
+        {"stage08_clouds", 11, 1, 10, 2, 2},
     };
     size_t entries = 0, ratios = 0, pieces = 0;
     for (const auto& row : table) {
@@ -102,8 +100,8 @@ TEST_F(StageDataTest, EntriesFollowTheCommonRules) {
                 EXPECT_EQ(entry.layer, back && !rain ? StageLoader::BACK_PARALLAX : StageLoader::FRONT_PARALLAX)
                     << where;
                 EXPECT_TRUE(entry.relative) << where;
-                const auto& ratios = entry.layer == StageLoader::BACK_PARALLAX ? info.backIndexRatioMap
-                                                                               : info.frontIndexRatioMap;
+                const auto& ratios =
+                    entry.layer == StageLoader::BACK_PARALLAX ? info.backIndexRatioMap : info.frontIndexRatioMap;
                 EXPECT_EQ(ratios.count(entry.index), 1u) << where << " index " << entry.index;
                 EXPECT_TRUE(std::set<float>({0, 2, 3, 4, 5, 8}).count(entry.reallocationFactor)) << where;
                 if (entry.reallocationFactor == 0) {
@@ -138,21 +136,21 @@ TEST_F(StageDataTest, TheMountainsAndTheirSkyAsListed) {
     EXPECT_EQ(back[0], ParallaxInfo(BACK, "stage01_layer01_01.png", 0, 0, 2, {0.5f, 0.5f}, true, false, 0, true,
                                     {{0, 1}, {1, 1}, {20, 1}}));
     EXPECT_EQ(back[5], ParallaxInfo(BACK, CONTAINER, 3, 0, 1, {0.5f, 0.39f}, true, false, 0, false, {{11, 1}}));
-    EXPECT_EQ(back[28], ParallaxInfo(BACK, "stage01_layer07_06.png", 6, 17, 1.85f, {0.87f, 0.21f}, true, false, 2,
-                                     true, {{7, 0.1f}}));
-    EXPECT_EQ(back[43], ParallaxInfo(BACK, "stage01_layer07_11.png", 6, 22, 2, {0.5f, 0.245f}, true, true, 2, true,
+    EXPECT_EQ(back[28], ParallaxInfo(BACK, "stage01_layer07_06.png", 6, 17, 1.85f, {0.87f, 0.21f}, true, false, 2, true,
                                      {{7, 0.1f}}));
+    EXPECT_EQ(back[43],
+              ParallaxInfo(BACK, "stage01_layer07_11.png", 6, 22, 2, {0.5f, 0.245f}, true, true, 2, true, {{7, 0.1f}}));
     EXPECT_EQ(back[76], ParallaxInfo(BACK, "stage01_layer10_02.png", 9, 30, 2, {1.77f, 0.12f}, true, false, 2, true,
                                      {{7, 0.01f}}));
     const std::vector<ParallaxInfo> front = catalogue()->getFrontParallaxInfoWithStage(StageLoader::STAGE_01);
     EXPECT_EQ(front[0], ParallaxInfo(StageLoader::FRONT_PARALLAX, CONTAINER, 0, 0, 1, {0.5f, 1.1f}, true, false, 0,
                                      false, {{12, 1}}));
-    EXPECT_EQ(front[12], ParallaxInfo(StageLoader::FRONT_PARALLAX, "stage01_layer13_05.png", 1, 2, 2,
-                                      {1.98f, 0.062f}, true, false, 2, true, {{8, 3}}));
+    EXPECT_EQ(front[12], ParallaxInfo(StageLoader::FRONT_PARALLAX, "stage01_layer13_05.png", 1, 2, 2, {1.98f, 0.062f},
+                                      true, false, 2, true, {{8, 3}}));
 
     const std::vector<ParallaxInfo> sky = catalogue()->getBackParallaxInfoWithStage(StageLoader::STAGE_01_CLOUDS);
-    EXPECT_EQ(sky[2], ParallaxInfo(BACK, "stage01_clouds_sun.png", 1, 0, 2, {0.3f, 0.32f}, true, false, 0, true,
-                                   {{6, 150}}));
+    EXPECT_EQ(sky[2],
+              ParallaxInfo(BACK, "stage01_clouds_sun.png", 1, 0, 2, {0.3f, 0.32f}, true, false, 0, true, {{6, 150}}));
     EXPECT_EQ(sky[16], ParallaxInfo(BACK, "stage01_clouds_04.png", 8, 10, -2, {0.2f, 0.13f}, true, true, 2, true, {}));
     EXPECT_EQ(catalogue()->getFrontParallaxInfoWithStage(StageLoader::STAGE_01_CLOUDS)[0],
               ParallaxInfo(StageLoader::FRONT_PARALLAX, "stage01_clouds_front.png", 1, 1, -2, {0.52f, 0.92f}, true,
@@ -205,7 +203,8 @@ TEST_F(StageDataTest, EveryFrameIsOnTheStageSheetOrTheSharedOne) {
             if (!piece.frame.empty()) frames.push_back(piece.frame);
         }
         for (const std::string& frame : frames) {
-            EXPECT_TRUE(frame == CONTAINER ? shared.count(frame) == 1 : sheet.count(frame) == 1) << stage << " " << frame;
+            EXPECT_TRUE(frame == CONTAINER ? shared.count(frame) == 1 : sheet.count(frame) == 1)
+                << stage << " " << frame;
         }
     }
 }

@@ -30,7 +30,8 @@ TEST_F(StageLoaderTest, NamesAreTheSixteenStageKeys) {
 TEST_F(StageLoaderTest, UnknownStagesAreEmptyWithAGroundOfZero) {
     for (const char* stage : {"", "stage00", "stage09", "STAGE01", "stage01 ", "stage1", "stage09_clouds"}) {
         const StageLoader::StageInfo info = catalogue()->getStageInfoWithStage(stage);
-        EXPECT_TRUE(info.backParallaxInfo.empty() && info.frontParallaxInfo.empty() && info.groundInfo.empty()) << stage;
+        EXPECT_TRUE(info.backParallaxInfo.empty() && info.frontParallaxInfo.empty() && info.groundInfo.empty())
+            << stage;
         EXPECT_TRUE(info.backIndexRatioMap.empty() && info.frontIndexRatioMap.empty()) << stage;
         EXPECT_EQ(catalogue()->getGroundParallaxIndexRatioWithStage(stage), 0) << stage;
         EXPECT_EQ(catalogue()->getGroundParallaxRatioWithStage(stage), 0.0f) << stage;
@@ -46,9 +47,9 @@ TEST_F(StageLoaderTest, SkinningFolds) {
         const char* skin;
         const char* bossSkin;
     } table[] = {
-        {"stage01", "stage01", "stage01"}, {"stage01_clouds", "stage01", "stage01"},
-        {"stage02", "stage02", "stage02"}, {"stage03_clouds", "stage03", "stage03"},
-        {"stage04", "stage04", "stage04"}, {"stage05", "stage01", "stage05"},
+        {"stage01", "stage01", "stage01"},        {"stage01_clouds", "stage01", "stage01"},
+        {"stage02", "stage02", "stage02"},        {"stage03_clouds", "stage03", "stage03"},
+        {"stage04", "stage04", "stage04"},        {"stage05", "stage01", "stage05"},
         {"stage05_clouds", "stage01", "stage05"}, {"stage06", "stage02", "stage06"},
         {"stage07_clouds", "stage03", "stage07"}, {"stage08", "stage04", "stage08"},
         {"stage08_clouds", "stage04", "stage08"},

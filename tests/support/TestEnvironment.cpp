@@ -10,12 +10,12 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
-#include "engine/net/CannedHttpTransport.h"
-#include "engine/scene/Director.h"
-#include "engine/io/FileUtils.h"
-#include "engine/net/HttpClient.h"
 #include "engine/base/Random.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/io/FileUtils.h"
+#include "engine/net/CannedHttpTransport.h"
+#include "engine/net/HttpClient.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "host/JavaSideStandIn.h"
 

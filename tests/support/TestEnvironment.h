@@ -10,7 +10,7 @@
 namespace engine {
 class CannedHttpTransport;
 class Scene;
-}
+}  // namespace engine
 namespace host {
 class JavaSideStandIn;
 }

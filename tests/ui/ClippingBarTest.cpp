@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "app/Utilities.h"
-#include "engine/render/ProgramCache.h"
 #include "engine/base/RefPtr.h"
-#include "engine/scene/Scene.h"
+#include "engine/render/ProgramCache.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Scene.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/ClippingBar.h"
 #include "ui/ClippingBarAction.h"
@@ -67,8 +67,11 @@ TEST_F(ClippingBarTest, FillSlidesInsideAClipOfItsOwnShape) {
 }
 
 TEST_F(ClippingBarTest, PercentagesAreClampedAndSlideTheFill) {
-    const struct { float set, stored, fillX; bool shineScheduled; } rows[] = {
-        {50, 50, -32, false}, {150, 100, 0, true}, {99.9f, 99.9f, -kBarWidth * (1 - 0.999f), false},
+    const struct {
+        float set, stored, fillX;
+        bool shineScheduled;
+    } rows[] = {
+        {50, 50, -32, false}, {150, 100, 0, true},        {99.9f, 99.9f, -kBarWidth * (1 - 0.999f), false},
         {100, 100, 0, true},  {-5, 0, -kBarWidth, false}, {25, 25, -48, false},
     };
     for (const auto& row : rows) {
@@ -153,12 +156,14 @@ TEST_F(ClippingBarTest, TweenMovesThePercentageLinearly) {
 }
 
 TEST_F(ClippingBarTest, ThresholdsFireOnceWhenCrossed) {
-    const struct { float start, from, to; std::vector<float> fired; bool reversed; } rows[] = {
-        {0, 10, 50, {20, 40}, false},
-        {0, 10, 50, {}, true},  // the reverse carries no notifications
-        {40, 40, 60, {60}, false},  // not 40: the start is not below it
-        {60, 60, 40, {40}, false},
-        {50, 50, 10, {40, 20}, false},
+    const struct {
+        float start, from, to;
+        std::vector<float> fired;
+        bool reversed;
+    } rows[] = {
+        {0, 10, 50, {20, 40}, false}, {0, 10, 50, {}, true},  // the reverse carries no notifications
+        {40, 40, 60, {60}, false},                            // not 40: the start is not below it
+        {60, 60, 40, {40}, false},    {50, 50, 10, {40, 20}, false},
     };
     for (const auto& row : rows) {
         bar->setPercentage(row.start);

@@ -8,15 +8,15 @@
 #include "app/ScreenMetrics.h"
 #include "app/Utilities.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/base/Random.h"
+#include "engine/base/RefPtr.h"
 #include "engine/render/ClippingNode.h"
 #include "engine/render/MotionStreak.h"
 #include "engine/render/Program.h"
 #include "engine/render/ProgramCache.h"
-#include "engine/base/Random.h"
-#include "engine/base/RefPtr.h"
-#include "engine/scene/Scene.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Scene.h"
 #include "run/CollisionNode.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/AngleShake.h"
@@ -102,7 +102,10 @@ std::vector<TweenCase> tweenCases() {
          [](Node* n) { return static_cast<CollisionNode*>(n)->getCollisionRadius(); },
          [ptm](float t) { return (3.0f - 2.0f * t) * ptm; }},
         {"MotionStreakScale",
-         [] { return engine::MotionStreak::create(1, 1, 4, engine::Color3B::WHITE, static_cast<engine::Texture2D*>(nullptr)); },
+         [] {
+             return engine::MotionStreak::create(1, 1, 4, engine::Color3B::WHITE,
+                                                 static_cast<engine::Texture2D*>(nullptr));
+         },
          [] { return MotionStreakScale::create(1.0f, 10.0f, 30.0f); },
          [](Node* n) { return static_cast<engine::MotionStreak*>(n)->getStroke(); },
          [](float t) { return 10.0f + 20.0f * t; }},
@@ -120,8 +123,7 @@ std::vector<TweenCase> tweenCases() {
         {"ColorAction", shadedSprite, [] { return ColorAction::create(1.0f, 0.5f, 1.5f, 1.0f, 2.0f); },
          [](Node* n) { return n->getProgramState()->getUniformVec3("u_rt")->y; },
          [](float t) { return Utilities::Color::getShiftMatrix(0.5f + t, 1.0f + t).red.y; }},
-        {"ScoreAction on a game label",
-         [] { return GameLabel::create("", GameLabel::Config(1.0f)); },
+        {"ScoreAction on a game label", [] { return GameLabel::create("", GameLabel::Config(1.0f)); },
          [] { return ScoreAction::create(1.0f, "x", " pts", 0, 100); },
          [](Node* n) {
              std::string text = static_cast<GameLabel*>(n)->getString();
@@ -131,7 +133,10 @@ std::vector<TweenCase> tweenCases() {
          },
          [](float t) { return std::trunc(100.0f * t); }},
         {"ScoreAction on a score label",
-         [] { return ScoreLabel::create(4, 1.0f, engine::Color3B::GRAY, engine::Color3B::WHITE, engine::Color3B::BLACK, 1.0f); },
+         [] {
+             return ScoreLabel::create(4, 1.0f, engine::Color3B::GRAY, engine::Color3B::WHITE, engine::Color3B::BLACK,
+                                       1.0f);
+         },
          [] { return ScoreAction::create(1.0f, "", "", 50, 10); },
          [](Node* n) { return static_cast<float>(static_cast<ScoreLabel*>(n)->getScore()); },
          [](float t) { return std::trunc(50.0f - 40.0f * t); }},
@@ -392,7 +397,8 @@ TEST_F(CustomActionsTest, HuesTurnTheShortWayRoundTheWheel) {
 }
 
 TEST_F(CustomActionsTest, ColourTweenTintsAGameLabelsTextNodes) {
-    GameLabel* label = GameLabel::create("Hi", GameLabel::Config(engine::Color3B::WHITE, engine::Color3B::BLACK, false, 1));
+    GameLabel* label =
+        GameLabel::create("Hi", GameLabel::Config(engine::Color3B::WHITE, engine::Color3B::BLACK, false, 1));
     engine::RefPtr<ColorAction> tint(ColorAction::create(1, 0, 1, 1, 1));
     tint->startWithTarget(label);
     tint->update(0.5f);
@@ -446,7 +452,8 @@ TEST_F(CustomActionsTest, FollowerMovesWithItsLeaderInWorldSpaceForEver) {
 }
 
 TEST_F(CustomActionsTest, FreeTransformMovesEachCornerAndKeepsTheRest) {
-    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(testsupport::fixturePath("textures/fixture_sheet.plist"));
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+        testsupport::fixturePath("textures/fixture_sheet.plist"));
     FreeTransformSprite* sprite = FreeTransformSprite::createWithSpriteFrameName("coin.png");
     ASSERT_NE(sprite, nullptr);
     const engine::Quad own = sprite->getQuad();
@@ -469,7 +476,8 @@ TEST_F(CustomActionsTest, FreeTransformMovesEachCornerAndKeepsTheRest) {
 }
 
 TEST_F(CustomActionsTest, FreeTransformSpriteDrawsItsFreeQuad) {
-    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(testsupport::fixturePath("textures/fixture_sheet.plist"));
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+        testsupport::fixturePath("textures/fixture_sheet.plist"));
     FreeTransformSprite* sprite = FreeTransformSprite::createWithSpriteFrameName("coin.png");
     engine::QuadVertex moved = sprite->getVertex(FreeTransformSprite::BOTTOM_LEFT);
     moved.position.x = -50;

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "engine/text/BitmapFontCache.h"
-#include "engine/scene/Director.h"
 #include "app/GraphicsManager.h"
-#include "engine/scene/GLView.h"
 #include "engine/render/Program.h"
 #include "engine/render/ProgramCache.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/Scene.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/BitmapFontCache.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/GameLabel.h"
 
@@ -49,7 +49,11 @@ TEST_F(GameLabelTest, FillAndStrokeNodesTakeTheirFontsAndSitInTheMiddleOfTheFill
     const Case cases[] = {
         {"Hello", Config(1.0f), "font_gui_fill.fnt", "", {100, 40}},
         {"Hello", Config(gold, Color3B::BLACK, false, 0.5f), "font_gui_fill.fnt", "font_gui_stroke.fnt", {50, 20}},
-        {"Hi there", Config(gold, Color3B::BLACK, true, 2.0f), "font_gui_fill.fnt", "font_gui_stroke_big.fnt", {304, 80}},
+        {"Hi there",
+         Config(gold, Color3B::BLACK, true, 2.0f),
+         "font_gui_fill.fnt",
+         "font_gui_stroke_big.fnt",
+         {304, 80}},
         {"AB\nCD", Config(Config::Type::CLOCK, 1.0f), "font_clock.fnt", "", {40, 80}},
         {"12", Config(Config::Type::COMBO, 0.5f), "font_combo.fnt", "", {30, 30}},
         {"</t:Hi;f:STAT_OK_FILL/>", Config(1.0f), "font_gui_fill.fnt", "font_gui_stroke.fnt", {40, 40}},
@@ -276,8 +280,8 @@ TEST_F(GameLabelTest, ProgramsAndUniformsReachTheTextNodes) {
 TEST_F(GameLabelTest, PreloadingLoadsEveryFont) {
     engine::BitmapFontCache* fonts = engine::BitmapFontCache::getInstance();
     GameLabel::preloadFonts();
-    for (const char* font : {"font_gui_fill.fnt", "font_gui_stroke.fnt", "font_gui_stroke_big.fnt", "font_clock.fnt",
-                             "font_combo.fnt"}) {
+    for (const char* font :
+         {"font_gui_fill.fnt", "font_gui_stroke.fnt", "font_gui_stroke_big.fnt", "font_clock.fnt", "font_combo.fnt"}) {
         EXPECT_TRUE(fonts->isLoaded(font)) << font;
     }
     EXPECT_EQ(log.lines().size(), 0u);
@@ -375,7 +379,8 @@ TEST_F(GlowTest, EveryContentChangeRebuildsTheGlowAndTurningItOffRemovesIt) {
 }
 
 TEST_F(GlowTest, ProgramsReachTheGlowSpriteToo) {
-    engine::ProgramCache::getInstance()->addProgram(engine::Program::createWithSources("shader_test", "", ""), "shader_test");
+    engine::ProgramCache::getInstance()->addProgram(engine::Program::createWithSources("shader_test", "", ""),
+                                                    "shader_test");
     GameLabel* label = GameLabel::create("Hello", Config(1.0f));
     label->setGlow(true);
     label->useGLProgram("shader_test");
@@ -438,7 +443,8 @@ TEST_F(TypewriterTest, LettersAppearOneByOneWithTicksAndAClosingSound) {
         }
         const int indices[] = {0, 1, 3};
         for (int k = 0; k < 3; ++k) {
-            EXPECT_EQ(fill->getLetter(indices[k])->isVisible(), f.letters[k]) << "frame " << f.frame << " letter " << indices[k];
+            EXPECT_EQ(fill->getLetter(indices[k])->isVisible(), f.letters[k])
+                << "frame " << f.frame << " letter " << indices[k];
             EXPECT_EQ(stroke->getLetter(indices[k])->isVisible(), f.letters[k]) << "frame " << f.frame;
         }
         EXPECT_EQ(playedSounds(), f.sounds) << "frame " << f.frame;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/Node.h"
 #include "engine/base/RefPtr.h"
+#include "engine/scene/Node.h"
 #include "tests/support/TestEnvironment.h"
 #include "ui/NodePlacement.h"
 

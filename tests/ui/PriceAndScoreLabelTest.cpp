@@ -3,8 +3,8 @@
 #include "data/Inventory.h"
 #include "data/PlayerData.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/scene/Director.h"
 #include "engine/base/RefPtr.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "tests/data/ProfileBalance.h"
 #include "tests/ui/UiTestSupport.h"
@@ -36,7 +36,8 @@ protected:
         return label->getFillLabel()->getColor() == kGold && label->getStrokeLabel()->getColor() == kBrown;
     }
     static PriceLabel* make(int price, int currency) {
-        return PriceLabel::create("price", price, static_cast<ShopData::Currency>(currency), Config(kGold, kBrown, false, 1.0f));
+        return PriceLabel::create("price", price, static_cast<ShopData::Currency>(currency),
+                                  Config(kGold, kBrown, false, 1.0f));
     }
 };
 
@@ -47,8 +48,8 @@ TEST_F(PriceLabelTest, RedExactlyWhileTheCurrencyHeldIsBelowThePrice) {
         bool red;
     };
     const Case cases[] = {
-        {0, 1000, false}, {0, 1001, true}, {1, 50, false}, {1, 51, true},   {2, 0, false},
-        {2, 1, true},     {3, 0, false},   {3, 1, true},    {3, 100000, true}, {-1, 1, true},
+        {0, 1000, false}, {0, 1001, true}, {1, 50, false}, {1, 51, true},     {2, 0, false},
+        {2, 1, true},     {3, 0, false},   {3, 1, true},   {3, 100000, true}, {-1, 1, true},
     };
     for (const Case& c : cases) {
         PriceLabel* label = make(c.price, c.currency);
@@ -88,9 +89,7 @@ TEST_F(PriceLabelTest, TaggedTextsAndLabelsWithoutOutlineKeepTheirColoursWhereTh
 }
 
 TEST_F(PriceLabelTest, AGoneLabelIsNoLongerTold) {
-    {
-        engine::RefPtr<PriceLabel> label(make(100, ShopData::GEMS));
-    }
+    { engine::RefPtr<PriceLabel> label(make(100, ShopData::GEMS)); }
     engine::AutoreleasePool::getInstance()->clear();
     profile()->addHardCurrency(60);  // would reach a freed label if it were still registered
     PriceLabel* live = make(100, ShopData::GEMS);
@@ -149,7 +148,7 @@ TEST_F(ScoreLabelTest, DigitsAreRightAlignedAfterDimZeros) {
     };
     const Case cases[] = {
         {6, 42, "000042", "zzzzdd"}, {3, 12345, "345", "ddd"}, {3, 0, "000", "zzd"},
-        {3, -7, "0-7", "zdd"},        {1, 9, "9", "d"},
+        {3, -7, "0-7", "zdd"},       {1, 9, "9", "d"},
     };
     for (const Case& c : cases) {
         ScoreLabel* label = make(c.slots);

@@ -4,8 +4,8 @@
 
 #include "data/RetryData.h"
 #include "engine/base/RefPtr.h"
-#include "engine/scene/Scene.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Scene.h"
 #include "tests/data/LevelCatalogue.h"
 #include "tests/data/WallClock.h"
 #include "tests/ui/UiTestSupport.h"

@@ -37,25 +37,38 @@ TEST_F(RichTextTest, TagsDecodeIntoTheShownTextAndRanges) {
     const Color3B ok = Palette::STAT_OK_FILL;
     const DecodeCase cases[] = {
         {"one tag", "</t:Hello;f:STAT_OK_FILL/>", "Hello", {{0, 5, ok}}},
-        {"second start counts the first replacement", "A</t:BC;f:RETRIES_FILL/>D</t:EF;s:STAT_OK_STROKE/>", "ABCDEF",
+        {"second start counts the first replacement",
+         "A</t:BC;f:RETRIES_FILL/>D</t:EF;s:STAT_OK_STROKE/>",
+         "ABCDEF",
          {{1, 2, Palette::RETRIES_FILL}, {4, 2, Color3B::WHITE, true, Palette::STAT_OK_STROKE}}},
-        {"the game's own count text", "%d/</t:%d;f:MINIMISSION_HIGHLIGHT_FILL;s:MINIMISSION_HIGHLIGHT_STROKE/>", "%d/%d",
+        {"the game's own count text",
+         "%d/</t:%d;f:MINIMISSION_HIGHLIGHT_FILL;s:MINIMISSION_HIGHLIGHT_STROKE/>",
+         "%d/%d",
          {{3, 2, Palette::MINIMISSION_HIGHLIGHT_FILL, true, Palette::MINIMISSION_HIGHLIGHT_STROKE}}},
         {"opacity clamped high", "</t:a;o:300/>", "a", {{0, 1, Color3B::WHITE, false, Color3B::WHITE, 255}}},
         {"opacity clamped low", "</t:a;o:-5/>", "a", {{0, 1, Color3B::WHITE, false, Color3B::WHITE, 0}}},
         {"size up", "</t:a;e:20/>", "a", {{0, 1, Color3B::WHITE, false, Color3B::WHITE, 255, 1.2f}}},
         {"size down", "</t:a;e:-30/>", "a", {{0, 1, Color3B::WHITE, false, Color3B::WHITE, 255, 0.7f}}},
         {"size without digits", "</t:a;e:big/>", "a", {{0, 1}}},
-        {"unknown colour is black", "</t:a;f:NOT_A_COLOUR;s:stat_ok_fill/>", "a",
+        {"unknown colour is black",
+         "</t:a;f:NOT_A_COLOUR;s:stat_ok_fill/>",
+         "a",
          {{0, 1, Color3B::BLACK, true, Color3B::BLACK}}},
-        {"hero by localised name", "</t:a;c:Ember/>", "a", {{0, 1, Color3B::WHITE, false, Color3B::WHITE, 255, 1.0f, 7}}},
+        {"hero by localised name",
+         "</t:a;c:Ember/>",
+         "a",
+         {{0, 1, Color3B::WHITE, false, Color3B::WHITE, 255, 1.0f, 7}}},
         {"unknown hero", "</t:a;c:Nobody/>", "a", {{0, 1}}},
         {"any separator character", "</t=ab;f STAT_OK_FILL/>", "ab", {{0, 2, ok}}},
         {"empty and unknown items", "</;;z:1;t:ab;/>", "ab", {{0, 2}}},
         {"empty text removes the tag", "x</t:/>y", "xy", {{1, 0}}},
         {"first t counts", "</t:A;t:BCD/>", "A", {{0, 1}}},
         {"later search starts from the front", "</t:X</t:/>/>", "X", {{5, 0}, {0, 1}}},
-        {"UTF-16 letter indices", "\xF0\x9F\x98\x80</t:AB;f:STAT_OK_FILL/>", "\xF0\x9F\x98\x80" "AB", {{2, 2, ok}}},
+        {"UTF-16 letter indices",
+         "\xF0\x9F\x98\x80</t:AB;f:STAT_OK_FILL/>",
+         "\xF0\x9F\x98\x80"
+         "AB",
+         {{2, 2, ok}}},
         {"non-ASCII text value", "</t:\xC3\xA9t\xC3\xA9;f:STAT_OK_FILL/>!", "\xC3\xA9t\xC3\xA9!", {{0, 3, ok}}},
     };
     for (const DecodeCase& c : cases) {
@@ -78,14 +91,14 @@ TEST_F(RichTextTest, TagsDecodeIntoTheShownTextAndRanges) {
 
 TEST_F(RichTextTest, MalformedTagsStayAsPlainText) {
     const char* const texts[] = {
-        "</t:Hi;f:STAT_OK_FILL",      // never closed
-        "</t:Hi;f:STAT_OK_FILL>",     // closed without the slash
-        "<t:Hi/>",                    // opened without the slash
-        "</t:a<b/>",                  // '<' inside the body
-        "</t:a/b/>",                  // '/' inside the body
-        "</f:STAT_OK_FILL/>plain",    // no text item
-        "<//>",                       // empty body
-        "</",                         // opener at the end
+        "</t:Hi;f:STAT_OK_FILL",    // never closed
+        "</t:Hi;f:STAT_OK_FILL>",   // closed without the slash
+        "<t:Hi/>",                  // opened without the slash
+        "</t:a<b/>",                // '<' inside the body
+        "</t:a/b/>",                // '/' inside the body
+        "</f:STAT_OK_FILL/>plain",  // no text item
+        "<//>",                     // empty body
+        "</",                       // opener at the end
         "/>",
         "",
     };
@@ -125,9 +138,9 @@ TEST_F(RichTextTest, HeroNamesDecodeInTableOrder) {
         int id;
     };
     // "Gale" names two heroes in the fixture texts: the first key in the table wins.
-    const Case cases[] = {{"Aster", 3}, {"Briar", 4},  {"Cedar", 5},   {"Dune", 6},    {"Ember", 7},  {"Fern", 8},
-                          {"Gale", 9},  {"Hollow", 10}, {"Iris", 11}, {"Juniper", 12}, {"Kestrel", 13},
-                          {"aster", 0}, {"", 0},        {"CHARACTER_C1_01", 0}};
+    const Case cases[] = {{"Aster", 3},    {"Briar", 4}, {"Cedar", 5},   {"Dune", 6},           {"Ember", 7},
+                          {"Fern", 8},     {"Gale", 9},  {"Hollow", 10}, {"Iris", 11},          {"Juniper", 12},
+                          {"Kestrel", 13}, {"aster", 0}, {"", 0},        {"CHARACTER_C1_01", 0}};
     for (const Case& c : cases) EXPECT_EQ(GameLabel::decodeCharacter(c.name), c.id) << c.name;
 }
 
@@ -137,8 +150,8 @@ float normalScale(engine::Label* node) { return node->getLayout().letterScale; }
 
 TEST_F(RichTextTest, RangesColourFadeAndScaleTheirLetters) {
     const Color3B base{200, 200, 200}, baseStroke{20, 20, 20};
-    GameLabel* label =
-        GameLabel::create("ab</t:c d;f:STAT_OK_FILL;s:STAT_OK_STROKE;o:128;e:50/>e", Config(base, baseStroke, false, 0.5f));
+    GameLabel* label = GameLabel::create("ab</t:c d;f:STAT_OK_FILL;s:STAT_OK_STROKE;o:128;e:50/>e",
+                                         Config(base, baseStroke, false, 0.5f));
     ASSERT_TRUE(label->isRich());
     EXPECT_EQ(label->getString(), "abc de");
     engine::Label* fill = label->getFillLabel();

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/Node.h"
 #include "engine/render/Program.h"
 #include "engine/render/ProgramState.h"
+#include "engine/scene/Node.h"
 #include "tests/support/TestEnvironment.h"
 #include "ui/ShaderState.h"
 

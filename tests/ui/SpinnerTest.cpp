@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/Scene.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Scene.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/Spinner.h"
 
@@ -53,12 +53,16 @@ TEST_F(SpinnerTest, LeavesAppearInTurnThenTurnAndLeaveEveryTwoSeconds) {
         EXPECT_EQ(leaf(i)->getOpacity() > 0, i == 0) << i;
     }
     // Each leaf is fully shown 0.25 s after it starts at i * 0.25 s.
-    const struct { float time; size_t shown; } appearances[] = {{0.5f, 1}, {0.75f, 2}, {1.0f, 3}, {1.25f, 4}, {1.34f, 5}};
+    const struct {
+        float time;
+        size_t shown;
+    } appearances[] = {{0.5f, 1}, {0.75f, 2}, {1.0f, 3}, {1.25f, 4}, {1.34f, 5}};
     for (const auto& row : appearances) {
         stepTo(row.time);
         for (size_t i = 0; i < 5; ++i) {
             const bool shown = i < row.shown;
-            EXPECT_EQ(leaf(i)->getOpacity() == 255 && leaf(i)->getScale() == 1.0f, shown) << row.time << " s, leaf " << i;
+            EXPECT_EQ(leaf(i)->getOpacity() == 255 && leaf(i)->getScale() == 1.0f, shown)
+                << row.time << " s, leaf " << i;
         }
     }
     stepTo(1.6f);
@@ -86,7 +90,11 @@ TEST_F(SpinnerTest, ShortShowOnlyFadesTheFirstLeafIn) {
 TEST_F(SpinnerTest, StopFreezesEveryLeafAndStartsNoCycle) {
     stepTo(1.5f);
     spinner->stop();
-    struct Pose { float rotation; uint8_t opacity; engine::Vec2 position; };
+    struct Pose {
+        float rotation;
+        uint8_t opacity;
+        engine::Vec2 position;
+    };
     std::vector<Pose> before;
     for (size_t i = 0; i < 5; ++i)
         before.push_back({spinner->getChildren().at(i)->getRotation(), leaf(i)->getOpacity(), leaf(i)->getPosition()});
