@@ -24,7 +24,7 @@ void BM_SheetsOfTheRunWithTheSharedOnes(benchmark::State& state) {
 BENCHMARK(BM_SheetsOfTheRunWithTheSharedOnes);
 
 void BM_SoundPlayedAndStopped(benchmark::State& state) {
-    engine::FileUtils::getInstance()->setResourceRoot(SKYREAVE_RESOURCE_DIR);
+    engine::FileUtils::getInstance()->setResourceRoot(engine::FileUtils::bundledResourceRoot());
     morvane::ResourcesManager::loadSearchPaths(true);
     morvane::AudioManager* audio = morvane::AudioManager::getInstance();
     audio->preloadResources(morvane::ResourcesManager::GAME, true);

@@ -15,7 +15,7 @@
 namespace {
 
 void BM_WrappedLabelLayout(benchmark::State& state) {
-    engine::FileUtils::getInstance()->setResourceRoot(SKYREAVE_RESOURCE_DIR);
+    engine::FileUtils::getInstance()->setResourceRoot(engine::FileUtils::bundledResourceRoot());
     engine::FileUtils::getInstance()->setSearchPaths({"fonts"});
     engine::Label* label = engine::Label::createWithBMFont("font_gui_fill.fnt", "");
     label->retain();

@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "engine/io/FileUtils.h"
+
 namespace host {
 namespace {
 
@@ -51,7 +53,7 @@ std::string HostOptions::usage() {
 
 std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& args, std::string& error) {
     HostOptions options;
-    options.resourceFolder = SKYREAVE_RESOURCE_DIR;
+    options.resourceFolder = engine::FileUtils::bundledResourceRoot();
     options.saveFolder = defaultSaveFolder();
 
     using Setter = std::function<bool(const std::string&)>;

@@ -64,7 +64,9 @@ FileUtils* FileUtils::getInstance() {
     return s_fileUtils;
 }
 
-FileUtils::FileUtils() : _resourceRoot(SKYREAVE_RESOURCE_DIR) {}
+std::string FileUtils::bundledResourceRoot() { return SKYREAVE_RESOURCE_DIR; }
+
+FileUtils::FileUtils() : _resourceRoot(bundledResourceRoot()) {}
 
 void FileUtils::setResourceRoot(const std::string& root) { _resourceRoot = root; }
 

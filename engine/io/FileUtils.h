@@ -12,6 +12,8 @@ class FileUtils {
 public:
     static FileUtils* getInstance();
 
+    // The resources bundled with this build: the root until another is set.
+    static std::string bundledResourceRoot();
     void setResourceRoot(const std::string& root);
     const std::string& getResourceRoot() const { return _resourceRoot; }
 

@@ -24,7 +24,7 @@ constexpr int kFramesPerSecond = 60;
 class AudioManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::FileUtils::getInstance()->setResourceRoot(SKYREAVE_RESOURCE_DIR);
+        engine::FileUtils::getInstance()->setResourceRoot(testsupport::resourceRoot());
         ResourcesManager::loadSearchPaths(true);
         audio = AudioManager::getInstance();
         engine = AudioEngine::getInstance();

@@ -84,7 +84,7 @@ TEST_F(LocalizableManagerTest, ChangeLocaleReloadsOnlyWhenTheDeviceLanguageChang
 }
 
 TEST_F(LocalizableManagerTest, TheBundledEnglishFileIsAFlatObjectOfTexts) {
-    engine::FileUtils::getInstance()->setResourceRoot(SKYREAVE_RESOURCE_DIR);
+    engine::FileUtils::getInstance()->setResourceRoot(testsupport::resourceRoot());
     testsupport::LogCapture log;
     LocalizableManager* texts = startWith(LanguageType::ENGLISH);
     EXPECT_EQ(texts->getLocale(), "en_EN");

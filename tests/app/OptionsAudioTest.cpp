@@ -14,7 +14,7 @@ namespace {
 using engine::AudioEngine;
 
 void useBundledResources() {
-    engine::FileUtils::getInstance()->setResourceRoot(SKYREAVE_RESOURCE_DIR);
+    engine::FileUtils::getInstance()->setResourceRoot(testsupport::resourceRoot());
     ResourcesManager::loadSearchPaths(true);
 }
 

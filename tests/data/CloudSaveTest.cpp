@@ -11,19 +11,19 @@
 #include "host/JavaSideStandIn.h"
 #include "platform/RatingsManager.h"
 #include "runscreens/TutorialManager.h"
-#include "tests/data/CloudSaveFixture.h"
+#include "tests/support/CloudSaveFixture.h"
 
-using cloudtest::LoadAnswer;
 using gamekit::ScriptedAnswer;
 using morvane::CloudDictionary;
 using morvane::DataManager;
 using morvane::PlayerData;
+using testsupport::LoadAnswer;
 using Request = gamekit::GameServices::Request;
 using Flags = std::vector<bool>;
 
 namespace {
 
-class CloudSave : public cloudtest::CloudSaveFixture {
+class CloudSave : public testsupport::CloudSaveFixture {
 public:
     static void later(double seconds = 1.0) { engine::Clock::getInstance()->advanceSeconds(seconds); }
 

@@ -12,15 +12,15 @@
 #include "engine/net/CannedHttpTransport.h"
 #include "host/JavaSideStandIn.h"
 #include "platform/NativeCallbacks.h"
-#include "tests/data/CloudSaveFixture.h"
+#include "tests/support/CloudSaveFixture.h"
 
-using cloudtest::LoadAnswer;
 using morvane::DataManager;
+using testsupport::LoadAnswer;
 
 namespace {
 
 // The kit answers from its own thread as soon as asked, as the real one does.
-class CloudSaveThreaded : public cloudtest::CloudSaveFixture {
+class CloudSaveThreaded : public testsupport::CloudSaveFixture {
 protected:
     void SetUp() override {
         CloudSaveFixture::SetUp();

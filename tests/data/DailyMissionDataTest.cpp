@@ -10,15 +10,15 @@
 #include "data/PlayerData.h"
 #include "engine/base/Clock.h"
 #include "engine/io/FileUtils.h"
-#include "tests/data/LevelCatalogue.h"
-#include "tests/data/WallClock.h"
+#include "tests/support/LevelFixtures.h"
+#include "tests/support/WallClock.h"
 
 using morvane::DailyMission;
 using morvane::DailyMissionData;
 using morvane::DailyMissionDataObserver;
 using morvane::DataManager;
 using morvane::Rank;
-using namespace wallclock;
+using namespace testsupport;
 
 namespace {
 
@@ -48,10 +48,10 @@ protected:
     static void start() {
         engine::FileUtils::getInstance()->setSearchPaths({"localization"});
         loadSampleBalance();
-        levelcatalogue::load({{"PRIMARY_MODE", "1", "1", 5, 5, 5},
-                              {"PRIMARY_MODE", "1", "2", 900, 900, 900},
-                              {"PRIMARY_MODE", "2", "3", 900, 900, 900},
-                              {"SECONDARY_MODE", "1", "1", 900, 900, 900}});
+        testsupport::loadLevelCatalogue({{"PRIMARY_MODE", "1", "1", 5, 5, 5},
+                                         {"PRIMARY_MODE", "1", "2", 900, 900, 900},
+                                         {"PRIMARY_MODE", "2", "3", 900, 900, 900},
+                                         {"SECONDARY_MODE", "1", "1", 900, 900, 900}});
         morvane::Inventory::getInstance()->load();
         morvane::PlayerData::getInstance()->load();
         missions()->load();
@@ -66,7 +66,7 @@ protected:
         engine::ValueVector stored;
         for (const DailyMission& m : set) stored.emplace_back(m.getValueMap());
         DataManager::getInstance()->setValueMapForKey("DAILYMISSIONDATA_MISSIONS_KEY", {{"missions_vector", stored}});
-        DataManager::getInstance()->setDoubleForKey("DAILYMISSIONDATA_TIMESTAMP_KEY", now() + HOUR);
+        DataManager::getInstance()->setDoubleForKey("DAILYMISSIONDATA_TIMESTAMP_KEY", wallClockNow() + HOUR);
         restart();
     }
     static std::vector<DailyMission> fourKinds() {
@@ -180,10 +180,10 @@ TEST_F(DailyMissionDataTest, MissionsAreRenewedOnTheTickAfterTheRenewalTime) {
     RecordingMissionObserver observer;
     missions()->addObserver(&observer);
     const double renewal = missions()->getNextRenewalTime();
-    moveClock(renewal - now());
-    tick();
+    moveClock(renewal - wallClockNow());
+    stepOneSecond();
     EXPECT_EQ(observer.newSets, 0);
-    passAndTick(SECOND);
+    moveClockAndStep(SECOND);
     EXPECT_EQ(observer.newSets, 1);
     EXPECT_DOUBLE_EQ(missions()->getNextRenewalTime(), renewal + DAY);
     missions()->removeObserver(&observer);
@@ -192,9 +192,9 @@ TEST_F(DailyMissionDataTest, MissionsAreRenewedOnTheTickAfterTheRenewalTime) {
 TEST_F(DailyMissionDataTest, ExpiredStoredMissionsAreNotShown) {
     useMissions(fourKinds());
     EXPECT_EQ(missions()->getMissionByIdent(1).type, DailyMission::GET_COINS);
-    DataManager::getInstance()->setDoubleForKey("DAILYMISSIONDATA_TIMESTAMP_KEY", now() - SECOND);
+    DataManager::getInstance()->setDoubleForKey("DAILYMISSIONDATA_TIMESTAMP_KEY", wallClockNow() - SECOND);
     restart();
-    EXPECT_GT(missions()->getNextRenewalTime(), now());
+    EXPECT_GT(missions()->getNextRenewalTime(), wallClockNow());
     EXPECT_EQ(missions()->getMissionByIdent(4).type, DailyMission::COMPLETE_MISSIONS);
     EXPECT_EQ(missions()->getNumMissionsWithState(DailyMission::OPEN), 4);
 }
@@ -203,9 +203,9 @@ TEST_F(DailyMissionDataTest, ClockSetBackKeepsTheMissionsAndRenewsAtTheNextNight
     useMissions(fourKinds());
     missions()->sendDailyMissionEvent(true, DailyMission::GET_COINS, 120);
     moveClock(-3 * DAY);
-    tick();
+    stepOneSecond();
     EXPECT_EQ(missions()->getMissionByIdent(1).current, 120);
-    EXPECT_DOUBLE_EQ(missions()->getNextRenewalTime(), DailyMissionData::nextRenewalTime(now()));
+    EXPECT_DOUBLE_EQ(missions()->getNextRenewalTime(), DailyMissionData::nextRenewalTime(wallClockNow()));
 }
 
 TEST_F(DailyMissionDataTest, ProgressStopsAtTheTargetAndCountsOnlyOpenMissions) {
@@ -285,13 +285,13 @@ TEST_F(DailyMissionDataTest, RankMissionPicksAHardEnoughCompletedLevel) {
 
     using Mode = morvane::LevelLoader::Info::Mode;
     morvane::PlayerData::getInstance()->getCharacterData(9)->upgradeLevel();
-    levelcatalogue::setState(Mode::PRIMARY_MODE, "1", "1", 2);    // too easy for the hero
-    levelcatalogue::setState(Mode::SECONDARY_MODE, "1", "1", 2);  // not a story level
+    testsupport::setLevelState(Mode::PRIMARY_MODE, "1", "1", 2);    // too easy for the hero
+    testsupport::setLevelState(Mode::SECONDARY_MODE, "1", "1", 2);  // not a story level
     DailyMission easy = missions()->createMission(DailyMission::GET_RANK, 2);
     EXPECT_EQ(easy.character_id, 9);
     EXPECT_EQ(easy.world + "-" + easy.level, "1-1");
 
-    levelcatalogue::setState(Mode::PRIMARY_MODE, "2", "3", 2);
+    testsupport::setLevelState(Mode::PRIMARY_MODE, "2", "3", 2);
     for (int i = 0; i < 20; ++i) {
         DailyMission hard = missions()->createMission(DailyMission::GET_RANK, 2);
         EXPECT_EQ(hard.world + "-" + hard.level, "2-3");
@@ -317,7 +317,7 @@ TEST_F(DailyMissionDataTest, UnreadableStoredMissionsAreRefusedWithOneLine) {
     bad["current"] = 900;  // above its target
     engine::ValueVector stored{bad, set[1].getValueMap()};
     DataManager::getInstance()->setValueMapForKey("DAILYMISSIONDATA_MISSIONS_KEY", {{"missions_vector", stored}});
-    DataManager::getInstance()->setDoubleForKey("DAILYMISSIONDATA_TIMESTAMP_KEY", now() + HOUR);
+    DataManager::getInstance()->setDoubleForKey("DAILYMISSIONDATA_TIMESTAMP_KEY", wallClockNow() + HOUR);
     testsupport::LogCapture log;
     restart();
     EXPECT_EQ(log.count("DailyMissionData"), 1u);

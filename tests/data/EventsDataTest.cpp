@@ -11,14 +11,14 @@
 #include "data/RivalNames.h"
 #include "engine/base/Clock.h"
 #include "engine/io/FileUtils.h"
-#include "tests/data/LevelCatalogue.h"
-#include "tests/data/WallClock.h"
+#include "tests/support/LevelFixtures.h"
+#include "tests/support/WallClock.h"
 
 using morvane::DataManager;
 using morvane::EventsData;
 using morvane::EventsDataObserver;
 using Player = EventsData::Player;
-using namespace wallclock;
+using namespace testsupport;
 
 namespace {
 
@@ -64,7 +64,9 @@ protected:
         start(namesFolder);
     }
     static EventsData* events() { return EventsData::getInstance(); }
-    static void lockTournaments() { levelcatalogue::load({{"PRIMARY_MODE", "2", "1"}, {"PRIMARY_MODE", "2", "2"}}); }
+    static void lockTournaments() {
+        testsupport::loadLevelCatalogue({{"PRIMARY_MODE", "2", "1"}, {"PRIMARY_MODE", "2", "2"}});
+    }
     static std::vector<std::string> names(const std::vector<Player>& players) {
         std::vector<std::string> result;
         for (const Player& player : players) result.push_back(player.name);
@@ -251,7 +253,7 @@ TEST_F(EventsDataTest, PointsWonInARunSurviveARestart) {
 TEST_F(EventsDataTest, TicketsSpendRefillByWholePeriodsAndFillUp) {
     CountingEventsObserver observer;
     events()->addObserver(&observer);
-    const double first = now();
+    const double first = wallClockNow();
     EXPECT_TRUE(events()->consumeTicket());
     EXPECT_EQ(events()->getAvailableTickets(), 4);
     EXPECT_DOUBLE_EQ(events()->getTimeToNextTicket(), 8 * HOUR);
@@ -259,11 +261,11 @@ TEST_F(EventsDataTest, TicketsSpendRefillByWholePeriodsAndFillUp) {
     for (int i = 0; i < 3; ++i) events()->consumeTicket();
     EXPECT_EQ(events()->getAvailableTickets(), 1);
 
-    passAndTick(8 * HOUR);
+    moveClockAndStep(8 * HOUR);
     EXPECT_EQ(events()->getAvailableTickets(), 1);  // not yet: the period must be over
-    passAndTick(SECOND);
+    moveClockAndStep(SECOND);
     EXPECT_EQ(events()->getAvailableTickets(), 2);
-    passAndTick(16 * HOUR);
+    moveClockAndStep(16 * HOUR);
     EXPECT_EQ(events()->getAvailableTickets(), 4);
     EXPECT_DOUBLE_EQ(DataManager::getInstance()->getDoubleForKey("EVENTSDATA_TIMESTAMP_KEY"), first + DAY);
     EXPECT_EQ(observer.fullTickets, 0);
@@ -291,12 +293,12 @@ TEST_F(EventsDataTest, NothingRunsBeforeTheTournamentsAreUnlocked) {
     CountingEventsObserver observer;
     events()->addObserver(&observer);
     events()->consumeTicket();
-    passAndTick(4 * DAY);
+    moveClockAndStep(4 * DAY);
     EXPECT_EQ(events()->getAvailableTickets(), 4);
     EXPECT_EQ(observer.timeFinished, 0);
 
-    levelcatalogue::setState(morvane::LevelLoader::Info::PRIMARY_MODE, "2", "2", 1);
-    tick();
+    testsupport::setLevelState(morvane::LevelLoader::Info::PRIMARY_MODE, "2", "2", 1);
+    stepOneSecond();
     EXPECT_EQ(events()->getAvailableTickets(), 5);
     EXPECT_EQ(observer.timeFinished, 1);
     events()->removeObserver(&observer);
@@ -308,11 +310,11 @@ TEST_F(EventsDataTest, EndedTournamentIsAnnouncedEveryTickUntilReplaced) {
     events()->addPointsToPlayer(2500);
     // From Tuesday 22:13:20 UTC the tournament that started on Monday 12:00 has 179,200 s left.
     EXPECT_EQ(events()->timeLeft, WEEK_HALF);  // until the first tick
-    passAndTick(179199 * SECOND);
+    moveClockAndStep(179199 * SECOND);
     EXPECT_EQ(events()->timeLeft, 1);
     EXPECT_EQ(observer.timeFinished, 0);
-    passAndTick(2 * SECOND);
-    tick();
+    moveClockAndStep(2 * SECOND);
+    stepOneSecond();
     EXPECT_EQ(observer.timeFinished, 2);
     EXPECT_LT(events()->timeLeft, 0);
 
@@ -333,7 +335,7 @@ TEST_F(EventsDataTest, EndedTournamentIsAnnouncedEveryTickUntilReplaced) {
             EXPECT_EQ(player.points, player.max_points);
         }
     }
-    tick();
+    stepOneSecond();
     EXPECT_EQ(observer.timeFinished, 2);
     events()->removeObserver(&observer);
 }

@@ -5,11 +5,11 @@
 #include "data/PlayerData.h"
 #include "run/GameData.h"
 #include "runscreens/TutorialManager.h"
-#include "tests/data/WallClock.h"
+#include "tests/support/WallClock.h"
 
 using morvane::DataManager;
 using morvane::IdleData;
-using namespace wallclock;
+using namespace testsupport;
 
 namespace {
 
@@ -82,7 +82,7 @@ TEST_F(IdleDataTest, NoStampsBeforeTheFirstPlayTutorial) {
     testsupport::stepFrames(5 * 60 - 1);
     EXPECT_EQ(DataManager::getInstance()->getDoubleForKey("IDLEDATA_TIMESTAMP", -1.0), -1.0);
     testsupport::stepFrames(1);
-    EXPECT_DOUBLE_EQ(DataManager::getInstance()->getDoubleForKey("IDLEDATA_TIMESTAMP", -1.0), now());
+    EXPECT_DOUBLE_EQ(DataManager::getInstance()->getDoubleForKey("IDLEDATA_TIMESTAMP", -1.0), wallClockNow());
 }
 
 TEST_F(IdleDataTest, ShownPrizeKeepsItsStartUntilCollected) {
@@ -106,7 +106,7 @@ TEST_F(IdleDataTest, ShownPrizeKeepsItsStartUntilCollected) {
     EXPECT_EQ(idle()->lastSession, 0.0);
     EXPECT_TRUE(DataManager::getInstance()->getBoolForKey("IDLEDATA_USEDTIMESTAMP", false));
     testsupport::stepFrames(5 * 60);
-    const double stamp = now();
+    const double stamp = wallClockNow();
     moveClock(HOUR);
     idle()->setLastSessionTimestamp(false);
     EXPECT_DOUBLE_EQ(idle()->lastSession, stamp);

@@ -6,7 +6,7 @@
 #include "data/DataManager.h"
 #include "data/Inventory.h"
 #include "data/PlayerData.h"
-#include "tests/data/ProfileBalance.h"
+#include "tests/support/ProfileBalance.h"
 #include "tests/support/TestEnvironment.h"
 
 using morvane::Card;
@@ -20,7 +20,7 @@ protected:
     void SetUp() override { start(); }
 
     static void start() {
-        profiletest::loadProfileBalance();
+        testsupport::loadProfileBalance();
         morvane::Inventory::getInstance()->load();
         PlayerData::getInstance()->load();
     }

@@ -9,7 +9,7 @@
 #include "data/Inventory.h"
 #include "data/PlayerData.h"
 #include "engine/base/RefPtr.h"
-#include "tests/data/ProfileBalance.h"
+#include "tests/support/ProfileBalance.h"
 #include "tests/support/TestEnvironment.h"
 
 using morvane::Card;
@@ -28,7 +28,7 @@ protected:
 
     // Builds the balance tables and the data holders as the first scene does.
     void start(const std::vector<int>& levelXP = {100, 200, 300, 400}) {
-        profiletest::loadProfileBalance(levelXP);
+        testsupport::loadProfileBalance(levelXP);
         Inventory::getInstance()->load();
         PlayerData::getInstance()->load();
     }

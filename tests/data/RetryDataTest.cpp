@@ -5,13 +5,13 @@
 
 #include "data/DataManager.h"
 #include "data/RetryData.h"
-#include "tests/data/LevelCatalogue.h"
-#include "tests/data/WallClock.h"
+#include "tests/support/LevelFixtures.h"
+#include "tests/support/WallClock.h"
 
 using morvane::DataManager;
 using morvane::RetryData;
 using morvane::RetryDataObserver;
-using namespace wallclock;
+using namespace testsupport;
 
 namespace {
 
@@ -26,10 +26,10 @@ class RetryDataTest : public ::testing::Test {
 protected:
     void SetUp() override { start(); }
     static void start() {
-        levelcatalogue::load({{"PRIMARY_MODE", "1", "1"},
-                              {"PRIMARY_MODE", "1", "6"},
-                              {"PRIMARY_MODE", "2", "1"},
-                              {"TOURNAMENT_MODE", "medium", "1"}});
+        testsupport::loadLevelCatalogue({{"PRIMARY_MODE", "1", "1"},
+                                         {"PRIMARY_MODE", "1", "6"},
+                                         {"PRIMARY_MODE", "2", "1"},
+                                         {"TOURNAMENT_MODE", "medium", "1"}});
         retries();
     }
     static RetryData* retries() { return RetryData::getInstance(); }
@@ -51,12 +51,12 @@ TEST_F(RetryDataTest, KeysAndDefaults) {
     EXPECT_EQ(RetryData::timestampKey("1", "6"), "RETRYDATA_TIMESTAMP_KEY_1_6");
     EXPECT_EQ(count(), 3);
     EXPECT_EQ(retries()->getTimeToNextRetry("1", "6"), 0.0);
-    tick();
+    stepOneSecond();
     EXPECT_EQ(periodStart(), -1.0);
 }
 
 TEST_F(RetryDataTest, SpendingStartsOnePeriodAndStopsAtZero) {
-    const double start = now();
+    const double start = wallClockNow();
     EXPECT_TRUE(retries()->consumeRetry("1", "6"));
     EXPECT_EQ(count(), 2);
     EXPECT_DOUBLE_EQ(retries()->getTimeToNextRetry("1", "6"), 8 * HOUR);
@@ -74,15 +74,15 @@ TEST_F(RetryDataTest, SpendingStartsOnePeriodAndStopsAtZero) {
 TEST_F(RetryDataTest, RefillCatchesUpWholePeriodsAndTellsNobody) {
     FullRetriesObserver observer;
     retries()->addObserver(&observer);
-    const double start = now();
+    const double start = wallClockNow();
     spendAll();
 
-    passAndTick(8 * HOUR + SECOND);
+    moveClockAndStep(8 * HOUR + SECOND);
     EXPECT_EQ(count(), 1);
     EXPECT_DOUBLE_EQ(retries()->getTimeToNextRetry("1", "6"), 8 * HOUR - SECOND);  // 7 h 59 min 59 s
     EXPECT_DOUBLE_EQ(periodStart(), start + 8 * HOUR);
 
-    passAndTick(16 * HOUR);
+    moveClockAndStep(16 * HOUR);
     EXPECT_EQ(count(), 3);
     EXPECT_EQ(periodStart(), -1.0);
     EXPECT_EQ(retries()->getTimeToNextRetry("1", "6"), 0.0);
@@ -91,13 +91,13 @@ TEST_F(RetryDataTest, RefillCatchesUpWholePeriodsAndTellsNobody) {
 }
 
 TEST_F(RetryDataTest, RestartKeepsTheRefillPhase) {
-    const double spent = now();
+    const double spent = wallClockNow();
     spendAll();
     moveClock(17 * HOUR);
     testsupport::restartProcess();
     start();
     EXPECT_EQ(retries()->getTimeToNextRetry("1", "6"), 0.0);  // rebuilt by the first tick
-    tick();
+    stepOneSecond();
     EXPECT_EQ(count(), 2);
     EXPECT_DOUBLE_EQ(periodStart(), spent + 16 * HOUR);
     EXPECT_DOUBLE_EQ(retries()->getTimeToNextRetry("1", "6"), 7 * HOUR);
@@ -105,7 +105,7 @@ TEST_F(RetryDataTest, RestartKeepsTheRefillPhase) {
     moveClock(3 * DAY);
     testsupport::restartProcess();
     start();
-    tick();
+    stepOneSecond();
     EXPECT_EQ(count(), 3);
     EXPECT_EQ(periodStart(), -1.0);
 }
@@ -137,24 +137,24 @@ TEST_F(RetryDataTest, AddingTheLastRetryTellsEachRegistration) {
 TEST_F(RetryDataTest, ClockMovedForwardAndBack) {
     spendAll();
     // Set far ahead: every retry is back.
-    passAndTick(30 * DAY);
+    moveClockAndStep(30 * DAY);
     EXPECT_EQ(count(), 3);
 
     // Spent there, then the clock goes back: the period starts again now, never longer than 8 hours.
     retries()->consumeRetry("1", "6");
     moveClock(-30 * DAY);
-    tick();
+    stepOneSecond();
     EXPECT_EQ(count(), 2);
     EXPECT_DOUBLE_EQ(retries()->getTimeToNextRetry("1", "6"), 8 * HOUR);
-    EXPECT_DOUBLE_EQ(periodStart(), now());
-    passAndTick(8 * HOUR + SECOND);
+    EXPECT_DOUBLE_EQ(periodStart(), wallClockNow());
+    moveClockAndStep(8 * HOUR + SECOND);
     EXPECT_EQ(count(), 3);
 }
 
 TEST_F(RetryDataTest, OnlyStoryLevelsRefill) {
     retries()->consumeRetry("medium", "1");
     retries()->consumeRetry("2", "1");
-    passAndTick(9 * HOUR);
+    moveClockAndStep(9 * HOUR);
     EXPECT_EQ(count("medium", "1"), 2);
     EXPECT_EQ(count("2", "1"), 3);
 }
@@ -169,8 +169,8 @@ TEST_F(RetryDataTest, StoredCountsOutsideTheRangeAndAMissingPeriodStart) {
 
     // Below three without a period start: the period starts at the next tick instead of never.
     store->setIntegerForKey(RetryData::numRetriesKey("1", "1"), 1);
-    tick();
-    EXPECT_DOUBLE_EQ(periodStart("1", "1"), now());
-    passAndTick(8 * HOUR + SECOND);
+    stepOneSecond();
+    EXPECT_DOUBLE_EQ(periodStart("1", "1"), wallClockNow());
+    moveClockAndStep(8 * HOUR + SECOND);
     EXPECT_EQ(count("1", "1"), 2);
 }

@@ -7,7 +7,7 @@
 #include "data/Inventory.h"
 #include "data/PlayerData.h"
 #include "data/SaveChecker.h"
-#include "tests/data/ProfileBalance.h"
+#include "tests/support/ProfileBalance.h"
 #include "tests/support/TestEnvironment.h"
 
 using morvane::Card;
@@ -35,7 +35,7 @@ engine::ValueMap heroRecord(const char* text, const engine::ValueMap& armour) {
 class SaveCheckerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        profiletest::loadProfileBalance();
+        testsupport::loadProfileBalance();
         morvane::Inventory::getInstance()->load();
     }
 

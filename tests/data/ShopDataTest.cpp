@@ -10,14 +10,14 @@
 #include "data/PlayerData.h"
 #include "data/ShopData.h"
 #include "runscreens/TutorialManager.h"
-#include "tests/data/WallClock.h"
+#include "tests/support/WallClock.h"
 
 using morvane::Card;
 using morvane::DataManager;
 using morvane::PlayerData;
 using morvane::ShopData;
 using morvane::ShopDataObserver;
-using namespace wallclock;
+using namespace testsupport;
 
 namespace {
 
@@ -57,7 +57,7 @@ protected:
 TEST_F(ShopDataTest, FirstRunDrawsTheShelfNowAndTheFirstChestIsReady) {
     EXPECT_TRUE(shop()->loaded);
     ASSERT_EQ(shop()->getShelf().size(), 6u);
-    EXPECT_DOUBLE_EQ(shop()->rerollTimestamp, now());
+    EXPECT_DOUBLE_EQ(shop()->rerollTimestamp, wallClockNow());
     EXPECT_DOUBLE_EQ(shop()->rerollCountdown, DAY);
     EXPECT_FALSE(DataManager::getInstance()->getValueMapForKey("SHOP_CARDS_KEY").empty());
 
@@ -71,9 +71,9 @@ TEST_F(ShopDataTest, FirstRunDrawsTheShelfNowAndTheFirstChestIsReady) {
     EXPECT_DOUBLE_EQ(shop()->chestCountdown, 2 * MINUTE);
     EXPECT_EQ(DataManager::getInstance()->getIntegerForKey("SHOP_CONVEYOR_BELT_CHEST_INDEX_KEY"), 1);
 
-    passAndTick(2 * MINUTE - SECOND);
+    moveClockAndStep(2 * MINUTE - SECOND);
     EXPECT_FALSE(shop()->chestReady);
-    passAndTick(2 * SECOND);
+    moveClockAndStep(2 * SECOND);
     EXPECT_TRUE(shop()->chestReady);
 
     shop()->userOpenConveyorBeltChest();
@@ -113,14 +113,14 @@ TEST_F(ShopDataTest, BeltWalksItsSequenceWithItsWaitsAndLoopsToSix) {
 
 TEST_F(ShopDataTest, HalvingTheWaitAndPayingGems) {
     walkBeltTo(8);  // a premium chest: 8 hours
-    passAndTick(4 * HOUR);
+    moveClockAndStep(4 * HOUR);
     EXPECT_DOUBLE_EQ(shop()->chestCountdown, 4 * HOUR);
     shop()->reduceConveyorBeltChestTimeByHalf();
     EXPECT_DOUBLE_EQ(shop()->chestCountdown, 2 * HOUR);
     restart();
     EXPECT_DOUBLE_EQ(shop()->chestCountdown, 2 * HOUR);
 
-    passAndTick(2 * HOUR + SECOND);
+    moveClockAndStep(2 * HOUR + SECOND);
     ASSERT_TRUE(shop()->chestReady);
     const double before = shop()->beltTimestamp;
     shop()->reduceConveyorBeltChestTimeByHalf();
@@ -139,11 +139,12 @@ TEST_F(ShopDataTest, HalvingTheWaitAndPayingGems) {
 
 TEST_F(ShopDataTest, ClockSetBackNeverMakesAChestWaitLongerThanItsKind) {
     walkBeltTo(6);  // a normal chest: 3 hours
-    passAndTick(HOUR);
+    moveClockAndStep(HOUR);
     moveClock(-5 * HOUR);
-    tick();
+    stepOneSecond();
     EXPECT_DOUBLE_EQ(shop()->chestCountdown, 3 * HOUR);
-    EXPECT_DOUBLE_EQ(DataManager::getInstance()->getDoubleForKey("SHOP_CONVEYOR_BELT_CHEST_TIMESTAMP_KEY"), now());
+    EXPECT_DOUBLE_EQ(DataManager::getInstance()->getDoubleForKey("SHOP_CONVEYOR_BELT_CHEST_TIMESTAMP_KEY"),
+                     wallClockNow());
 }
 
 TEST_F(ShopDataTest, SkippingTheTutorialChests) {
@@ -165,7 +166,7 @@ TEST_F(ShopDataTest, SkippingTheTutorialChests) {
 TEST_F(ShopDataTest, BeltTickWritesOnlyAChange) {
     walkBeltTo(3);
     DataManager::getInstance()->deleteValueForKey("SHOP_CONVEYOR_BELT_CHEST_INDEX_KEY");
-    passAndTick(MINUTE);
+    moveClockAndStep(MINUTE);
     EXPECT_EQ(DataManager::getInstance()->getIntegerForKey("SHOP_CONVEYOR_BELT_CHEST_INDEX_KEY", -1), -1);
     shop()->userOpenConveyorBeltChest();
     EXPECT_EQ(DataManager::getInstance()->getIntegerForKey("SHOP_CONVEYOR_BELT_CHEST_INDEX_KEY", -1), 4);
@@ -250,14 +251,14 @@ TEST_F(ShopDataTest, ShelfDaysCatchUpAndKeepTheirTimeOfDay) {
     const double dayStart = shop()->rerollTimestamp;
     const std::vector<Card::Id> first = shelfIds();
 
-    passAndTick(DAY - 2 * SECOND);
+    moveClockAndStep(DAY - 2 * SECOND);
     EXPECT_EQ(observer.told, 0);
     EXPECT_EQ(shelfIds(), first);
 
-    passAndTick(2 * DAY + 2 * HOUR + 2 * SECOND);  // 3 days and 2 hours after the day start
+    moveClockAndStep(2 * DAY + 2 * HOUR + 2 * SECOND);  // 3 days and 2 hours after the day start
     EXPECT_EQ(observer.told, 1);
     EXPECT_DOUBLE_EQ(shop()->rerollTimestamp, dayStart + 3 * DAY);
-    tick();
+    stepOneSecond();
     EXPECT_DOUBLE_EQ(shop()->rerollCountdown, 22 * HOUR);
 
     shop()->removeObserver(&observer);
@@ -280,9 +281,9 @@ TEST_F(ShopDataTest, DayStartInTheFutureKeepsTheShelf) {
     EXPECT_EQ(shelfIds(), first);
     EXPECT_DOUBLE_EQ(shop()->rerollTimestamp, dayStart);
 
-    passAndTick(10 * HOUR + DAY);
+    moveClockAndStep(10 * HOUR + DAY);
     EXPECT_EQ(shelfIds(), first);
-    passAndTick(SECOND);
+    moveClockAndStep(SECOND);
     EXPECT_DOUBLE_EQ(shop()->rerollTimestamp, dayStart + DAY);
 }
 
@@ -291,7 +292,7 @@ TEST_F(ShopDataTest, ShelfAndBeltSurviveARestart) {
     walkBeltTo(4);
     const std::vector<ShopData::CardInfo> shelf = shop()->getShelf();
     const double beltStart = shop()->beltTimestamp;
-    passAndTick(MINUTE);
+    moveClockAndStep(MINUTE);
     restart();
     ASSERT_EQ(shop()->getShelf().size(), shelf.size());
     for (size_t i = 0; i < shelf.size(); ++i) {
@@ -316,9 +317,11 @@ TEST_F(ShopDataTest, ShelfAndBeltSurviveARestart) {
 TEST_F(ShopDataTest, UnreadableStoredShelfIsRefusedWithOneLine) {
     const std::vector<engine::ValueMap> bad = {
         {{"reroll_timestamp", "soon"}, {"cards", engine::ValueVector{}}},
-        {{"reroll_timestamp", now()}, {"cards", engine::ValueVector{engine::ValueMap{{"slot", 9}, {"ident", "NONE"}}}}},
-        {{"reroll_timestamp", now()}, {"cards", engine::ValueVector{engine::ValueMap{{"slot", 1}, {"ident", 4}}}}},
-        {{"reroll_timestamp", now()},
+        {{"reroll_timestamp", wallClockNow()},
+         {"cards", engine::ValueVector{engine::ValueMap{{"slot", 9}, {"ident", "NONE"}}}}},
+        {{"reroll_timestamp", wallClockNow()},
+         {"cards", engine::ValueVector{engine::ValueMap{{"slot", 1}, {"ident", 4}}}}},
+        {{"reroll_timestamp", wallClockNow()},
          {"cards", engine::ValueVector{engine::ValueMap{{"slot", 1}, {"remain", -2}, {"ident", "NONE"}}}}},
     };
     for (const auto& map : bad) {

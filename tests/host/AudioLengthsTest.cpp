@@ -21,7 +21,7 @@ float lengthOf(const std::string& file) {
 }
 
 TEST(AudioLengths, TheBundledTableGivesTheSampleSoundsTheirLengths) {
-    engine::FileUtils::getInstance()->setResourceRoot(SKYREAVE_RESOURCE_DIR);
+    engine::FileUtils::getInstance()->setResourceRoot(testsupport::resourceRoot());
     engine::FileUtils::getInstance()->setSearchPaths({"bgm", "sfx"});
     testsupport::LogCapture log;
     EXPECT_GT(host::AudioLengths::load(), 0u);
@@ -48,7 +48,7 @@ TEST(AudioLengths, EntriesThatAreNoNumbersAreSkippedAndAMissingTableChangesNothi
 
 TEST(AudioLengths, TheHostHandsTheTableToTheEngineBeforeTheGameStarts) {
     host::HostOptions options;
-    options.resourceFolder = SKYREAVE_RESOURCE_DIR;
+    options.resourceFolder = testsupport::resourceRoot();
     options.saveFolder = testsupport::saveFolder() + "/save";
     options.frames = 1;
     std::ostringstream out;

@@ -18,7 +18,7 @@
 #include "platform/NativeCallbacks.h"
 #include "run/LevelLoader.h"
 #include "run/WorldState.h"
-#include "tests/run/LevelCatalogueTestData.h"
+#include "tests/support/LevelFixtures.h"
 #include "tests/support/TestEnvironment.h"
 
 using host::AdScript;
@@ -72,7 +72,7 @@ AdScript script(int endState, int showFrames = 3, bool loaded = true) {
 
 // Story level 2-3, a survival mission, chosen to be played.
 void loadChosenLevel(morvane::LevelLoader::Info::Mode mode, const char* world, const char* level) {
-    engine::ValueMap root = runtest::catalogueRoot({{"PRIMARY_MODE", "2", "3"}, {"SECONDARY_MODE", "4", "1"}});
+    engine::ValueMap root = testsupport::catalogueRoot({{"PRIMARY_MODE", "2", "3"}, {"SECONDARY_MODE", "4", "1"}});
     engine::ValueVector levels = root["levels"].asValueVector();
     engine::ValueMap survival = levels[0].asValueMap();
     survival["mission_type"] = "SURVIVE";

@@ -9,8 +9,8 @@
 #include "engine/base/RefPtr.h"
 #include "platform/AnalyticsHelper.h"
 #include "run/WorldState.h"
-#include "tests/data/ProfileBalance.h"
-#include "tests/run/LevelCatalogueTestData.h"
+#include "tests/support/LevelFixtures.h"
+#include "tests/support/ProfileBalance.h"
 #include "tests/support/TestEnvironment.h"
 
 using morvane::AnalyticsHelper;
@@ -28,7 +28,7 @@ constexpr Mode TOURNAMENT = Mode::TOURNAMENT_MODE;
 Card* card(const std::string& text, int level = 1) { return Card::create({{"id", text}, {"level", level}}); }
 
 void loadProfile() {
-    profiletest::loadProfileBalance();
+    testsupport::loadProfileBalance();
     morvane::Inventory::getInstance()->load();
     morvane::PlayerData::getInstance()->load();
 }
@@ -101,7 +101,7 @@ TEST(AnalyticsHelper, ProductNamesAndTypes) {
 
     EXPECT_EQ(AnalyticsHelper::getChestProductName(), "VideoCofre_0");
     morvane::LevelLoader::getInstance()->loadLevels(
-        runtest::catalogueRoot({{"PRIMARY_MODE", "1", "1"}, {"PRIMARY_MODE", "1", "2"}}));
+        testsupport::catalogueRoot({{"PRIMARY_MODE", "1", "1"}, {"PRIMARY_MODE", "1", "2"}}));
     morvane::DataManager::getInstance()->setValueMapForKey(
         morvane::WorldState::levelStoredKey(STORY, "1", "1"),
         {{"state", 2}, {"unlocked", false}, {"completed", false}, {"rank", 0}, {"rank_updated", false}});

@@ -17,8 +17,8 @@
 #include "run/LevelLoader.h"
 #include "run/WorldState.h"
 #include "runscreens/TutorialManager.h"
-#include "tests/data/ProfileBalance.h"
-#include "tests/run/LevelCatalogueTestData.h"
+#include "tests/support/LevelFixtures.h"
+#include "tests/support/ProfileBalance.h"
 #include "tests/support/TestEnvironment.h"
 
 using morvane::AnalyticsManager;
@@ -102,7 +102,7 @@ TEST(AnalyticsManager, CommonParametersDescribeTheGame) {
     host::JavaSideSettings settings = testsupport::javaSide().settings();
     settings.buildVersion = "1.3.10";
     testsupport::javaSide().setSettings(settings);
-    profiletest::loadProfileBalance({100, 200, 300});
+    testsupport::loadProfileBalance({100, 200, 300});
     morvane::Inventory::getInstance()->load();
     morvane::PlayerData* profile = morvane::PlayerData::getInstance();
     profile->load();
@@ -110,10 +110,10 @@ TEST(AnalyticsManager, CommonParametersDescribeTheGame) {
     profile->upgradeCharacterLevel(3);
     profile->addXP(150);
     profile->useHardCurrency(20);
-    morvane::LevelLoader::getInstance()->loadLevels(runtest::catalogueRoot({{"PRIMARY_MODE", "1", "1"},
-                                                                            {"PRIMARY_MODE", "1", "2"},
-                                                                            {"SECONDARY_MODE", "1", "1"},
-                                                                            {"SECONDARY_MODE", "2", "1"}}));
+    morvane::LevelLoader::getInstance()->loadLevels(testsupport::catalogueRoot({{"PRIMARY_MODE", "1", "1"},
+                                                                                {"PRIMARY_MODE", "1", "2"},
+                                                                                {"SECONDARY_MODE", "1", "1"},
+                                                                                {"SECONDARY_MODE", "2", "1"}}));
     const engine::ValueMap completed{
         {"state", 2}, {"unlocked", false}, {"completed", false}, {"rank", 0}, {"rank_updated", false}};
     for (const auto& [mode, world, level] :

@@ -9,7 +9,7 @@
 #include "run/LevelLoader.h"
 #include "run/WorldState.h"
 #include "stages/StageLoader.h"
-#include "tests/run/LevelCatalogueTestData.h"
+#include "tests/support/LevelFixtures.h"
 #include "tests/support/TestEnvironment.h"
 
 using morvane::LevelLoader;
@@ -24,11 +24,11 @@ std::vector<std::string> names(const std::vector<LevelLoader::Info>& levels) {
 }
 
 TEST(LevelLoaderTest, FilesLevelsByModeAndWorldInFileOrder) {
-    engine::ValueMap root = runtest::catalogueRoot({{"PRIMARY_MODE", "2", "1"},
-                                                    {"PRIMARY_MODE", "1", "1"},
-                                                    {"SECONDARY_MODE", "1", "1"},
-                                                    {"PRIMARY_MODE", "2", "2"},
-                                                    {"SOMETHING", "1", "1"}});
+    engine::ValueMap root = testsupport::catalogueRoot({{"PRIMARY_MODE", "2", "1"},
+                                                        {"PRIMARY_MODE", "1", "1"},
+                                                        {"SECONDARY_MODE", "1", "1"},
+                                                        {"PRIMARY_MODE", "2", "2"},
+                                                        {"SOMETHING", "1", "1"}});
     engine::ValueMap& first = root["levels"].asValueVector()[0].asValueMap();
     first["strength_required"] = 12;
     first["flying"] = true;
@@ -52,7 +52,7 @@ TEST(LevelLoaderTest, FilesLevelsByModeAndWorldInFileOrder) {
 }
 
 TEST(LevelLoaderTest, LaterLevelWithTheSameKeyWinsTheLookup) {
-    engine::ValueMap root = runtest::catalogueRoot({{"PRIMARY_MODE", "1", "1"}, {"PRIMARY_MODE", "1", "1"}});
+    engine::ValueMap root = testsupport::catalogueRoot({{"PRIMARY_MODE", "1", "1"}, {"PRIMARY_MODE", "1", "1"}});
     root["levels"].asValueVector()[1].asValueMap()["strength"] = 5;
     LevelLoader::getInstance()->loadLevels(root);
     EXPECT_EQ(LevelLoader::getInstance()->getLevelInfoWithLevel(Mode::PRIMARY_MODE, "1", "1").strength, 5);
@@ -60,7 +60,7 @@ TEST(LevelLoaderTest, LaterLevelWithTheSameKeyWinsTheLookup) {
 }
 
 TEST(LevelLoaderTest, EntriesWithoutWorldOrNameAreSkipped) {
-    engine::ValueMap root = runtest::catalogueRoot({{"PRIMARY_MODE", "1", "1"}});
+    engine::ValueMap root = testsupport::catalogueRoot({{"PRIMARY_MODE", "1", "1"}});
     root["levels"].asValueVector().emplace_back(engine::ValueMap{{"world", 1}, {"name", "2"}});
     root["levels"].asValueVector().emplace_back("not a level");
     testsupport::LogCapture log;

@@ -3,7 +3,7 @@
 #include "data/DataManager.h"
 #include "run/LevelLoader.h"
 #include "run/WorldState.h"
-#include "tests/run/LevelCatalogueTestData.h"
+#include "tests/support/LevelFixtures.h"
 #include "tests/support/TestEnvironment.h"
 
 using morvane::LevelData;
@@ -20,12 +20,12 @@ protected:
     void SetUp() override { start(); }
 
     static void start() {
-        LevelLoader::getInstance()->loadLevels(runtest::catalogueRoot({{"TUTORIAL_MODE", "1", "1"},
-                                                                       {"PRIMARY_MODE", "1", "1"},
-                                                                       {"PRIMARY_MODE", "1", "2"},
-                                                                       {"PRIMARY_MODE", "2", "1"},
-                                                                       {"SECONDARY_MODE", "3", "1"},
-                                                                       {"SECONDARY_MODE", "3", "2"}}));
+        LevelLoader::getInstance()->loadLevels(testsupport::catalogueRoot({{"TUTORIAL_MODE", "1", "1"},
+                                                                           {"PRIMARY_MODE", "1", "1"},
+                                                                           {"PRIMARY_MODE", "1", "2"},
+                                                                           {"PRIMARY_MODE", "2", "1"},
+                                                                           {"SECONDARY_MODE", "3", "1"},
+                                                                           {"SECONDARY_MODE", "3", "2"}}));
         WorldState::getInstance()->load();
     }
     static WorldState* progress() { return WorldState::getInstance(); }
@@ -323,8 +323,8 @@ TEST_F(WorldStateTest, ObserversAreToldOncePerRegistrationAndNotForACloudSection
 // A level's default depends only on what is stored, not on where its previous level stands in the
 // catalogue.
 TEST(WorldStateDefaults, APreviousLevelListedLaterStillUnlocksTheLevel) {
-    LevelLoader::getInstance()->loadLevels(
-        runtest::catalogueRoot({{"PRIMARY_MODE", "2", "1"}, {"PRIMARY_MODE", "1", "1"}, {"PRIMARY_MODE", "1", "2"}}));
+    LevelLoader::getInstance()->loadLevels(testsupport::catalogueRoot(
+        {{"PRIMARY_MODE", "2", "1"}, {"PRIMARY_MODE", "1", "1"}, {"PRIMARY_MODE", "1", "2"}}));
     const engine::ValueMap completed = {
         {"state", 2}, {"unlocked", false}, {"completed", false}, {"rank", 2}, {"rank_updated", false}};
     for (const char* level : {"1", "2"}) {
@@ -344,7 +344,7 @@ TEST(WorldStateDefaults, APreviousLevelListedLaterStillUnlocksTheLevel) {
 
 TEST(WorldStateDefaults, TheSameNumbersInTwoModesAreTwoLevels) {
     LevelLoader::getInstance()->loadLevels(
-        runtest::catalogueRoot({{"PRIMARY_MODE", "1", "1"}, {"SECONDARY_MODE", "1", "1"}}));
+        testsupport::catalogueRoot({{"PRIMARY_MODE", "1", "1"}, {"SECONDARY_MODE", "1", "1"}}));
     WorldState::getInstance()->load();
     WorldState::getInstance()->update(Mode::PRIMARY_MODE, "1", "1", LevelState::COMPLETED, Rank::S);
     EXPECT_EQ(WorldState::getInstance()->getLevelData(Mode::SECONDARY_MODE, "1", "1").state, LevelState::UNLOCKED);

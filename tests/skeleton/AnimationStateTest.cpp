@@ -5,7 +5,7 @@
 
 #include "skeleton/AnimationState.h"
 #include "skeleton/Skeleton.h"
-#include "tests/skeleton/SkeletonTestSupport.h"
+#include "tests/support/SkeletonFixtures.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // A skeleton and its animation state with listeners that write what they hear into `heard`.
 struct Player {
-    std::shared_ptr<const skeleton::SkeletonData> data = skeletontest::heroData();
+    std::shared_ptr<const skeleton::SkeletonData> data = testsupport::fixtureHeroSkeleton();
     skeleton::Skeleton pose{data};
     AnimationState state{data};
     std::vector<std::string> heard;

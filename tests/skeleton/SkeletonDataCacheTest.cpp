@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "skeleton/SkeletonDataCache.h"
-#include "tests/skeleton/SkeletonTestSupport.h"
+#include "tests/support/SkeletonFixtures.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ void writeFile(const std::string& name, const std::string& text) {
 void useSaveFolderAsResources() { engine::FileUtils::getInstance()->setResourceRoot(testsupport::saveFolder()); }
 
 TEST(SkeletonDataCache, LoadsTheFixtureOnceAndSharesIt) {
-    auto data = skeletontest::heroData();
+    auto data = testsupport::fixtureHeroSkeleton();
     ASSERT_TRUE(data);
     EXPECT_EQ(data->name, "fixture_hero");
     ASSERT_EQ(data->bones.size(), 4u);
@@ -74,7 +74,7 @@ TEST(SkeletonDataCache, SkeletonsShareOneAtlasWhoseSizesFillTheGaps) {
 }
 
 TEST(SkeletonDataCache, WithoutAnAtlasSizesComeFromTheFileAlone) {
-    auto data = skeletontest::heroData();
+    auto data = testsupport::fixtureHeroSkeleton();
     ASSERT_TRUE(data);
     EXPECT_FALSE(data->atlas);
     const auto* body = data->getDefaultSkin()->findAttachment(data->findSlotIndex("BODY"), "body");

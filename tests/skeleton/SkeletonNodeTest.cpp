@@ -9,7 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 #include "skeleton/SkeletonNode.h"
-#include "tests/skeleton/SkeletonTestSupport.h"
+#include "tests/support/SkeletonFixtures.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 class SkeletonInScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        skeletontest::useSkeletonFixtures();
+        testsupport::useSkeletonFixtures();
         scene = engine::Scene::create();
         engine::Director::getInstance()->runWithScene(scene);
         testsupport::stepFrames(1);

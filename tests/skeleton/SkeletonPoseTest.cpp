@@ -3,14 +3,14 @@
 #include <cmath>
 
 #include "skeleton/Skeleton.h"
-#include "tests/skeleton/SkeletonTestSupport.h"
+#include "tests/support/SkeletonFixtures.h"
 
 namespace {
 
 using skeleton::Skeleton;
 
 TEST(SkeletonPose, SetupPoseWorldTransformsMatchHandComputedValues) {
-    Skeleton pose(skeletontest::heroData());
+    Skeleton pose(testsupport::fixtureHeroSkeleton());
     struct Case {
         const char* bone;
         float x, y, rotation;
@@ -27,7 +27,7 @@ TEST(SkeletonPose, SetupPoseWorldTransformsMatchHandComputedValues) {
 }
 
 TEST(SkeletonPose, ParentScaleRotationAndShearCompose) {
-    Skeleton pose(skeletontest::heroData());
+    Skeleton pose(testsupport::fixtureHeroSkeleton());
     auto& hips = *pose.findBone("HIPS");
     hips.getLocal().rotation = 90;
     hips.getLocal().scaleX = 2;
@@ -52,7 +52,7 @@ TEST(SkeletonPose, ParentScaleRotationAndShearCompose) {
 }
 
 TEST(SkeletonPose, BoundsCoverTheRegionsShown) {
-    Skeleton pose(skeletontest::heroData());
+    Skeleton pose(testsupport::fixtureHeroSkeleton());
     // BODY x -30..30, y 20..120; katana along ARM (pointing up) y 60..160; the hit box is not drawn.
     engine::Rect bounds = pose.getBounds();
     EXPECT_NEAR(bounds.getMinX(), -30.0f, 1e-3f);
@@ -67,7 +67,7 @@ TEST(SkeletonPose, BoundsCoverTheRegionsShown) {
 }
 
 TEST(SkeletonPose, SkinsAndAttachments) {
-    Skeleton pose(skeletontest::heroData());
+    Skeleton pose(testsupport::fixtureHeroSkeleton());
     auto* weapon = pose.findSlot("WEAPON");
     auto* body = pose.findSlot("BODY");
     ASSERT_TRUE(weapon && body);

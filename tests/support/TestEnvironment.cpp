@@ -119,6 +119,8 @@ void restartProcess() {
     applyProcessStart(now);
 }
 
+std::string resourceRoot() { return engine::FileUtils::bundledResourceRoot(); }
+
 std::string fixturePath(const std::string& relative) {
     std::string base = SKYREAVE_FIXTURE_DIR;
     return relative.empty() ? base : base + "/" + relative;

@@ -46,6 +46,9 @@ engine::Scene* runEmptyScene();
 // A fresh, empty folder for the running test; removed when the test ends.
 const std::string& saveFolder();
 // The folder of test fixture files.
+// The bundled resources of this build.
+std::string resourceRoot();
+
 std::string fixturePath(const std::string& relative = "");
 
 // Collects log lines while alive instead of printing them. Lines may come from any thread.

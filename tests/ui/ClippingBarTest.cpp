@@ -7,7 +7,7 @@
 #include "engine/render/ProgramCache.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
-#include "tests/ui/UiTestSupport.h"
+#include "tests/support/UiTest.h"
 #include "ui/ClippingBar.h"
 #include "ui/ClippingBarAction.h"
 
@@ -17,7 +17,7 @@ namespace {
 constexpr const char* kBarFrame = "modal_reflex.png";
 constexpr float kBarWidth = 64;
 
-class ClippingBarTest : public uitest::UiTest {
+class ClippingBarTest : public testsupport::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();

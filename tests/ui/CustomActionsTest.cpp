@@ -18,7 +18,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
 #include "run/CollisionNode.h"
-#include "tests/ui/UiTestSupport.h"
+#include "tests/support/UiTest.h"
 #include "ui/AngleShake.h"
 #include "ui/ClippingNodeThresholdAction.h"
 #include "ui/ColorAction.h"
@@ -47,7 +47,7 @@ using engine::Vec2;
 const float kSamples[] = {0.0f, 0.25f, 0.5f, 0.75f, 1.0f};
 constexpr double kPi = 3.14159265358979323846;
 
-class CustomActionsTest : public uitest::UiTest {
+class CustomActionsTest : public testsupport::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();

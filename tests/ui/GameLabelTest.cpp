@@ -12,7 +12,7 @@
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/BitmapFontCache.h"
-#include "tests/ui/UiTestSupport.h"
+#include "tests/support/UiTest.h"
 #include "ui/GameLabel.h"
 
 namespace morvane {
@@ -23,7 +23,7 @@ using engine::Size;
 using engine::Vec2;
 using Config = GameLabel::Config;
 
-class GameLabelTest : public uitest::UiTest {};
+class GameLabelTest : public testsupport::UiTest {};
 
 void expectVec(const Vec2& actual, const Vec2& expected, const std::string& what) {
     EXPECT_NEAR(actual.x, expected.x, 1e-4) << what;

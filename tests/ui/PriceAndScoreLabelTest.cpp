@@ -6,8 +6,8 @@
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "tests/data/ProfileBalance.h"
-#include "tests/ui/UiTestSupport.h"
+#include "tests/support/ProfileBalance.h"
+#include "tests/support/UiTest.h"
 #include "ui/PriceLabel.h"
 #include "ui/ScoreLabel.h"
 
@@ -19,11 +19,11 @@ using Config = GameLabel::Config;
 
 const Color3B kGold{255, 209, 26}, kBrown{135, 90, 15};
 
-class PriceLabelTest : public uitest::UiTest {
+class PriceLabelTest : public testsupport::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        profiletest::loadProfileBalance({100, 200, 300});
+        testsupport::loadProfileBalance({100, 200, 300});
         Inventory::getInstance()->load();
         profile()->load();  // 1000 coins, 50 gems, no tournament coins
     }
@@ -98,7 +98,7 @@ TEST_F(PriceLabelTest, AGoneLabelIsNoLongerTold) {
 
 // ---- score ----
 
-class ScoreLabelTest : public uitest::UiTest {
+class ScoreLabelTest : public testsupport::UiTest {
 protected:
     static std::string shown(ScoreLabel* label) {
         std::string digits;

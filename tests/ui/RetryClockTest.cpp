@@ -6,26 +6,26 @@
 #include "engine/base/RefPtr.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
-#include "tests/data/LevelCatalogue.h"
-#include "tests/data/WallClock.h"
-#include "tests/ui/UiTestSupport.h"
+#include "tests/support/LevelFixtures.h"
+#include "tests/support/UiTest.h"
+#include "tests/support/WallClock.h"
 #include "ui/RetryClock.h"
 
 namespace morvane {
 namespace {
 
-using namespace wallclock;
+using namespace testsupport;
 using Percentages = std::array<float, 3>;
 
 constexpr int kFrameWidth = 56;
 constexpr int kFlashFrames = 90;  // 1.5 s of blinks and burst
 
-class RetryClockTest : public uitest::UiTest {
+class RetryClockTest : public testsupport::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("texture_select_character.plist");
-        levelcatalogue::load({{"PRIMARY_MODE", "1", "6"}});
+        testsupport::loadLevelCatalogue({{"PRIMARY_MODE", "1", "6"}});
         scene = testsupport::runEmptyScene();
         clock = RetryClock::create("1", "6");
         ASSERT_NE(clock, nullptr);
@@ -88,7 +88,7 @@ TEST_F(RetryClockTest, TheNextBarFillsWithTheRefillTime) {
     };
     const Step steps[] = {{2, 25}, {2, 50}, {3, 87.5f}};
     for (const Step& step : steps) {
-        passAndTick(step.hours * HOUR);
+        moveClockAndStep(step.hours * HOUR);
         testsupport::stepFrames(1);  // the clock draws what the last tick left
         const Percentages p = shown();
         EXPECT_EQ(p[0], 100);
@@ -119,7 +119,7 @@ TEST_F(RetryClockTest, ARetryComingBackFlashesItsShurikenOnce) {
 TEST_F(RetryClockTest, RetriesRefilledWhileAwayFlashTogether) {
     for (int i = 0; i < 3; ++i) retries()->consumeRetry("1", "6");
     testsupport::stepFrames(1);
-    passAndTick(16 * HOUR + SECOND);
+    moveClockAndStep(16 * HOUR + SECOND);
     testsupport::stepFrames(1);
     EXPECT_EQ(flashes().size(), 2u);
     EXPECT_EQ(shown()[1], 100);

@@ -3,7 +3,7 @@
 #include "app/Palette.h"
 #include "app/Utilities.h"
 #include "engine/render/Sprite.h"
-#include "tests/ui/UiTestSupport.h"
+#include "tests/support/UiTest.h"
 #include "ui/GameLabel.h"
 #include "ui/RichTextDecoder.h"
 
@@ -13,7 +13,7 @@ namespace {
 using engine::Color3B;
 using Config = GameLabel::Config;
 
-class RichTextTest : public uitest::UiTest {};
+class RichTextTest : public testsupport::UiTest {};
 
 struct ExpectedRange {
     int start;

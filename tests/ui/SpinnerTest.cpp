@@ -3,13 +3,13 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
-#include "tests/ui/UiTestSupport.h"
+#include "tests/support/UiTest.h"
 #include "ui/Spinner.h"
 
 namespace morvane {
 namespace {
 
-class SpinnerTest : public uitest::UiTest {
+class SpinnerTest : public testsupport::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();

@@ -14,11 +14,11 @@
 #include "gamekit/SavedGameFolder.h"
 #include "run/LevelLoader.h"
 #include "run/WorldState.h"
-#include "tests/data/ProfileBalance.h"
-#include "tests/run/LevelCatalogueTestData.h"
+#include "tests/support/LevelFixtures.h"
+#include "tests/support/ProfileBalance.h"
 #include "tests/support/TestEnvironment.h"
 
-namespace cloudtest {
+namespace testsupport {
 
 // What a cloud load handed to its callback.
 struct LoadAnswer {
@@ -40,9 +40,9 @@ public:
         testsupport::LogCapture quiet;  // the small balance tree lacks tables the profile does not need
         morvane::DataManager::getInstance();
         morvane::LevelLoader::getInstance()->loadLevels(
-            runtest::catalogueRoot({{"TUTORIAL_MODE", "1", "1"}, {"STORY_MODE", "1", "1"}}));
+            testsupport::catalogueRoot({{"TUTORIAL_MODE", "1", "1"}, {"STORY_MODE", "1", "1"}}));
         morvane::WorldState::getInstance()->load();
-        profiletest::loadProfileBalance({100, 200, 300, 400});
+        testsupport::loadProfileBalance({100, 200, 300, 400});
         morvane::Inventory::getInstance()->load();
         morvane::PlayerData::getInstance()->load();
         morvane::VersionManager::getInstance()->load();
@@ -105,4 +105,4 @@ public:
     }
 };
 
-}  // namespace cloudtest
+}  // namespace testsupport

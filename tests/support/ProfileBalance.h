@@ -5,7 +5,7 @@
 #include "engine/base/Value.h"
 #include "run/GameData.h"
 
-namespace profiletest {
+namespace testsupport {
 
 // A small balance tree for the profile: player levels with the given experience, every playable
 // hero with three levels costing 1, 2 and 3 blueprints (strengths tie for heroes 4 and 6), the
@@ -69,4 +69,4 @@ inline void loadProfileBalance(const std::vector<int>& levelXP = {100, 200, 300,
     morvane::GameData::getInstance()->load(profileBalance(levelXP));
 }
 
-}  // namespace profiletest
+}  // namespace testsupport

@@ -9,8 +9,7 @@
 #include "engine/io/FileUtils.h"
 #include "tests/support/TestEnvironment.h"
 
-namespace morvane {
-namespace uitest {
+namespace testsupport {
 
 // The bundled fonts and sounds, with the hero names of the ui fixture folder in front of the
 // bundled texts. A test fails on any missing file.
@@ -18,10 +17,10 @@ class UiTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->setResourceRoot(SKYREAVE_RESOURCE_DIR);
-        ResourcesManager::loadSearchPaths(true);
+        files->setResourceRoot(resourceRoot());
+        morvane::ResourcesManager::loadSearchPaths(true);
         std::vector<std::string> paths = files->getSearchPaths();
-        paths.insert(paths.begin(), testsupport::fixturePath("ui"));
+        paths.insert(paths.begin(), fixturePath("ui"));
         files->setSearchPaths(paths);
     }
     void TearDown() override { EXPECT_EQ(log.count("not found"), 0u); }
@@ -38,8 +37,7 @@ protected:
         return names;
     }
 
-    testsupport::LogCapture log;
+    LogCapture log;
 };
 
-}  // namespace uitest
-}  // namespace morvane
+}  // namespace testsupport

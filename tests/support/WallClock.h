@@ -9,14 +9,14 @@
 
 // Helpers for the wall-clock data holders: the manual clock moved on, and the one-second ticks of
 // the timer service run by stepping frames.
-namespace wallclock {
+namespace testsupport {
 
 constexpr double SECOND = 1000.0;
 constexpr double MINUTE = 60.0 * SECOND;
 constexpr double HOUR = 60.0 * MINUTE;
 constexpr double DAY = 24.0 * HOUR;
 
-inline double now() { return morvane::Utilities::Time::now(); }
+inline double wallClockNow() { return morvane::Utilities::Time::now(); }
 
 // Moves the wall clock by `milliseconds` (negative goes back) without running a frame.
 inline void moveClock(double milliseconds) {
@@ -24,12 +24,12 @@ inline void moveClock(double milliseconds) {
 }
 
 // One second of frames: every one-second timer fires once.
-inline void tick() { testsupport::stepFrames(60); }
+inline void stepOneSecond() { stepFrames(60); }
 
 // Moves the clock, then lets the one-second timers see the new time.
-inline void passAndTick(double milliseconds) {
+inline void moveClockAndStep(double milliseconds) {
     moveClock(milliseconds);
-    tick();
+    stepOneSecond();
 }
 
 // Seconds since the epoch of a local date and time in the process time zone.
@@ -49,4 +49,4 @@ inline void loadSampleBalance() {
     morvane::GameData::getInstance()->load(engine::FileUtils::getInstance()->getValueMapFromFile("data/data.plist"));
 }
 
-}  // namespace wallclock
+}  // namespace testsupport
