@@ -2,8 +2,10 @@
 JOBS ?= $(shell nproc)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 CTEST_ARGS ?=
+# CI builds with warnings as errors: make test WERROR=ON
+WERROR ?= OFF
 
-.PHONY: deps play test test-asan test-tsan bench build-release clean
+.PHONY: deps play test test-asan test-tsan bench build-release resources clean
 
 deps:
 	@tools/install-deps
@@ -18,12 +20,12 @@ play: build-release
 test: test-asan test-tsan
 
 test-asan: deps
-	@cmake -S . -B build/asan $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DSKYREAVE_SANITIZE=address,undefined >/dev/null
+	@cmake -S . -B build/asan $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DSKYREAVE_SANITIZE=address,undefined -DSKYREAVE_WERROR=$(WERROR) >/dev/null
 	@cmake --build build/asan -j $(JOBS)
 	cd build/asan && ctest -j $(JOBS) --output-on-failure $(CTEST_ARGS)
 
 test-tsan: deps
-	@cmake -S . -B build/tsan $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DSKYREAVE_SANITIZE=thread -DSKYREAVE_THREADED_TESTS_ONLY=ON >/dev/null
+	@cmake -S . -B build/tsan $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DSKYREAVE_SANITIZE=thread -DSKYREAVE_THREADED_TESTS_ONLY=ON -DSKYREAVE_WERROR=$(WERROR) >/dev/null
 	@cmake --build build/tsan -j $(JOBS)
 	cd build/tsan && ctest -j $(JOBS) --output-on-failure -L threaded $(CTEST_ARGS)
 
@@ -31,6 +33,10 @@ bench: deps
 	@cmake -S . -B build/bench $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DSKYREAVE_TESTS=OFF -DSKYREAVE_BENCH=ON >/dev/null
 	@cmake --build build/bench -j $(JOBS)
 	@for b in build/bench/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2 || exit 1; done
+
+# Rewrites the generated sample resources (sheets, particles, fonts, skeletons) from their lists in tools/.
+resources:
+	@tools/make-resources
 
 clean:
 	rm -rf build
