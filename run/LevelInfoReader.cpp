@@ -1,5 +1,6 @@
 #include "run/LevelInfoReader.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -13,6 +14,11 @@ using Type = engine::Value::Type;
 
 const char* const NO_CARD = "NONE";
 const char* const REWARD_KEYS[] = {"reward1", "reward2", "reward3"};
+const char* const GUARANTEED_KEY = "guaranteed_reward";
+const char* const MINI_MISSIONS_KEY = "mini_missions";
+const char* const LINKS_KEY = "linkable_info";
+const char* const DEFAULT = "read as its default";
+const char* const LEFT_OUT = "left out";
 
 bool isWholeNumber(const engine::Value& value) {
     switch (value.getType()) {
@@ -51,6 +57,13 @@ bool isPieceIndex(const std::string& text) {
     return true;
 }
 
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// "is no text" for the field itself, "has a "type" that is no text" for a key inside it.
+std::string kindFault(const std::string& key, const std::string& field, const char* kind) {
+    return (key == field ? std::string("is no ") : "has a " + quoted(key) + " that is no ") + kind;
+}
+
 }  // namespace
 
 std::optional<LevelLoader::Info> LevelInfoReader::read() {
@@ -67,13 +80,17 @@ std::optional<LevelLoader::Info> LevelInfoReader::read() {
         {"max_others", "spawn_info_others", &Info::maxOthers, &Info::otherTypes, &Info::spawnInfoOthers},
     };
     Info info;
-    if (!readIdentity(info) || !readStage(info) || !readStats(info) || !readMission(info) || !readRewards(info) ||
-        !readMiniMissions(info))
-        return std::nullopt;
+    if (!readIdentity(info)) return std::nullopt;
+    readStage(info);
+    readStats(info);
+    readMission(info);
+    readRewards(info);
+    readMiniMissions(info);
     for (const Category& category : CATEGORIES) {
-        if (!readCategory(info, category)) return std::nullopt;
+        readMaxima(info, category);
+        readSpawns(info, category);
     }
-    if (!readLinks(info)) return std::nullopt;
+    readLinks(info);
     return info;
 }
 
@@ -84,135 +101,148 @@ bool LevelInfoReader::readIdentity(Info& info) {
         return refuse("has no world or name text");
     info.world = world->asString();
     info.name = name->asString();
-    std::string mode;
-    if (!text(*_map, "mode", mode)) return false;
-    info.mode = LevelLoader::getModeFromName(mode);
-    return flag(*_map, "flying", info.flying);
-}
-
-bool LevelInfoReader::readStage(Info& info) {
-    std::string name;
-    if (!text(*_map, "stage", name)) return false;
-    if (!find(*_map, "stage")) return true;
-    info.stage = LevelLoader::getStageFromName(name, info.flying);
-    return !info.stage.empty() || refuse("names the unknown stage \"" + name + "\"");
-}
-
-bool LevelInfoReader::readStats(Info& info) {
-    return integer(*_map, "strength", info.strength) && integer(*_map, "toughness", info.toughness) &&
-           integer(*_map, "dexterity", info.dexterity) && integer(*_map, "strength_required", info.strengthRequired) &&
-           integer(*_map, "toughness_required", info.toughnessRequired) &&
-           integer(*_map, "dexterity_required", info.dexterityRequired) && integer(*_map, "xp", info.xp);
-}
-
-bool LevelInfoReader::readMission(Info& info) {
-    std::string key;
-    if (!text(*_map, "mission_type", key) || !integer(*_map, "mission_target", info.missionTarget)) return false;
-    if (!find(*_map, "mission_type")) return true;
-    const std::optional<GameMission::Type> type = GameMission::findMissionType(key, info.stage);
-    if (!type) return refuse("names the mission \"" + key + "\", unknown on its stage");
-    info.missionType = *type;
+    if (const std::optional<std::string> mode = text(*_map, "mode", "mode")) {
+        const std::optional<Info::Mode> known = LevelLoader::findMode(*mode);
+        if (!known) fallBack("mode", "names the unknown mode " + quoted(*mode), "read as the tutorial mode");
+        info.mode = known.value_or(Info::TUTORIAL_MODE);
+    }
+    info.flying = flag(*_map, "flying", "flying").value_or(false);
     return true;
 }
 
-bool LevelInfoReader::readRewards(Info& info) {
-    info.guaranteedReward = NO_CARD;
-    for (const char* key : REWARD_KEYS) {
-        std::string card = NO_CARD;
-        if (!text(*_map, key, card)) return false;
-        info.rewards.push_back(card);
-    }
-    if (!text(*_map, "guaranteed_reward", info.guaranteedReward)) return false;
-    for (const std::string& card : info.rewards) {
-        if (!CardTable::hasText(card)) return refuse("rewards the unknown card \"" + card + "\"");
-    }
-    return CardTable::hasText(info.guaranteedReward) ||
-           refuse("guarantees the unknown card \"" + info.guaranteedReward + "\"");
+void LevelInfoReader::readStage(Info& info) {
+    const std::optional<std::string> name = text(*_map, "stage", "stage");
+    if (!name) return;
+    info.stage = LevelLoader::getStageFromName(*name, info.flying);
+    if (info.stage.empty()) fallBack("stage", "names the unknown stage " + quoted(*name), "read as no stage");
 }
 
-bool LevelInfoReader::readMiniMissions(Info& info) {
-    const engine::Value* list = find(*_map, "mini_missions");
-    if (!list) return true;
-    if (list->getType() != Type::VECTOR) return refuse("has \"mini_missions\" that are no array");
+void LevelInfoReader::readStats(Info& info) {
+    const std::pair<const char*, int Info::*> stats[] = {
+        {"strength", &Info::strength},
+        {"toughness", &Info::toughness},
+        {"dexterity", &Info::dexterity},
+        {"strength_required", &Info::strengthRequired},
+        {"toughness_required", &Info::toughnessRequired},
+        {"dexterity_required", &Info::dexterityRequired},
+        {"xp", &Info::xp},
+        {"mission_target", &Info::missionTarget},
+    };
+    for (const auto& [key, field] : stats) info.*field = integer(*_map, key, key).value_or(0);
+}
+
+void LevelInfoReader::readMission(Info& info) {
+    const std::optional<std::string> key = text(*_map, "mission_type", "mission_type");
+    if (!key) return;
+    const std::optional<GameMission::Type> type = GameMission::findMissionType(*key, info.stage);
+    if (!type)
+        fallBack("mission_type", "names the mission " + quoted(*key) + ", unknown on its stage",
+                 "read as KILL_ENEMIES");
+    info.missionType = type.value_or(GameMission::KILL_ENEMIES);
+}
+
+std::string LevelInfoReader::card(const std::string& key) {
+    const std::string name = text(*_map, key, key).value_or(NO_CARD);
+    if (CardTable::hasText(name)) return name;
+    fallBack(key, "names the unknown card " + quoted(name), std::string("read as ") + NO_CARD);
+    return NO_CARD;
+}
+
+void LevelInfoReader::readRewards(Info& info) {
+    for (const char* key : REWARD_KEYS) info.rewards.push_back(card(key));
+    info.guaranteedReward = card(GUARANTEED_KEY);
+}
+
+void LevelInfoReader::readMiniMissions(Info& info) {
+    const engine::Value* list = find(*_map, MINI_MISSIONS_KEY);
+    if (!list) return;
+    if (list->getType() != Type::VECTOR) return fallBack(MINI_MISSIONS_KEY, "is no array", "read as none");
     for (const engine::Value& item : list->asValueVector()) {
-        if (item.getType() != Type::MAP) return refuse("has a side objective that is no dictionary");
-        std::string key;
-        int target = 0;
-        if (!text(item.asValueMap(), "type", key) || !integer(item.asValueMap(), "target", target)) return false;
+        if (item.getType() != Type::MAP) {
+            fallBack(MINI_MISSIONS_KEY, "holds a side objective that is no dictionary", LEFT_OUT);
+            continue;
+        }
+        const std::string key = text(item.asValueMap(), "type", MINI_MISSIONS_KEY).value_or("");
         const std::optional<MiniMission::Type> type = MiniMission::findMiniMissionType(key);
-        if (!type) return refuse("names the unknown side objective \"" + key + "\"");
-        info.miniMissions.emplace_back(*type, target);
+        if (!type)
+            fallBack(MINI_MISSIONS_KEY, "names the unknown side objective " + quoted(key), "read as GONE_ENEMIES");
+        const int target = integer(item.asValueMap(), "target", MINI_MISSIONS_KEY).value_or(0);
+        info.miniMissions.emplace_back(type.value_or(MiniMission::GONE_ENEMIES), target);
     }
-    return true;
 }
 
-bool LevelInfoReader::readCategory(Info& info, const Category& category) {
-    const engine::ValueMap* maxima = nullptr;
-    const engine::ValueMap* spawns = nullptr;
-    if (!table(*_map, category.maxKey, maxima) || !table(*_map, category.spawnKey, spawns)) return false;
-    return (!maxima || readMaxima(info, category, *maxima)) && (!spawns || readSpawns(info, category, *spawns));
+AEClassification::Type LevelInfoReader::typeOf(const std::string& name, const Info& info, const std::string& field) {
+    const AEClassification::Type type = LevelLoader::getTypeFromName(name, info.stage);
+    if (type == AEClassification::NONE)
+        fallBack(field, "names the kind " + quoted(name) + ", unknown on its stage", "read as type 0");
+    return type;
 }
 
-bool LevelInfoReader::readMaxima(Info& info, const Category& category, const engine::ValueMap& maxima) {
-    for (const auto& [name, count] : maxima) {
-        const AEClassification::Type type = LevelLoader::getTypeFromName(name, info.stage);
-        if (type == AEClassification::NONE)
-            return refuse(std::string("limits the unknown spawn kind \"") + name + "\" in " + category.maxKey);
-        int most = 0;
-        if (!integer(maxima, name, most)) return false;
+void LevelInfoReader::readMaxima(Info& info, const Category& category) {
+    const engine::ValueMap* maxima = table(*_map, category.maxKey);
+    if (!maxima) return;
+    for (const auto& entry : *maxima) {
+        const AEClassification::Type type = typeOf(entry.first, info, category.maxKey);
+        const int most = integer(*maxima, entry.first, category.maxKey).value_or(0);
         (info.*category.maxima)[type] = most;
         if (most > 0) (info.*category.types).push_back(type);
     }
-    return true;
 }
 
-bool LevelInfoReader::readSpawns(Info& info, const Category& category, const engine::ValueMap& spawns) {
-    for (const auto& [after, candidates] : spawns) {
-        // A key that names no type, such as a start marker, holds the table used before any spawn.
-        const AEClassification::Type key = LevelLoader::getTypeFromName(after, info.stage);
-        if (candidates.getType() != Type::VECTOR)
-            return refuse(std::string("has a spawn table in ") + category.spawnKey + " that is no array");
-        std::vector<LevelLoader::SpawnInfo> list;
-        for (const engine::Value& candidate : candidates.asValueVector()) {
-            if (candidate.getType() != Type::MAP)
-                return refuse(std::string("has a spawn candidate in ") + category.spawnKey + " that is no dictionary");
-            const engine::ValueMap& fields = candidate.asValueMap();
-            std::string name;
-            if (!text(fields, "type", name)) return false;
-            const AEClassification::Type type = LevelLoader::getTypeFromName(name, info.stage);
-            if (type == AEClassification::NONE)
-                return refuse(std::string("spawns the unknown kind \"") + name + "\" in " + category.spawnKey);
-            float probability = 0.0f;
-            float meters = 0.0f;
-            const engine::Value* chance = find(fields, "probability");
-            const engine::Value* distance = find(fields, "meters");
-            if (!chance || !distance) return refuse(std::string("has a spawn candidate without probability or meters"));
-            if (!amount(*chance, "probability", probability) || !amount(*distance, "meters", meters)) return false;
-            list.emplace_back(type, probability, meters);
+void LevelInfoReader::readSpawns(Info& info, const Category& category) {
+    const engine::ValueMap* spawns = table(*_map, category.spawnKey);
+    if (!spawns) return;
+    for (const auto& [after, candidates] : *spawns) {
+        if (candidates.getType() != Type::VECTOR) {
+            fallBack(category.spawnKey, "holds a spawn table that is no array", LEFT_OUT);
+            continue;
         }
-        (info.*category.spawns)[key] = list;
+        // A key that names no type, such as a start marker, holds the table used before any spawn.
+        (info.*category.spawns)[LevelLoader::getTypeFromName(after, info.stage)] =
+            readCandidates(info, category, candidates.asValueVector());
     }
-    return true;
 }
 
-bool LevelInfoReader::readLinks(Info& info) {
-    const engine::ValueMap* links = nullptr;
-    if (!table(*_map, "linkable_info", links)) return false;
-    if (!links) return true;
+std::vector<LevelLoader::SpawnInfo> LevelInfoReader::readCandidates(const Info& info, const Category& category,
+                                                                    const engine::ValueVector& candidates) {
+    std::vector<LevelLoader::SpawnInfo> list;
+    for (const engine::Value& candidate : candidates) {
+        if (candidate.getType() != Type::MAP) {
+            fallBack(category.spawnKey, "holds a spawn candidate that is no dictionary", LEFT_OUT);
+            continue;
+        }
+        const engine::ValueMap& fields = candidate.asValueMap();
+        const AEClassification::Type type =
+            typeOf(text(fields, "type", category.spawnKey).value_or(""), info, category.spawnKey);
+        const float probability = amount(find(fields, "probability"), "probability", category.spawnKey);
+        const float meters = amount(find(fields, "meters"), "meters", category.spawnKey);
+        list.emplace_back(type, probability, meters);
+    }
+    return list;
+}
+
+void LevelInfoReader::readLinks(Info& info) {
+    const engine::ValueMap* links = table(*_map, LINKS_KEY);
+    if (!links) return;
     for (const auto& [from, followers] : *links) {
-        if (!isPieceIndex(from)) return refuse("links from the ground piece \"" + from + "\", which is no index");
-        if (followers.getType() != Type::MAP)
-            return refuse("has ground links of piece " + from + " that are no dictionary");
+        if (!isPieceIndex(from)) {
+            fallBack(LINKS_KEY, "links from the ground piece " + quoted(from) + ", which is no index", LEFT_OUT);
+            continue;
+        }
+        if (followers.getType() != Type::MAP) {
+            fallBack(LINKS_KEY, "holds the links of piece " + from + ", which are no dictionary", LEFT_OUT);
+            continue;
+        }
         std::vector<LevelLoader::LinkableInfo> list;
         for (const auto& [to, chance] : followers.asValueMap()) {
-            if (!isPieceIndex(to)) return refuse("links to the ground piece \"" + to + "\", which is no index");
-            float probability = 0.0f;
-            if (!amount(chance, "ground link probability", probability)) return false;
-            list.emplace_back(Utilities::stoi(to), probability);
+            if (!isPieceIndex(to)) {
+                fallBack(LINKS_KEY, "links to the ground piece " + quoted(to) + ", which is no index", LEFT_OUT);
+                continue;
+            }
+            list.emplace_back(Utilities::stoi(to), amount(&chance, "ground link probability", LINKS_KEY));
         }
         info.linkableInfo[Utilities::stoi(from)] = list;
     }
-    return true;
 }
 
 const engine::Value* LevelInfoReader::find(const engine::ValueMap& map, const std::string& key) {
@@ -220,44 +250,55 @@ const engine::Value* LevelInfoReader::find(const engine::ValueMap& map, const st
     return found == map.end() ? nullptr : &found->second;
 }
 
-bool LevelInfoReader::text(const engine::ValueMap& map, const std::string& key, std::string& into) {
+std::optional<std::string> LevelInfoReader::text(const engine::ValueMap& map, const std::string& key,
+                                                 const std::string& field) {
     const engine::Value* value = find(map, key);
-    if (!value) return true;
-    if (value->getType() != Type::STRING) return refuse("has a \"" + key + "\" that is no text");
-    into = value->asString();
-    return true;
+    if (!value) return std::nullopt;
+    if (value->getType() == Type::STRING) return value->asString();
+    fallBack(field, kindFault(key, field, "text"), DEFAULT);
+    return std::nullopt;
 }
 
-bool LevelInfoReader::integer(const engine::ValueMap& map, const std::string& key, int& into) {
+std::optional<int> LevelInfoReader::integer(const engine::ValueMap& map, const std::string& key,
+                                            const std::string& field) {
     const engine::Value* value = find(map, key);
-    if (!value) return true;
-    if (!isWholeNumber(*value)) return refuse("has a \"" + key + "\" that is no whole number");
-    into = value->asInt();
-    return true;
+    if (!value) return std::nullopt;
+    if (isWholeNumber(*value)) return value->asInt();
+    fallBack(field, kindFault(key, field, "whole number"), "read as 0");
+    return std::nullopt;
 }
 
-bool LevelInfoReader::flag(const engine::ValueMap& map, const std::string& key, bool& into) {
+std::optional<bool> LevelInfoReader::flag(const engine::ValueMap& map, const std::string& key,
+                                          const std::string& field) {
     const engine::Value* value = find(map, key);
-    if (!value) return true;
-    if (value->getType() != Type::BOOLEAN) return refuse("has a \"" + key + "\" that is no boolean");
-    into = value->asBool();
-    return true;
+    if (!value) return std::nullopt;
+    if (value->getType() == Type::BOOLEAN) return value->asBool();
+    fallBack(field, kindFault(key, field, "boolean"), "read as false");
+    return std::nullopt;
 }
 
-bool LevelInfoReader::amount(const engine::Value& value, const std::string& what, float& into) {
-    if (!isNumber(value)) return refuse("has a " + what + " that is no number");
-    const double number = value.asDouble();
-    if (!std::isfinite(number) || number < 0) return refuse("has a " + what + " below 0 or not finite");
-    into = static_cast<float>(number);
-    return true;
+const engine::ValueMap* LevelInfoReader::table(const engine::ValueMap& map, const std::string& key) {
+    const engine::Value* value = find(map, key);
+    if (!value) return nullptr;
+    if (value->getType() == Type::MAP) return &value->asValueMap();
+    fallBack(key, "is no dictionary", "read as empty");
+    return nullptr;
 }
 
-bool LevelInfoReader::table(const engine::ValueMap& map, const std::string& key, const engine::ValueMap*& into) {
-    const engine::Value* value = find(map, key);
-    if (!value) return true;
-    if (value->getType() != Type::MAP) return refuse("has a \"" + key + "\" that is no dictionary");
-    into = &value->asValueMap();
-    return true;
+float LevelInfoReader::amount(const engine::Value* value, const std::string& what, const std::string& field) {
+    if (!value) {
+        fallBack(field, "has a spawn candidate without " + what, "read as 0");
+        return 0.0f;
+    }
+    const double number = isNumber(*value) ? value->asDouble() : NAN;
+    if (std::isfinite(number) && number >= 0) return static_cast<float>(number);
+    fallBack(field, "has a " + what + " that is no number, below 0 or not finite", "read as 0");
+    return 0.0f;
+}
+
+void LevelInfoReader::fallBack(const std::string& field, const std::string& fault, const std::string& instead) {
+    const std::string line = quoted(field) + " " + fault + "; " + instead;
+    if (std::find(_fallbacks.begin(), _fallbacks.end(), line) == _fallbacks.end()) _fallbacks.push_back(line);
 }
 
 bool LevelInfoReader::refuse(const std::string& why) {

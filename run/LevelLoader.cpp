@@ -39,7 +39,7 @@ const char* const VARIANT_WORLD = "1";
 const char* const VARIANT_LEVEL = "7";
 constexpr Card::Id VARIANT_GUARANTEED_CARD = 70;
 
-std::string describe(size_t index, const engine::Value& entry) {
+std::string describeEntry(size_t index, const engine::Value& entry) {
     std::string text = "level entry " + std::to_string(index);
     if (entry.getType() != engine::Value::Type::MAP) return text;
     const engine::ValueMap& map = entry.asValueMap();
@@ -73,10 +73,13 @@ void LevelLoader::loadLevels(const engine::ValueMap& root) {
         LevelInfoReader reader(entries[index]);
         std::optional<Info> info = reader.read();
         if (!info) {
-            engine::Log::format("LevelLoader: %s %s; skipped", describe(index, entries[index]).c_str(),
+            engine::Log::format("LevelLoader: %s %s; skipped", describeEntry(index, entries[index]).c_str(),
                                 reader.problem().c_str());
             continue;
         }
+        const std::string level = levelKey(info->mode, info->world, info->name);
+        for (const std::string& fallback : reader.fallbacks())
+            engine::Log::format("LevelLoader: level %s (entry %zu): %s", level.c_str(), index, fallback.c_str());
         if (rewardVariant) applyRewardVariant(*info);
         file(*info);
     }
@@ -130,11 +133,15 @@ std::vector<std::string> LevelLoader::getWorldIdsWithMode(Info::Mode mode) const
     return found == _worldIdsByMode.end() ? std::vector<std::string>() : found->second;
 }
 
-LevelLoader::Info::Mode LevelLoader::getModeFromName(const std::string& name) {
+std::optional<LevelLoader::Info::Mode> LevelLoader::findMode(const std::string& name) {
     for (size_t mode = 0; mode < MODE_NAMES.size(); ++mode) {
         if (name == MODE_NAMES[mode]) return static_cast<Info::Mode>(mode);
     }
-    return Info::TUTORIAL_MODE;
+    return std::nullopt;
+}
+
+LevelLoader::Info::Mode LevelLoader::getModeFromName(const std::string& name) {
+    return findMode(name).value_or(Info::TUTORIAL_MODE);
 }
 
 std::string LevelLoader::getStageFromName(const std::string& name, bool flying) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,8 @@ public:
 
     // "TUTORIAL_MODE" … "TOURNAMENT_MODE"; anything else is the tutorial mode.
     static Info::Mode getModeFromName(const std::string& name);
+    // The same lookup without the fallback: none for a name outside the table.
+    static std::optional<Info::Mode> findMode(const std::string& name);
     // "MOUNTAINS" … "DOJO" give stages 1 to 8, their sky variant on a flying level; anything else "".
     static std::string getStageFromName(const std::string& name, bool flying);
     // The data names of the spawnable types; "BOSS" is the boss of the stage's boss skin. Anything

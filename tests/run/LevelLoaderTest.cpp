@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "data/Card.h"
@@ -74,6 +75,8 @@ TEST(LevelLoaderTest, KeysAndModeNames) {
     EXPECT_EQ(LevelLoader::getModeWorldKey(Mode::SECONDARY_MODE, "4"), "2 - 4");
     EXPECT_EQ(LevelLoader::getModeFromName("TOURNAMENT_MODE"), Mode::TOURNAMENT_MODE);
     EXPECT_EQ(LevelLoader::getModeFromName("primary_mode"), Mode::TUTORIAL_MODE);
+    EXPECT_EQ(LevelLoader::findMode("SECONDARY_MODE"), Mode::SECONDARY_MODE);
+    EXPECT_EQ(LevelLoader::findMode("primary_mode"), std::nullopt);
 }
 
 }  // namespace
@@ -210,42 +213,76 @@ TEST_F(LevelCatalogueTest, SecondStarterVariantTradesTheHeroRewardsOfStoryLevels
               (std::vector<std::string>{"CHARACTER_C1_01", "NONE", "NONE"}));
 }
 
-TEST_F(LevelCatalogueTest, ALevelTheGameCannotPlayIsLeftOutWithOneLine) {
+// A name outside the tables or a value of the wrong kind falls back to the default of its field; the
+// level is still filed, with one line naming it and the field.
+TEST_F(LevelCatalogueTest, ABadValueFallsBackAndTheLevelIsStillFiled) {
+    const auto candidate = [](const char* type, engine::Value probability) {
+        return engine::Value(engine::ValueMap{
+            {"START",
+             engine::ValueVector{engine::ValueMap{{"type", type}, {"probability", probability}, {"meters", 5.0}}}}});
+    };
     const struct {
         const char* key;
         engine::Value value;
-        const char* problem;
+        const char* fault;
+        std::function<bool(const Info&)> fellBack;
     } table[] = {
-        {"stage", engine::Value("MOUNTAIN"), "unknown stage"},
-        {"stage", engine::Value(3), "no text"},
-        {"mission_type", engine::Value("KILL_ALL"), "mission"},
-        {"mission_target", engine::Value("3"), "no whole number"},
-        {"strength", engine::Value(2.5), "no whole number"},
-        {"flying", engine::Value(1), "no boolean"},
-        {"mode", engine::Value(1), "no text"},
-        {"reward2", engine::Value("CHARACTER_C9_09"), "unknown card"},
-        {"guaranteed_reward", engine::Value(""), "unknown card"},
+        {"stage", engine::Value("MOUNTAIN"), "names the unknown stage \"MOUNTAIN\"",
+         [](const Info& info) { return info.stage.empty(); }},
+        {"stage", engine::Value(3), "is no text", [](const Info& info) { return info.stage.empty(); }},
+        {"mission_type", engine::Value("KILL_ALL"), "names the mission \"KILL_ALL\"",
+         [](const Info& info) { return info.missionType == GameMission::KILL_ENEMIES; }},
+        {"mission_target", engine::Value("3"), "is no whole number",
+         [](const Info& info) { return info.missionTarget == 0; }},
+        {"strength", engine::Value(2.5), "is no whole number", [](const Info& info) { return info.strength == 0; }},
+        {"flying", engine::Value(1), "is no boolean", [](const Info& info) { return !info.flying; }},
+        {"reward2", engine::Value("CHARACTER_C9_09"), "names the unknown card \"CHARACTER_C9_09\"",
+         [](const Info& info) { return info.rewards[1] == "NONE" && info.rewards[2] == "CHARACTER_C2_02"; }},
+        {"guaranteed_reward", engine::Value(""), "names the unknown card \"\"",
+         [](const Info& info) { return info.guaranteedReward == "NONE"; }},
         {"mini_missions", engine::Value(engine::ValueVector{engine::ValueMap{{"type", "JUMP"}, {"target", 2}}}),
-         "side objective"},
-        {"mini_missions", engine::Value(engine::ValueMap{}), "no array"},
-        {"max_enemies", engine::Value(engine::ValueMap{{"NINJA", 2}}), "unknown spawn kind"},
-        {"max_enemies", engine::Value(engine::ValueMap{{"SWORDMAN", 1.5}}), "no whole number"},
-        {"spawn_info_enemies",
-         engine::Value(engine::ValueMap{{"START", engine::ValueVector{engine::ValueMap{
-                                                      {"type", "NINJA"}, {"probability", 1.0}, {"meters", 5.0}}}}}),
-         "unknown kind"},
-        {"spawn_info_enemies",
-         engine::Value(engine::ValueMap{{"START", engine::ValueVector{engine::ValueMap{
-                                                      {"type", "BIRDO"}, {"probability", -0.5}, {"meters", 5.0}}}}}),
-         "below 0"},
+         "names the unknown side objective \"JUMP\"",
+         [](const Info& info) {
+             return info.miniMissions == std::vector<LevelLoader::MiniMissionInfo>{{MiniMission::GONE_ENEMIES, 2}};
+         }},
+        {"mini_missions", engine::Value(engine::ValueMap{}), "is no array",
+         [](const Info& info) { return info.miniMissions.empty(); }},
+        {"max_enemies", engine::Value(engine::ValueMap{{"NINJA", 2}, {"SWORDMAN", 1}}),
+         "names the kind \"NINJA\", unknown on its stage",
+         [](const Info& info) {
+             return info.maxEnemies == LevelLoader::MaxTable{{0, 2}, {16, 1}} &&
+                    info.enemyTypes == std::vector<int>{0, 16};
+         }},
+        {"max_enemies", engine::Value(engine::ValueMap{{"SWORDMAN", 1.5}}), "has a \"SWORDMAN\" that is no whole",
+         [](const Info& info) {
+             return info.maxEnemies == LevelLoader::MaxTable{{16, 0}} && info.enemyTypes.empty();
+         }},
+        {"spawn_info_enemies", candidate("NINJA", engine::Value(1.0)), "names the kind \"NINJA\"",
+         [](const Info& info) {
+             return info.spawnInfoEnemies.at(0) == std::vector<SpawnInfo>{{0, 1.0f, 5.0f}};
+         }},
+        {"spawn_info_enemies", candidate("BIRDO", engine::Value(-0.5)), "has a probability that is no number, below 0",
+         [](const Info& info) {
+             return info.spawnInfoEnemies.at(0) == std::vector<SpawnInfo>{{15, 0.0f, 5.0f}};
+         }},
         {"spawn_info_others",
          engine::Value(
              engine::ValueMap{{"START", engine::ValueVector{engine::ValueMap{{"type", "BOX"}, {"meters", 5.0}}}}}),
-         "without probability"},
-        {"spawn_info_others", engine::Value(engine::ValueMap{{"START", "BOX"}}), "no array"},
-        {"linkable_info", engine::Value(engine::ValueMap{{"a", engine::ValueMap{{"1", 1.0}}}}), "no index"},
-        {"linkable_info", engine::Value(engine::ValueMap{{"0", engine::ValueMap{{"1", "sure"}}}}), "no number"},
-        {"linkable_info", engine::Value(engine::ValueMap{{"0", 1.0}}), "no dictionary"},
+         "has a spawn candidate without probability",
+         [](const Info& info) {
+             return info.spawnInfoOthers.at(0) == std::vector<SpawnInfo>{{59, 0.0f, 5.0f}};
+         }},
+        {"spawn_info_others", engine::Value(engine::ValueMap{{"START", "BOX"}}), "holds a spawn table that is no array",
+         [](const Info& info) { return info.spawnInfoOthers.empty(); }},
+        {"linkable_info", engine::Value(engine::ValueMap{{"a", engine::ValueMap{{"1", 1.0}}}}),
+         "links from the ground piece \"a\", which is no index",
+         [](const Info& info) { return info.linkableInfo.empty(); }},
+        {"linkable_info", engine::Value(engine::ValueMap{{"0", engine::ValueMap{{"1", "sure"}}}}),
+         "has a ground link probability that is no number",
+         [](const Info& info) { return info.linkableInfo.at(0) == std::vector<LevelLoader::LinkableInfo>{{1, 0.0f}}; }},
+        {"linkable_info", engine::Value(engine::ValueMap{{"0", 1.0}}),
+         "holds the links of piece 0, which are no dictionary",
+         [](const Info& info) { return info.linkableInfo.empty(); }},
     };
     const engine::ValueMap fixture = fixtureLevels();
     for (const auto& row : table) {
@@ -253,22 +290,62 @@ TEST_F(LevelCatalogueTest, ALevelTheGameCannotPlayIsLeftOutWithOneLine) {
         root["levels"].asValueVector()[1].asValueMap()[row.key] = row.value;
         testsupport::LogCapture log;
         catalogue()->loadLevels(root);
-        ASSERT_EQ(log.lines().size(), 1u) << row.key;
-        EXPECT_EQ(log.count("level entry 1 (1 - 1)"), 1u) << log.lines()[0];
-        EXPECT_EQ(log.count(row.problem), 1u) << log.lines()[0];
-        EXPECT_EQ(catalogue()->getLevels().size(), 5u) << row.key;
-        EXPECT_EQ(level(Mode::PRIMARY_MODE, "1", "1").world, "") << row.key;
+        ASSERT_EQ(log.lines().size(), 1u) << row.key << ": " << log.lines()[0];
+        EXPECT_EQ(log.count(std::string("level 1 - 1 - 1 (entry 1): \"") + row.key + "\" " + row.fault), 1u)
+            << log.lines()[0];
+        EXPECT_EQ(catalogue()->getLevels().size(), 6u) << row.key;
+        EXPECT_TRUE(row.fellBack(level(Mode::PRIMARY_MODE, "1", "1"))) << row.key;
         EXPECT_EQ(level(Mode::PRIMARY_MODE, "1", "7").world, "1") << row.key;
     }
 }
 
-TEST_F(LevelCatalogueTest, ABossNeedsAStageWithABoss) {
+TEST_F(LevelCatalogueTest, AnUnknownModeFilesTheLevelAsATutorialLevel) {
+    engine::ValueMap root = fixtureLevels();
+    root["levels"].asValueVector()[3].asValueMap()["mode"] = "STORY_MODE";
+    testsupport::LogCapture log;
+    catalogue()->loadLevels(root);
+    ASSERT_EQ(log.lines().size(), 1u) << log.lines()[0];
+    EXPECT_EQ(log.count("level 0 - 2 - 1 (entry 3): \"mode\" names the unknown mode \"STORY_MODE\""), 1u)
+        << log.lines()[0];
+    EXPECT_EQ(catalogue()->getLevels().size(), 6u);
+    EXPECT_EQ(level(Mode::TUTORIAL_MODE, "2", "1").stage, "stage08_clouds");
+    EXPECT_EQ(catalogue()->getWorldIdsWithMode(Mode::TUTORIAL_MODE), (std::vector<std::string>{"1", "2"}));
+}
+
+// The progress finds a level's neighbours by their place in the catalogue: a level with a name from a
+// newer data file must not keep the levels after it locked.
+TEST_F(LevelCatalogueTest, ALevelWithAnUnknownStageStillLeadsToTheNextOne) {
+    engine::ValueMap root = testsupport::catalogueRoot(
+        {{"PRIMARY_MODE", "1", "1"}, {"PRIMARY_MODE", "1", "2"}, {"PRIMARY_MODE", "1", "3"}});
+    engine::ValueMap& second = root["levels"].asValueVector()[1].asValueMap();
+    second["stage"] = "VOLCANO";
+    second["max_enemies"] = engine::ValueMap{{"LAVA_GOLEM", 1}};
+    testsupport::LogCapture log;
+    catalogue()->loadLevels(root);
+    EXPECT_EQ(log.count("level 1 - 1 - 2 (entry 1): \"stage\" names the unknown stage \"VOLCANO\""), 1u);
+    EXPECT_EQ(log.count("level 1 - 1 - 2 (entry 1): \"max_enemies\" names the kind \"LAVA_GOLEM\""), 1u);
+    EXPECT_EQ(log.lines().size(), 2u);
+
+    morvane::WorldState* progress = morvane::WorldState::getInstance();
+    progress->load();
+    using morvane::LevelState;
+    using morvane::Rank;
+    EXPECT_TRUE(progress->update(Mode::PRIMARY_MODE, "1", "1", LevelState::COMPLETED, Rank::A));
+    EXPECT_EQ(progress->getLevelData(Mode::PRIMARY_MODE, "1", "2").state, LevelState::UNLOCKED);
+    EXPECT_TRUE(progress->update(Mode::PRIMARY_MODE, "1", "2", LevelState::COMPLETED, Rank::A));
+    EXPECT_EQ(progress->getLevelData(Mode::PRIMARY_MODE, "1", "3").state, LevelState::UNLOCKED);
+}
+
+TEST_F(LevelCatalogueTest, ABossMissionOnAStageWithoutABossFallsBack) {
     engine::ValueMap root = fixtureLevels();
     root["levels"].asValueVector()[2].asValueMap().erase("stage");
     testsupport::LogCapture log;
     catalogue()->loadLevels(root);
-    EXPECT_EQ(log.count("level entry 2 (1 - 7) names the mission \"KILL_BOSS\""), 1u) << log.lines()[0];
-    EXPECT_EQ(catalogue()->getLevels().size(), 5u);
+    EXPECT_EQ(log.count("level 1 - 1 - 7 (entry 2): \"mission_type\" names the mission \"KILL_BOSS\""), 1u)
+        << log.lines()[0];
+    EXPECT_EQ(log.count("level 1 - 1 - 7 (entry 2): \"max_enemies\" names the kind \"BOSS\""), 1u) << log.lines()[0];
+    EXPECT_EQ(catalogue()->getLevels().size(), 6u);
+    EXPECT_EQ(level(Mode::PRIMARY_MODE, "1", "7").missionType, GameMission::KILL_ENEMIES);
 }
 
 TEST_F(LevelCatalogueTest, AMissingLevelsArrayLoadsNothingWithOneLine) {
