@@ -56,7 +56,8 @@ void SpineSkeleton::startOnTrack(int track, const std::string& name, bool loop) 
 }
 
 void SpineSkeleton::oneShotCompleted(int track, const skeleton::TrackEntry& entry) {
-    clearTrack(track);
+    // The runtime's own clear: the block below still has to be handed over.
+    SkeletonNode::clearTrack(track);
     auto record = _completionBlocks.find(track);
     if (record != _completionBlocks.end() && record->second.entry.lock().get() == &entry && record->second.block) {
         runAction(engine::CallFunc::create(record->second.block));
@@ -64,13 +65,27 @@ void SpineSkeleton::oneShotCompleted(int track, const skeleton::TrackEntry& entr
     stopExecutionBlock(track);
 }
 
-void SpineSkeleton::waitForCompletion(const std::shared_ptr<skeleton::TrackEntry>& awaited, Block start) {
-    std::weak_ptr<skeleton::TrackEntry> handle = awaited;
+bool SpineSkeleton::hasPendingStart() const {
+    std::shared_ptr<skeleton::TrackEntry> awaited = _pendingStart.awaited.lock();
+    return awaited && awaited == getCurrent(_pendingStart.track);
+}
+
+void SpineSkeleton::waitForCompletion(int track, const std::string& name,
+                                      const std::shared_ptr<skeleton::TrackEntry>& awaited, Block start) {
     // One waited start per skeleton: this replaces any earlier one that has not happened yet.
+    if (hasPendingStart()) {
+        engine::Log::format(
+            "SpineSkeleton \"%s\": waiting to start \"%s\" on track %d cancels the waited start of "
+            "\"%s\" on track %d",
+            _name.c_str(), name.c_str(), track, _pendingStart.name.c_str(), _pendingStart.track);
+    }
+    _pendingStart = PendingStart{track, name, awaited};
+    std::weak_ptr<skeleton::TrackEntry> handle = awaited;
     setCompletionListener([this, handle, start](skeleton::TrackEntry& done) {
         if (handle.lock().get() != &done) return;
         // Cleared before the start runs, so that a wait set by its callback stays pending.
         setCompletionListener(nullptr);
+        _pendingStart = PendingStart();
         start();
     });
 }
@@ -86,7 +101,7 @@ bool SpineSkeleton::runAnimation(int track, const std::string& name, bool loop, 
             if (callback) callback();
         };
         if (std::shared_ptr<skeleton::TrackEntry> awaited = getCurrent(track)) {
-            waitForCompletion(awaited, std::move(start));
+            waitForCompletion(track, name, awaited, std::move(start));
         } else {
             start();
         }
@@ -103,7 +118,13 @@ bool SpineSkeleton::executeBlockOnCompletion(int track, Block block, bool lock) 
     stopExecutionBlock(track);
     std::shared_ptr<skeleton::TrackEntry> current = getCurrent(track);
     if (!current) return false;
-    if (current->getLoop()) return true;
+    if (current->getLoop()) {
+        engine::Log::format(
+            "SpineSkeleton \"%s\": a block on track %d waits for the looping \"%s\", which never "
+            "completes; it will not run",
+            _name.c_str(), track, current->getAnimationName().c_str());
+        return true;
+    }
     if (lock) _lockedTracks.push_back(track);
     _completionBlocks[track] = CompletionBlockStruct{current, std::move(block)};
     return true;
@@ -112,6 +133,17 @@ bool SpineSkeleton::executeBlockOnCompletion(int track, Block block, bool lock) 
 void SpineSkeleton::stopExecutionBlock(int track) {
     _lockedTracks.erase(std::remove(_lockedTracks.begin(), _lockedTracks.end(), track), _lockedTracks.end());
     _completionBlocks.erase(track);
+}
+
+void SpineSkeleton::clearTrack(int track) {
+    stopExecutionBlock(track);
+    SkeletonNode::clearTrack(track);
+}
+
+void SpineSkeleton::clearTracks() {
+    _lockedTracks.clear();
+    _completionBlocks.clear();
+    SkeletonNode::clearTracks();
 }
 
 bool SpineSkeleton::cannotModify(int track) const {
@@ -130,7 +162,9 @@ std::string SpineSkeleton::getLastAnimation(int track) const {
 
 float SpineSkeleton::getTimeToFinish(int track) const {
     std::shared_ptr<skeleton::TrackEntry> entry = getCurrent(track);
-    return entry ? entry->getAnimationEnd() / getTimeScale() : 0.0f;
+    if (!entry) return 0.0f;
+    const float scale = getTimeScale();
+    return scale > 0.0f ? entry->getAnimationEnd() / scale : entry->getAnimationEnd();
 }
 
 void SpineSkeleton::endCurrentAnimation(int track) {

@@ -22,7 +22,9 @@ class SpineSkeleton : public skeleton::SkeletonNode {
 public:
     using Block = std::function<void()>;
 
-    // How an animation starts on a track.
+    // How an animation starts on a track. Only one waited start per skeleton can be pending: a later
+    // one, on any track, replaces it (one log line says so, so that a figure that then stalls leaves a
+    // trace).
     struct MixingOptions {
         MixingOptions(bool waitLoopFinish, bool mix, float mixDuration, Block callback);
 
@@ -54,19 +56,24 @@ public:
     bool runAnimation(int track, const std::string& name, bool loop, MixingOptions options = MixingOptions::Default());
     // Runs `block` as an action on this node after the one-shot animation now on the track completes,
     // replacing the track's earlier block. False for a locked or empty track; true without registering
-    // anything for a looping animation (such a block would never run). With `lock`, the track refuses
-    // new animations and blocks until that completion.
+    // anything for a looping animation (such a block would never run; one log line says so). With
+    // `lock`, the track refuses new animations and blocks until that completion.
     bool executeBlockOnCompletion(int track, Block block, bool lock);
     // Unlocks the track and drops its block.
     void stopExecutionBlock(int track);
     bool cannotModify(int track) const;
+    // The runtime's clears, which also unlock the cleared tracks and drop their blocks: a cleared
+    // entry never completes, so its lock would never be released.
+    void clearTrack(int track = 0);
+    void clearTracks();
 
     // Empty when the track plays nothing.
     std::string getCurrentAnimation(int track) const;
     // Empty when nothing was started on the track.
     std::string getLastAnimation(int track) const;
     // The full length of the track's animation divided by the skeleton's time scale (not the time
-    // left); 0 for an empty track.
+    // left); 0 for an empty track. A stopped skeleton (time scale 0 or less) answers the length itself,
+    // as at scale 1: the callers wait that long, and no wait could be infinite.
     float getTimeToFinish(int track) const;
     // Moves the track to its animation's end, so that it completes at the next advance.
     void endCurrentAnimation(int track);
@@ -107,7 +114,10 @@ private:
     // Replaces the track's entry; a one-shot entry gets the handler that empties the track.
     void startOnTrack(int track, const std::string& name, bool loop);
     void oneShotCompleted(int track, const skeleton::TrackEntry& entry);
-    void waitForCompletion(const std::shared_ptr<skeleton::TrackEntry>& awaited, Block start);
+    void waitForCompletion(int track, const std::string& name, const std::shared_ptr<skeleton::TrackEntry>& awaited,
+                           Block start);
+    // The waited start that will still happen: its entry is the current one of its track.
+    bool hasPendingStart() const;
     void visitAsOnePicture(engine::Renderer* renderer, const engine::AffineTransform& parentTransform,
                            uint32_t parentFlags);
 
@@ -120,6 +130,14 @@ private:
     std::unordered_map<int, CompletionBlockStruct> _completionBlocks;
     bool _perfectOpacity = false;
     float _perfectOpacityScale = 1.0f;
+
+    // The waited start set last, for the line that tells when a later one replaces it.
+    struct PendingStart {
+        int track = 0;
+        std::string name;
+        std::weak_ptr<skeleton::TrackEntry> awaited;
+    };
+    PendingStart _pendingStart;
 };
 
 }  // namespace morvane

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -159,9 +160,17 @@ TEST_F(SpineSkeletonTest, OnlyTheLatestWaitedStartOfASkeletonHappens) {
     hero->runAnimation(0, "RUN", true, Options::Default());
     hero->runAnimation(1, "IDLE", true, Options::Default());
     int first = 0, second = 0;
+    testsupport::LogCapture log;
     hero->runAnimation(0, "ATTACK", false, Options::OnLoopFinish([&] { ++first; }));
+    EXPECT_TRUE(log.lines().empty());
     hero->runAnimation(1, "BLINK", true, Options::OnLoopFinish([&] { ++second; }));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.count("SpineSkeleton \"fixture_hero\": waiting to start \"BLINK\" on track 1 cancels the waited "
+                        "start of \"ATTACK\" on track 0"),
+              1u)
+        << log.lines()[0];
     testsupport::stepFrames(framesToReach(2.0f) + 1);
+    EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(hero->getCurrentAnimation(0), "RUN");
     EXPECT_EQ(second, 1);
@@ -172,6 +181,7 @@ TEST_F(SpineSkeletonTest, AWaitSetByAWaitedStartsCallbackStaysPending) {
     SpineSkeleton* hero = addHero();
     hero->runAnimation(0, "BLINK", true, Options::Default());
     int chained = 0;
+    testsupport::LogCapture log;
     hero->runAnimation(0, "RUN", true, Options::OnLoopFinish([&] {
                            hero->runAnimation(0, "IDLE", true, Options::OnLoopFinish([&] { ++chained; }));
                        }));
@@ -180,6 +190,7 @@ TEST_F(SpineSkeletonTest, AWaitSetByAWaitedStartsCallbackStaysPending) {
     testsupport::stepFrames(framesToReach(1.0f));
     EXPECT_EQ(hero->getCurrentAnimation(0), "IDLE");
     EXPECT_EQ(chained, 1);
+    EXPECT_TRUE(log.lines().empty()) << "a wait that happened cancels nothing";
 }
 
 TEST_F(SpineSkeletonTest, AWaitedStartNeverHappensWhenItsEntryIsReplacedFirst) {
@@ -191,6 +202,10 @@ TEST_F(SpineSkeletonTest, AWaitedStartNeverHappensWhenItsEntryIsReplacedFirst) {
     testsupport::stepFrames(framesToReach(2.0f) + 1);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(hero->getCurrentAnimation(0), "IDLE");
+    // A later wait replaces nothing that could still happen, so it says nothing.
+    testsupport::LogCapture log;
+    hero->runAnimation(0, "RUN", true, Options::OnLoopFinish(nullptr));
+    EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(SpineSkeletonTest, ALockingBlockHoldsTheTrackUntilTheEndAndRunsAtTheNextActionStep) {
@@ -234,8 +249,14 @@ TEST_F(SpineSkeletonTest, ABlockIsDroppedByANewStartAndNeverWaitsOnALoopOrAnEmpt
     EXPECT_EQ(runs, 0);
 
     hero->runAnimation(1, "RUN", true, Options::NoMix());
-    EXPECT_TRUE(hero->executeBlockOnCompletion(
-        1, [&] { ++runs; }, true));
+    {
+        testsupport::LogCapture log;
+        EXPECT_TRUE(hero->executeBlockOnCompletion(
+            1, [&] { ++runs; }, true));
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.count("SpineSkeleton \"fixture_hero\": a block on track 1 waits for the looping \"RUN\""), 1u)
+            << log.lines()[0];
+    }
     EXPECT_FALSE(hero->cannotModify(1)) << "nothing registered on a loop";
     testsupport::stepFrames(framesToReach(2.0f) + 2);
     EXPECT_EQ(runs, 0);
@@ -247,6 +268,36 @@ TEST_F(SpineSkeletonTest, ABlockIsDroppedByANewStartAndNeverWaitsOnALoopOrAnEmpt
     EXPECT_FALSE(hero->cannotModify(1));
     testsupport::stepFrames(framesToReach(0.8f) + 2);
     EXPECT_EQ(runs, 0);
+}
+
+// A cleared entry never completes: clearing its track from outside must not leave the lock behind.
+TEST_F(SpineSkeletonTest, ClearingATrackStopsItsBlockAndFreesIt) {
+    SpineSkeleton* hero = addHero();
+    int runs = 0;
+    const std::function<void(SpineSkeleton*)> clears[] = {
+        [](SpineSkeleton* node) { node->clearTrack(1); },
+        [](SpineSkeleton* node) { node->clearTracks(); },
+    };
+    for (const auto& clear : clears) {
+        hero->runAnimation(0, "ATTACK", false, Options::NoMix());
+        ASSERT_TRUE(hero->runAnimation(1, "ATTACK", false, Options::NoMix()));
+        ASSERT_TRUE(hero->executeBlockOnCompletion(
+            1, [&] { ++runs; }, true));
+        clear(hero);
+        EXPECT_FALSE(hero->cannotModify(1));
+        EXPECT_EQ(hero->getCurrentAnimation(1), "");
+        EXPECT_TRUE(hero->runAnimation(1, "BLINK", false, Options::NoMix()));
+        testsupport::stepFrames(framesToReach(0.8f) + 2);
+        EXPECT_EQ(runs, 0);
+    }
+    // Clearing another track leaves the block alone.
+    hero->runAnimation(1, "ATTACK", false, Options::NoMix());
+    hero->executeBlockOnCompletion(
+        1, [&] { ++runs; }, true);
+    hero->clearTrack(0);
+    EXPECT_TRUE(hero->cannotModify(1));
+    testsupport::stepFrames(framesToReach(0.8f) + 1);
+    EXPECT_EQ(runs, 1);
 }
 
 TEST_F(SpineSkeletonTest, EndingTheCurrentAnimationCompletesItAtTheNextAdvance) {
@@ -278,6 +329,9 @@ TEST_F(SpineSkeletonTest, TimeToFinishIsTheFullLengthOverTheTimeScaleAtAnyScale)
     }
     hero->getCurrent(0)->setTimeScale(3.0f);
     EXPECT_FLOAT_EQ(hero->getTimeToFinish(0), 0.4f) << "the entry's own scale does not count";
+    // A stopped skeleton (the hands and the boxes scrub at 0) answers the length, never infinity.
+    hero->setTimeScale(0.0f);
+    EXPECT_FLOAT_EQ(hero->getTimeToFinish(0), 0.8f);
 }
 
 TEST_F(SpineSkeletonTest, ATimeScaleStretchesTheWaitForACompletion) {
