@@ -36,6 +36,13 @@ bool TimerManager::TimerNode::init(float interval, Callback callback) {
     return true;
 }
 
+void TimerManager::TimerNode::fire(float elapsed) {
+    if (!_callback) return;
+    retain();
+    _callback(elapsed);
+    release();
+}
+
 TimerManager::TimerNode::~TimerNode() {
     forgetSchedules(this);
     _callback = nullptr;
@@ -104,11 +111,7 @@ void TimerManager::newAlarm(float delay, Callback callback) {
 void TimerManager::executeCallback(int id) {
     auto found = _timers.find(id);
     if (found == _timers.end()) return;
-    TimerNode* node = found->second;
-    // The callback may remove its own timer.
-    node->retain();
-    node->fire(0.0f);
-    node->release();
+    found->second->fire(0.0f);
 }
 
 void TimerManager::removeTimer(int id) {

@@ -19,9 +19,9 @@ public:
         static TimerNode* create(float interval, Callback callback);
         bool init(float interval, Callback callback);
         ~TimerNode() override;
-        void fire(float elapsed) {
-            if (_callback) _callback(elapsed);
-        }
+        // The callback may remove its own timer: the node, and so the callback, stays alive until the
+        // call returns.
+        void fire(float elapsed);
 
     private:
         Callback _callback;

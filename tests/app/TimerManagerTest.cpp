@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "app/CallbackRef.h"
@@ -65,6 +67,27 @@ TEST(TimerManager, ATimerMayRemoveItselfFromItsCallback) {
     stepFrames(120);
     EXPECT_EQ(fired, 1);
     EXPECT_EQ(timers->getTimerCount(), 0u);
+}
+
+// What the callback holds (here a text) must outlive the removal it makes, whether the scheduler or
+// executeCallback runs it; the sanitizer build catches a read of freed memory.
+TEST(TimerManager, ACallbackThatRemovesItsOwnTimerKeepsWhatItHoldsUntilItReturns) {
+    TimerManager* timers = TimerManager::getInstance();
+    const std::function<void(int)> runs[] = {
+        [](int) { stepFrames(60); },
+        [timers](int id) { timers->executeCallback(id); },
+    };
+    for (const auto& run : runs) {
+        std::string seen;
+        int id = 0;
+        id = timers->newTimer(0.5f, [timers, &id, &seen, label = std::string(100, 'x')](float) {
+            timers->removeTimer(id);
+            seen = label;
+        });
+        run(id);
+        EXPECT_EQ(seen, std::string(100, 'x'));
+        EXPECT_EQ(timers->getTimerCount(), 0u);
+    }
 }
 
 TEST(TimerManager, AnAlarmRingsOnceAndRemovesItself) {
