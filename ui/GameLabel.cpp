@@ -445,7 +445,10 @@ void GameLabel::applyRichText() {
     const int all = static_cast<int>(_decodedUtf16.size());
     styleLetters(_fillNode, _richFillColor, 255, fillScale, 0, all);
     if (_strokeNode) styleLetters(_strokeNode, _richStrokeColor, _strokeWanted ? 255 : 0, strokeScale, 0, all);
-    for (const RichTextRange& range : _ranges) {
+    // Ranges overlap only where a tag sits inside another tag's text, and the inner one is decoded
+    // first: styling from the end of the list lets the inner tag's style show over the outer's.
+    for (auto found = _ranges.rbegin(); found != _ranges.rend(); ++found) {
+        const RichTextRange& range = *found;
         Color3B fill = range.fillColor;
         Color3B stroke = range.strokeColor;
         if (range.hero != Card::NONE) {

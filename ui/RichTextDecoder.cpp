@@ -36,13 +36,18 @@ bool findTag(const std::u32string& text, size_t from, TagMatch& match) {
     return false;
 }
 
-std::vector<std::u32string> splitItems(const std::u32string& body) {
-    std::vector<std::u32string> items(1);
-    for (char32_t c : body) {
-        if (c == kItemSeparator) {
-            items.emplace_back();
+struct Item {
+    size_t offset = 0;  // in the body
+    std::u32string text;
+};
+
+std::vector<Item> splitItems(const std::u32string& body) {
+    std::vector<Item> items(1);
+    for (size_t at = 0; at < body.size(); ++at) {
+        if (body[at] == kItemSeparator) {
+            items.push_back({at + 1, {}});
         } else {
-            items.back().push_back(c);
+            items.back().text.push_back(body[at]);
         }
     }
     return items;
@@ -80,23 +85,49 @@ const StyleKey kStyleKeys[] = {
     {'f', setFill}, {'s', setStroke}, {'e', setScale}, {'o', setOpacity}, {'c', setHero},
 };
 
+// The shown text of a tag and where it stands in the text being decoded.
+struct ShownText {
+    std::u32string text;
+    size_t at = 0;
+};
+
 // Reads the items of one tag into `range`; the first t value goes to `shown`. False without one.
-bool readItems(const std::u32string& body, RichTextRange& range, std::u32string& shown) {
+bool readItems(const TagMatch& match, RichTextRange& range, ShownText& shown) {
     bool hasText = false;
-    for (const std::u32string& item : splitItems(body)) {
-        if (item.empty()) continue;
-        const std::u32string value = item.size() > 2 ? item.substr(2) : std::u32string();
-        if (item[0] == kTextKey) {
-            if (!hasText) shown = value;
+    for (const Item& item : splitItems(match.body)) {
+        if (item.text.empty()) continue;
+        const std::u32string value = item.text.size() > 2 ? item.text.substr(2) : std::u32string();
+        if (item.text[0] == kTextKey) {
+            // The body follows the two characters of "</".
+            if (!hasText) shown = {value, match.begin + 2 + item.offset + 2};
             hasText = true;
             continue;
         }
         for (const StyleKey& style : kStyleKeys) {
-            if (style.key == item[0]) style.apply(range, UnicodeText::utf32ToUtf8(value));
+            if (style.key == item.text[0]) style.apply(range, UnicodeText::utf32ToUtf8(value));
         }
     }
     return hasText;
 }
+
+// Where a position between two letters of the text moves when the tag `match` becomes its shown
+// text: letters before the tag stay, the shown text's letters move to the tag's start, letters after
+// the tag follow the change of length, and a position inside the tag's other parts goes to the
+// nearer end of the shown text.
+size_t movedPosition(size_t position, const TagMatch& match, const ShownText& shown) {
+    const size_t shownEnd = shown.at + shown.text.size();
+    if (position <= match.begin) return position;
+    if (position >= match.end) return position - (match.end - match.begin) + shown.text.size();
+    if (position < shown.at) return match.begin;
+    if (position > shownEnd) return match.begin + shown.text.size();
+    return match.begin + (position - shown.at);
+}
+
+// Letter indices of the earlier ranges, kept in characters while decoding.
+struct Span {
+    size_t begin;
+    size_t end;
+};
 
 struct HeroName {
     const char* key;
@@ -113,6 +144,7 @@ const HeroName kHeroNames[] = {
 
 std::string RichTextDecoder::decode(const std::string& text, std::vector<RichTextRange>& ranges) {
     ranges.clear();
+    std::vector<Span> spans;
     std::u32string decoded = UnicodeText::utf8ToUtf32(text);
     // Tags left as plain text end here; no tag can start before it, so searching from the front
     // and searching from here find the same tag.
@@ -120,15 +152,23 @@ std::string RichTextDecoder::decode(const std::string& text, std::vector<RichTex
     TagMatch match;
     while (findTag(decoded, plainEnd, match)) {
         RichTextRange range;
-        range.start = utf16Length(decoded, match.begin);
-        std::u32string shown;
-        if (!readItems(match.body, range, shown)) {
+        ShownText shown;
+        if (!readItems(match, range, shown)) {
             plainEnd = match.end;
             continue;
         }
-        range.length = utf16Length(shown, shown.size());
-        decoded.replace(match.begin, match.end - match.begin, shown);
+        // A range's start is its letter index in the final text: the ranges found so far move with
+        // this replacement, also those inside the tag's own text.
+        for (Span& span : spans)
+            span = {movedPosition(span.begin, match, shown), movedPosition(span.end, match, shown)};
+        decoded.replace(match.begin, match.end - match.begin, shown.text);
+        spans.push_back({match.begin, match.begin + shown.text.size()});
         ranges.push_back(range);
+    }
+    // Letter indices count UTF-16 units, as the label's letters do.
+    for (size_t i = 0; i < ranges.size(); ++i) {
+        ranges[i].start = utf16Length(decoded, spans[i].begin);
+        ranges[i].length = utf16Length(decoded, spans[i].end) - ranges[i].start;
     }
     return UnicodeText::utf32ToUtf8(decoded);
 }

@@ -28,7 +28,9 @@ class RichTextDecoder {
 public:
     // The text with every tag replaced by its t value, and one range per replaced tag in decoding
     // order. After each replacement the search starts again from the front, so a tag inside an
-    // earlier tag's text is decoded too. A tag without a t item stays as plain text; only the first
+    // earlier tag's text is decoded too. Every range's start is its letter index in the returned
+    // text: a range decoded inside a tag's text moves with that text, and one inside another item of
+    // a tag vanishes with it (length 0). A tag without a t item stays as plain text; only the first
     // t item of a tag counts.
     static std::string decode(const std::string& text, std::vector<RichTextRange>& ranges);
 

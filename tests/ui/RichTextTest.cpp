@@ -63,7 +63,23 @@ TEST_F(RichTextTest, TagsDecodeIntoTheShownTextAndRanges) {
         {"empty and unknown items", "</;;z:1;t:ab;/>", "ab", {{0, 2}}},
         {"empty text removes the tag", "x</t:/>y", "xy", {{1, 0}}},
         {"first t counts", "</t:A;t:BCD/>", "A", {{0, 1}}},
-        {"later search starts from the front", "</t:X</t:/>/>", "X", {{5, 0}, {0, 1}}},
+        {"later search starts from the front", "</t:X</t:/>/>", "X", {{1, 0}, {0, 1}}},
+        {"a tag inside a tag's text styles its own letters",
+         "AB</t:a</t:b;f:STAT_OK_FILL/>c/>DEFGHIJ",
+         "ABabcDEFGHIJ",
+         {{3, 1, ok}, {2, 3}}},
+        {"two tags inside one text, the outer styled too",
+         "</t:</t:x;e:20/>-</t:y;o:9/>;s:STAT_OK_STROKE/>!",
+         "x-y!",
+         {{0, 1, Color3B::WHITE, false, Color3B::WHITE, 255, 1.2f},
+          {2, 1, Color3B::WHITE, false, Color3B::WHITE, 9},
+          {0, 3, Color3B::WHITE, true, Palette::STAT_OK_STROKE}}},
+        {"a tag inside another item vanishes with it", "</t:A;f:</t:STAT_OK_FILL/>/>", "A", {{1, 0}, {0, 1, ok}}},
+        {"nested UTF-16 letter indices",
+         "</t:\xF0\x9F\x98\x80</t:x;f:STAT_OK_FILL/>/>",
+         "\xF0\x9F\x98\x80"
+         "x",
+         {{2, 1, ok}, {0, 3}}},
         {"UTF-16 letter indices",
          "\xF0\x9F\x98\x80</t:AB;f:STAT_OK_FILL/>",
          "\xF0\x9F\x98\x80"
@@ -219,6 +235,30 @@ TEST_F(RichTextTest, TagsArrivingLaterKeepTheNodeColours) {
     EXPECT_EQ(label->getStrokeLabel(), nullptr);  // made without an outline; styling goes on without one
     label->setColor(Color3B::BLUE);
     EXPECT_EQ(label->getFillLabel()->getColor(), gold);
+}
+
+// The inner tag's style shows over the outer tag's on its own letters, at their place in the shown text.
+TEST_F(RichTextTest, ANestedTagColoursItsOwnLetter) {
+    const Color3B ok = Palette::STAT_OK_FILL;
+    const Color3B outer = Palette::RETRIES_FILL;
+    const struct {
+        const char* text;
+        std::vector<Color3B> letters;
+    } cases[] = {
+        {"AB</t:a</t:b;f:STAT_OK_FILL/>c/>DEFGHIJ", {Color3B::WHITE, Color3B::WHITE, Color3B::WHITE, ok}},
+        {"AB</t:a</t:b;f:STAT_OK_FILL/>c;f:RETRIES_FILL/>DEFGHIJ", {Color3B::WHITE, Color3B::WHITE, outer, ok, outer}},
+    };
+    for (const auto& c : cases) {
+        GameLabel* label = GameLabel::create(c.text, Config(1.0f));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getString(), "ABabcDEFGHIJ");
+        for (int letter = 0; letter < 12; ++letter) {
+            const size_t index = static_cast<size_t>(letter);
+            const Color3B expected = index < c.letters.size() ? c.letters[index] : Color3B::WHITE;
+            EXPECT_EQ(label->getFillLabel()->getLetter(letter)->getColor(), expected) << c.text << " #" << letter;
+        }
+        for (const RichTextRange& range : label->getRichTextRanges()) EXPECT_LE(range.start + range.length, 12);
+    }
 }
 
 TEST_F(RichTextTest, RangesBeyondTheTextAreLeftOut) {
