@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/Utilities.h"
 #include "data/DataManager.h"
 #include "data/SavedValueCheck.h"
 #include "engine/base/Log.h"
@@ -35,7 +36,11 @@ const std::array<std::pair<CardTable::Id, const char*>, 12> SECONDARY_WORLDS = {
     {14, "12"},
 }};
 
-int numberOf(const std::string& text) { return engine::Value(text).asInt(); }
+// Level and world ids are decimal texts; a text that is no number reads as 0.
+int numberOf(const std::string& text) { return Utilities::stoi(text); }
+
+// The id after `number`, in wider arithmetic so that the largest id has one too.
+std::string nextNumberText(int number) { return std::to_string(static_cast<long long>(number) + 1); }
 
 }  // namespace
 
@@ -123,10 +128,10 @@ LevelData::Id WorldState::previousLevelId(Mode mode, const std::string& world, c
 }
 
 LevelData::Id WorldState::nextLevelId(Mode mode, const std::string& world, const std::string& level) const {
-    const int number = numberOf(level);
+    const long long next = static_cast<long long>(numberOf(level)) + 1;
     const size_t levels = LevelLoader::getInstance()->getLevelsWithModeAndWorld(mode, world).size();
-    if (number + 1 >= 1 && static_cast<size_t>(number + 1) <= levels) return {mode, world, std::to_string(number + 1)};
-    if (mode == LevelLoader::Info::PRIMARY_MODE) return {mode, std::to_string(numberOf(world) + 1), "1"};
+    if (next >= 1 && static_cast<unsigned long long>(next) <= levels) return {mode, world, std::to_string(next)};
+    if (mode == LevelLoader::Info::PRIMARY_MODE) return {mode, nextNumberText(numberOf(world)), "1"};
     return LevelData::Id::NOT_EXISTS;
 }
 

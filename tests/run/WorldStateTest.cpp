@@ -215,6 +215,10 @@ TEST_F(WorldStateTest, NeighboursOfALevel) {
         {id(Mode::SECONDARY_MODE, "3", "1"), LevelData::Id::NOT_EXISTS, id(Mode::SECONDARY_MODE, "3", "2")},
         {id(Mode::SECONDARY_MODE, "3", "2"), id(Mode::SECONDARY_MODE, "3", "1"), LevelData::Id::NOT_EXISTS},
         {id(Mode::TUTORIAL_MODE, "1", "1"), LevelData::Id::NOT_EXISTS, LevelData::Id::NOT_EXISTS},
+        // Ids are decimal texts: only the leading digits count, and the largest id has a next one.
+        {id(Mode::PRIMARY_MODE, "1", "1e1"), LevelData::Id::NOT_EXISTS, id(Mode::PRIMARY_MODE, "1", "2")},
+        {id(Mode::PRIMARY_MODE, "2147483647", "2147483647"), id(Mode::PRIMARY_MODE, "2147483647", "2147483646"),
+         id(Mode::PRIMARY_MODE, "2147483648", "1")},
     };
     for (const auto& row : table) {
         const LevelData::Id& level = row.level;
