@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/JsonReader.h"
 #include "engine/scene/DeviceLanguage.h"
 
 namespace morvane {
@@ -37,25 +38,31 @@ std::string LocalizableManager::fileNameForLocale(const std::string& locale) {
     return "localization_" + locale + ".json";
 }
 
-bool LocalizableManager::loadDocument(const std::string& locale, rapidjson::Document& document) {
+std::string LocalizableManager::loadDocument(const std::string& locale, rapidjson::Document& document) {
     auto* files = engine::FileUtils::getInstance();
     std::string name = fileNameForLocale(locale);
     std::string text = files->isFileExist(name) ? files->getStringFromFile(name) : std::string();
-    document.Parse(text.c_str(), text.size());
-    return !text.empty() && !document.HasParseError() && document.IsObject();
+    std::string problem = text.empty() ? "missing or empty" : engine::JsonReader::parse(text, document);
+    if (problem.empty() && !document.IsObject()) problem = "not a JSON object";
+    if (!problem.empty()) document.SetNull();
+    return problem;
 }
 
 void LocalizableManager::setLocale() {
     _locale = getDeviceLocale();
-    if (loadDocument(_locale, _document)) return;
+    const std::string problem = loadDocument(_locale, _document);
+    if (problem.empty()) return;
     std::string failed = fileNameForLocale(_locale);
     _locale = _fallbackLocale;
-    if (failed != fileNameForLocale(_fallbackLocale) && loadDocument(_fallbackLocale, _document)) {
-        engine::Log::line("LocalizableManager: " + failed + " is missing or broken; using " + _fallbackLocale);
+    const std::string fallbackProblem =
+        failed != fileNameForLocale(_fallbackLocale) ? loadDocument(_fallbackLocale, _document) : problem;
+    if (fallbackProblem.empty()) {
+        engine::Log::line("LocalizableManager: " + failed + " is missing or broken (" + problem + "); using " +
+                          _fallbackLocale);
         return;
     }
-    engine::Log::line("LocalizableManager: " + fileNameForLocale(_fallbackLocale) +
-                      " is missing or broken; texts show their keys");
+    engine::Log::line("LocalizableManager: " + fileNameForLocale(_fallbackLocale) + " is missing or broken (" +
+                      fallbackProblem + "); texts show their keys");
 }
 
 bool LocalizableManager::changeLocale() {

@@ -33,8 +33,8 @@ private:
     LocalizableManager() = default;
 
     static std::string fileNameForLocale(const std::string& locale);
-    // Parses the locale's file into `document`; false when it is missing, empty or broken.
-    static bool loadDocument(const std::string& locale, rapidjson::Document& document);
+    // Parses the locale's file into `document`; empty when it reads, else what is wrong with it.
+    static std::string loadDocument(const std::string& locale, rapidjson::Document& document);
     static std::string textOf(const rapidjson::Document& document, const std::string& key);
     // The fallback locale's text of `key`; its file is read on first need.
     std::string fallbackTextForKey(const std::string& key);

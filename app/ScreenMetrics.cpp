@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/JsonReader.h"
 
 namespace morvane {
 namespace {
@@ -50,10 +51,12 @@ void setRefSize(const engine::Size& size) { metrics().refSize = size; }
 void readSpineInnerScale(bool hd, bool retina) {
     ScreenMetricsValues& m = metrics();
     std::string text = engine::FileUtils::getInstance()->getStringFromFile(kSpineInnerScaleFile);
-    m.spineScales.Parse(text.c_str(), text.size());
+    std::string problem = engine::JsonReader::parse(text, m.spineScales);
     m.namesWithoutScale.clear();
-    if (m.spineScales.HasParseError() || !m.spineScales.IsObject()) {
-        engine::Log::format("%s: not a JSON object; skeletons keep their own size", kSpineInnerScaleFile);
+    if (problem.empty() && !m.spineScales.IsObject()) problem = "not an object";
+    if (!problem.empty()) {
+        engine::Log::format("%s: not a JSON object (%s); skeletons keep their own size", kSpineInnerScaleFile,
+                            problem.c_str());
         m.spineScales.SetObject();
     }
     if (hd && retina) m.spineScaleMultiplier = 2.0f;

@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Settings.h"
+#include "engine/io/JsonReader.h"
 #include "engine/net/HttpTransport.h"
 
 namespace morvane {
@@ -58,8 +59,10 @@ CountryLookup::Answer CountryLookup::read(const engine::HttpResponse& response) 
     }
     if (response.body.size() > MAX_ANSWER_BYTES) return refused("too long");
     rapidjson::Document document;
-    document.Parse(response.body.data(), response.body.size());
-    if (document.HasParseError() || !document.IsObject()) return refused("not a JSON object");
+    const std::string problem =
+        engine::JsonReader::parse(std::string_view(response.body.data(), response.body.size()), document);
+    if (!problem.empty()) return refused("not a JSON object (" + problem + ")");
+    if (!document.IsObject()) return refused("not a JSON object");
     auto member = document.FindMember(kCountryMember);
     if (member == document.MemberEnd()) return failed("the geolocation service named no country");
     if (!member->value.IsString()) return refused("the country is not a text");

@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/JsonReader.h"
 
 namespace morvane {
 namespace {
@@ -26,10 +27,10 @@ std::vector<RivalNames::Entry> RivalNames::read() {
 
 std::vector<RivalNames::Entry> RivalNames::parse(const std::string& text) {
     rapidjson::Document document;
-    document.Parse(text.c_str(), text.size());
-    if (document.HasParseError() || !document.IsObject() || !document.HasMember("names") ||
-        !document["names"].IsArray()) {
-        engine::Log::line("RivalNames: " + fileName() + " is missing or holds no \"names\" list");
+    const std::string problem = engine::JsonReader::parse(text, document);
+    if (!problem.empty() || !document.IsObject() || !document.HasMember("names") || !document["names"].IsArray()) {
+        engine::Log::line("RivalNames: " + fileName() + " is missing or holds no \"names\" list" +
+                          (problem.empty() ? "" : " (" + problem + ")"));
         return {};
     }
     std::vector<Entry> entries;

@@ -1,7 +1,5 @@
 #include "platform/ABTestManager.h"
 
-#include <rapidjson/document.h>
-
 #include <optional>
 #include <vector>
 
@@ -9,6 +7,7 @@
 #include "data/VersionManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/io/JsonReader.h"
 #include "engine/scene/Director.h"
 #include "platform/AnalyticsManager.h"
 #include "platform/Bridge.h"
@@ -26,8 +25,9 @@ ABTestManager::User userFromNumber(int number) {
                                                                     : ABTestManager::NORMAL;
 }
 
-std::nullopt_t refuse(const char* problem) {
-    engine::Log::line(std::string("ABTestManager: the A/B answer ") + problem + "; ignored");
+std::nullopt_t refuse(const std::string& problem, const std::string& detail = "") {
+    engine::Log::line("ABTestManager: the A/B answer " + problem + "; ignored" +
+                      (detail.empty() ? "" : " (" + detail + ")"));
     return std::nullopt;
 }
 
@@ -35,8 +35,8 @@ std::nullopt_t refuse(const char* problem) {
 // when it is not what the service sends.
 std::optional<std::vector<ABTestManager::User>> usersOfAnswer(const std::string& json) {
     rapidjson::Document document;
-    document.Parse(json.c_str(), json.size());
-    if (document.HasParseError()) return refuse("is not JSON");
+    const std::string problem = engine::JsonReader::parse(json, document);
+    if (!problem.empty()) return refuse("is not JSON", problem);
     if (!document.IsObject()) return refuse("is not a JSON object");
     auto parameters = document.FindMember("parameters");
     if (parameters == document.MemberEnd()) return std::vector<ABTestManager::User>();

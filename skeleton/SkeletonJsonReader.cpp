@@ -1,15 +1,15 @@
 #include "skeleton/SkeletonJsonReader.h"
 
-#include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
-
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
+#include "engine/base/Log.h"
+#include "engine/io/JsonReader.h"
 #include "skeleton/Atlas.h"
 
 namespace skeleton {
@@ -115,6 +115,38 @@ const ValueTimelineFormat kBoneTimelines[] = {
     {"shear", Timeline::Kind::Shear, {"x", "y"}, 0.0f},
 };
 
+// Parts of the format this runtime does not play, by the key that holds them and what they are.
+struct SkippedPart {
+    const char* key;
+    const char* feature;
+};
+const SkippedPart kSkippedRootSections[] = {
+    {"ik", "IK constraints"},
+    {"transform", "transform constraints"},
+    {"path", "path constraints"},
+    {"physics", "physics constraints"},
+};
+const SkippedPart kSkippedAnimationSections[] = {
+    {"ik", "IK timelines"},
+    {"transform", "transform timelines"},
+    {"path", "path timelines"},
+    {"physics", "physics timelines"},
+    {"deform", "deform timelines"},
+    {"attachments", "deform timelines"},  // their 4.x home
+    {"drawOrder", "draw-order timelines"},
+    {"draworder", "draw-order timelines"},
+};
+const SkippedPart kSkippedAttachmentTypes[] = {
+    {"mesh", "meshes"},           {"linkedmesh", "meshes"},       {"clipping", "clipping attachments"},
+    {"path", "path attachments"}, {"point", "point attachments"},
+};
+
+bool holdsSomething(const Json& value) {
+    if (value.IsArray()) return !value.Empty();
+    if (value.IsObject()) return value.MemberCount() > 0;
+    return !value.IsNull();
+}
+
 struct RawKey {
     float time;
     float values[4];
@@ -125,8 +157,12 @@ class Reader {
 public:
     Reader(SkeletonData& data, const Atlas* atlas) : _data(data), _atlas(atlas) {}
 
+    // What the file holds that is not played, once each, in the order first met.
+    const std::vector<std::string>& skipped() const { return _skipped; }
+
     void read(const Json& root) {
         requireObject(root, "the file");
+        noteSkippedSections(root, kSkippedRootSections);
         readVersion(root);
         readBones(root);
         readSlots(root);
@@ -137,6 +173,28 @@ public:
     }
 
 private:
+    void noteSkipped(const std::string& feature) {
+        for (const std::string& known : _skipped) {
+            if (known == feature) return;
+        }
+        _skipped.push_back(feature);
+    }
+
+    template <size_t N>
+    void noteSkippedSections(const Json& object, const SkippedPart (&sections)[N]) {
+        for (const SkippedPart& section : sections) {
+            const Json* value = member(object, section.key);
+            if (value && holdsSomething(*value)) noteSkipped(section.feature);
+        }
+    }
+
+    void noteSkippedAttachment(const std::string& type) {
+        for (const SkippedPart& known : kSkippedAttachmentTypes) {
+            if (type == known.key) return noteSkipped(known.feature);
+        }
+        noteSkipped("attachments of type \"" + type + "\"");
+    }
+
     void readVersion(const Json& root) {
         const Json* skeleton = member(root, "skeleton");
         if (!skeleton) return;
@@ -241,7 +299,7 @@ private:
             attachment.kind = Attachment::Kind::BoundingBox;
             readPolygon(attachment, value, where);
         } else {
-            return;  // meshes, paths, points and clipping are not played here
+            return noteSkippedAttachment(type);
         }
         skin.addAttachment(slot, std::move(attachment));
     }
@@ -283,6 +341,7 @@ private:
             std::string where = "animation \"" + name + "\"";
             requireObject(entry.value, where);
             Animation animation(name);
+            noteSkippedSections(entry.value, kSkippedAnimationSections);
             readBoneTimelines(animation, entry.value, where);
             readSlotTimelines(animation, entry.value, where);
             readEventKeys(animation, entry.value, where);
@@ -298,10 +357,12 @@ private:
             int bone = boneIndex(boneEntry.name.GetString(), where + " animates");
             std::string boneWhere = where + " bone \"" + boneEntry.name.GetString() + "\"";
             for (const auto& timelineEntry : requireObject(boneEntry.value, boneWhere).GetObject()) {
-                for (const auto& format : kBoneTimelines) {
-                    if (std::strcmp(timelineEntry.name.GetString(), format.name) != 0) continue;
-                    readValueTimeline(animation, format, bone, timelineEntry.value, boneWhere + " " + format.name);
+                const ValueTimelineFormat* format = boneTimelineFormat(timelineEntry.name.GetString());
+                if (!format) {
+                    noteSkipped(std::string("bone timelines \"") + timelineEntry.name.GetString() + "\"");
+                    continue;
                 }
+                readValueTimeline(animation, *format, bone, timelineEntry.value, boneWhere + " " + format->name);
             }
         }
     }
@@ -339,6 +400,8 @@ private:
                             out.values[3] = c.a;
                         });
                     addValueKeys(animation, Timeline(Timeline::Kind::Color, slot), raw, timelineWhere);
+                } else {
+                    noteSkipped("slot timelines \"" + kind + "\"");
                 }
             }
         }
@@ -418,6 +481,13 @@ private:
                              (p[2] - key.time) / duration, (p[3] - key.values[channel]) / change);
     }
 
+    static const ValueTimelineFormat* boneTimelineFormat(const char* name) {
+        for (const auto& format : kBoneTimelines) {
+            if (std::strcmp(name, format.name) == 0) return &format;
+        }
+        return nullptr;
+    }
+
     int boneIndex(const std::string& name, const std::string& where) const {
         auto found = _boneIndex.find(name);
         if (found == _boneIndex.end()) refuse(where + " the unknown bone \"" + name + "\"");
@@ -434,6 +504,7 @@ private:
     const Atlas* _atlas;
     int _major = 3;
     std::unordered_map<std::string, int> _boneIndex, _slotIndex, _eventIndex;
+    std::vector<std::string> _skipped;
 };
 
 }  // namespace
@@ -441,19 +512,23 @@ private:
 std::shared_ptr<SkeletonData> SkeletonJsonReader::read(const std::string& json, const std::string& name,
                                                        const Atlas* atlas, std::string& error) {
     rapidjson::Document document;
-    document.Parse(json.c_str(), json.size());
-    if (document.HasParseError()) {
-        error = std::string("malformed JSON at offset ") + std::to_string(document.GetErrorOffset()) + ": " +
-                rapidjson::GetParseError_En(document.GetParseError());
+    const std::string problem = engine::JsonReader::parse(json, document);
+    if (!problem.empty()) {
+        error = "malformed JSON: " + problem;
         return nullptr;
     }
     auto data = std::make_shared<SkeletonData>();
     data->name = name;
+    Reader reader(*data, atlas);
     try {
-        Reader(*data, atlas).read(document);
+        reader.read(document);
     } catch (const Refused& refused) {
         error = refused.reason;
         return nullptr;
+    }
+    // Said once per file, so a part that draws or moves nothing leaves a trace.
+    for (const std::string& feature : reader.skipped()) {
+        engine::Log::line("skeleton: " + name + " has " + feature + ", which are not played; skipped");
     }
     return data;
 }

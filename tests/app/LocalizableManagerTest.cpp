@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "app/LocalizableManager.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/DeviceLanguage.h"
+#include "tests/support/SmallStack.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace morvane {
@@ -58,6 +62,23 @@ TEST_F(LocalizableManagerTest, MissingOrBrokenLocaleFilesFallBackToEnglishWithOn
         engine::ResetRegistry::resetAll();
         SetUp();
     }
+}
+
+TEST_F(LocalizableManagerTest, ADeeplyNestedLocaleFileFallsBackToEnglishOnASmallStack) {
+    const std::string folder = testsupport::saveFolder();
+    std::filesystem::copy_file(testsupport::fixturePath("localization/localization_en_EN.json"),
+                               folder + "/localization_en_EN.json");
+    std::ofstream(folder + "/localization_ru_RU.json") << "{\"GREETING\": " << testsupport::deeplyNestedJson();
+    engine::FileUtils::getInstance()->setResourceRoot(folder);
+    engine::FileUtils::getInstance()->setSearchPaths({});
+    engine::DeviceLanguage::setCurrent(LanguageType::RUSSIAN);
+    testsupport::LogCapture log;
+    testsupport::runOnSmallStack([] { LocalizableManager::getInstance(); });
+    LocalizableManager* texts = LocalizableManager::getInstance();
+    EXPECT_EQ(texts->getLocale(), "en_EN");
+    EXPECT_EQ(texts->getStringForKey("GREETING"), "Hello");
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.count("localization_ru_RU.json is missing or broken (nested deeper than 128 levels"), 1u);
 }
 
 TEST_F(LocalizableManagerTest, MembersThatAreNotTextsShowTheirKey) {

@@ -4,6 +4,7 @@
 
 #include "app/ScreenMetrics.h"
 #include "engine/io/FileUtils.h"
+#include "tests/support/SmallStack.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace morvane {
@@ -56,6 +57,15 @@ TEST(ScreenMetrics, BrokenScaleFilesFallBackToOneWithALogLine) {
         EXPECT_LE(log.lines().size(), 2u) << c.content;
         EXPECT_EQ(log.lines().empty(), c.expected == 0.25f) << c.content;
     }
+}
+
+TEST(ScreenMetrics, ADeeplyNestedScaleFileFallsBackToOneOnASmallStack) {
+    writeScaleFile(R"({"default": 0.5, "spine_box": )" + testsupport::deeplyNestedJson());
+    testsupport::LogCapture log;
+    testsupport::runOnSmallStack([] { readSpineInnerScale(false, false); });
+    EXPECT_EQ(log.count("spine_inner_scale.json: not a JSON object (nested deeper than 128 levels"), 1u);
+    EXPECT_FLOAT_EQ(getSpineInnerScale("spine_box"), 1.0f);
+    EXPECT_EQ(log.lines().size(), 2u) << "and one for the missing scale";
 }
 
 TEST(ScreenMetrics, TheBundledScaleFileCoversEverySkeleton) {

@@ -16,6 +16,7 @@
 #include "gamekit/GameServices.h"
 #include "host/JavaSideStandIn.h"
 #include "platform/NativeCallbacks.h"
+#include "tests/support/SmallStack.h"
 #include "tests/support/TestEnvironment.h"
 
 using morvane::CountryLookup;
@@ -123,6 +124,21 @@ TEST_F(CountryCode, NoAnswerAtAllIsAFailure) {
     EXPECT_EQ(answer.outcome, CountryLookup::Outcome::Failed);
     EXPECT_EQ(answer.code, "");
     EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST_F(CountryCode, AnAnswerNestedAsDeepAsItsSizeAllowsIsRefusedOnASmallStack) {
+    engine::HttpResponse deep;
+    deep.succeeded = true;
+    deep.statusCode = 200;
+    const std::string body = testsupport::deeplyNestedJson(CountryLookup::MAX_ANSWER_BYTES);
+    deep.body.assign(body.begin(), body.end());
+    testsupport::LogCapture log;
+    CountryLookup::Answer answer{CountryLookup::Outcome::Code, "JP"};
+    testsupport::runOnSmallStack([&] { answer = CountryLookup::read(deep); });
+    EXPECT_EQ(answer.outcome, CountryLookup::Outcome::Refused);
+    EXPECT_EQ(answer.code, "");
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.count("CountryLookup: answer refused, not a JSON object (nested deeper than 128 levels"), 1u);
 }
 
 TEST_F(CountryCode, WithoutTheServiceSettingsNothingIsAskedNorStored) {

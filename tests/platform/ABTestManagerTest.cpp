@@ -4,6 +4,7 @@
 #include "data/VersionManager.h"
 #include "host/JavaSideStandIn.h"
 #include "platform/ABTestManager.h"
+#include "tests/support/SmallStack.h"
 #include "tests/support/TestEnvironment.h"
 
 using morvane::ABTestManager;
@@ -199,6 +200,20 @@ TEST(ABTestManager, MalformedAnswerIsRefusedWithOneLogLine) {
         EXPECT_EQ(ABTestManager::getInstance()->getUser(), ABTestManager::A);
         EXPECT_EQ(stored(ABTestManager::userKey()), "A");
     }
+}
+
+TEST(ABTestManager, ADeeplyNestedAnswerIsRefusedOnTheHostsSmallStack) {
+    launch("1.3.10");
+    ABTestManager::getInstance()->processJson(R"({"parameters": {"commonABTesting": 1}})");
+    answerArrives();
+    const std::string answer = R"({"parameters": )" + testsupport::deeplyNestedJson();
+    testsupport::LogCapture log;
+    testsupport::runOnSmallStack([&] { ABTestManager::getInstance()->processJson(answer); });
+    answerArrives();
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.count("ABTestManager: the A/B answer is not JSON; ignored (nested deeper than 128 levels"), 1u);
+    EXPECT_EQ(ABTestManager::getInstance()->getUser(), ABTestManager::A);
+    EXPECT_EQ(stored(ABTestManager::userKey()), "A");
 }
 
 TEST(ABTestManager, MalformedAnswerThroughTheHost) {

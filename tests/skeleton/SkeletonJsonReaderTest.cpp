@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "skeleton/SkeletonJsonReader.h"
+#include "tests/support/SmallStack.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace {
 
@@ -79,6 +81,61 @@ TEST(SkeletonJsonReader, RefusesWithAReason) {
     ASSERT_TRUE(fits);
     EXPECT_EQ(fits->events[0].intValue, -2147483647 - 1);
     EXPECT_EQ(fits->events[1].intValue, 7);
+}
+
+TEST(SkeletonJsonReader, SaysOnceForEachPartItDoesNotPlay) {
+    const std::string text = R"({
+        "skeleton": {"spine": "3.8.99"},
+        "bones": [{"name": "root"}, {"name": "hand", "parent": "root"}],
+        "slots": [{"name": "body", "bone": "root"}, {"name": "cape", "bone": "hand"}],
+        "ik": [{"name": "reach", "bones": ["hand"], "target": "root"}],
+        "transform": [{"name": "follow", "bones": ["hand"], "target": "root"}],
+        "path": [],
+        "skins": [{"name": "default", "attachments": {
+            "body": {"body": {"type": "mesh", "uvs": [], "vertices": []},
+                     "mask": {"type": "clipping", "end": "cape", "vertices": []},
+                     "box": {"type": "boundingbox", "vertexCount": 0, "vertices": []}},
+            "cape": {"cape": {"type": "linkedmesh", "parent": "body"},
+                     "cape2": {"type": "mesh", "uvs": [], "vertices": []}}}}],
+        "animations": {
+            "RUN": {"bones": {"hand": {"rotate": [{"time": 0, "angle": 5}], "translatex": [{"time": 0}]}},
+                    "slots": {"body": {"alpha": [{"time": 0}]}},
+                    "ik": {"reach": [{"time": 0}]},
+                    "deform": {"default": {"body": {"body": [{"time": 0}]}}},
+                    "drawOrder": [{"time": 0}]},
+            "JUMP": {"transform": {"follow": [{"time": 0}]}, "draworder": [{"time": 0}], "ik": {}}
+        }
+    })";
+    testsupport::LogCapture log;
+    auto data = readText(text);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->animations.size(), 2u);
+    const std::vector<std::string> expected = {
+        "skeleton: inline has IK constraints, which are not played; skipped",
+        "skeleton: inline has transform constraints, which are not played; skipped",
+        "skeleton: inline has meshes, which are not played; skipped",
+        "skeleton: inline has clipping attachments, which are not played; skipped",
+        "skeleton: inline has IK timelines, which are not played; skipped",
+        "skeleton: inline has deform timelines, which are not played; skipped",
+        "skeleton: inline has draw-order timelines, which are not played; skipped",
+        "skeleton: inline has bone timelines \"translatex\", which are not played; skipped",
+        "skeleton: inline has slot timelines \"alpha\", which are not played; skipped",
+        "skeleton: inline has transform timelines, which are not played; skipped",
+    };
+    EXPECT_EQ(log.lines(), expected);
+
+    log.clear();
+    readText(R"({"bones": [{"name": "root"}], "ik": [], "animations": {"A": {"bones": {}}}})");
+    EXPECT_TRUE(log.lines().empty()) << "nothing skipped, nothing said";
+}
+
+TEST(SkeletonJsonReader, RefusesADeeplyNestedFileOnASmallStack) {
+    const std::string text = R"({"bones": )" + testsupport::deeplyNestedJson();
+    std::string error;
+    bool read = true;
+    testsupport::runOnSmallStack([&] { read = SkeletonJsonReader::read(text, "deep", nullptr, error) != nullptr; });
+    EXPECT_FALSE(read);
+    EXPECT_EQ(error, "malformed JSON: nested deeper than 128 levels at offset 137");
 }
 
 }  // namespace
