@@ -22,7 +22,9 @@ std::string Utilities::serializeValueMap(engine::ValueMap map) {
 
 std::string Utilities::serializeValue(engine::Value value) { return ValueMapText::write(value); }
 
-engine::ValueMap Utilities::deserializeValueMap(std::string text) { return ValueMapText::read(text); }
+engine::ValueMap Utilities::deserializeValueMap(std::string text, const std::string& source) {
+    return ValueMapText::read(text, source);
+}
 
 namespace {
 

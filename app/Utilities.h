@@ -47,7 +47,8 @@ public:
     // The text form of saved value maps (see ValueMapText).
     static std::string serializeValueMap(engine::ValueMap map);
     static std::string serializeValue(engine::Value value);
-    static engine::ValueMap deserializeValueMap(std::string text);
+    // An unreadable text logs one line naming `source` (the stored key, when the caller knows it).
+    static engine::ValueMap deserializeValueMap(std::string text, const std::string& source = "");
 
     // Endless pulse between the two scales (0.8 s each way, sine eased) at `speed`; a phase of 1 or
     // more starts it min(phase, 12) tenths of a second in, so neighbours pulse out of step.

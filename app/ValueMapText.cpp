@@ -22,10 +22,15 @@ using engine::ValueVector;
 
 // ---- writing ----
 
-void appendEscaped(std::string& out, const std::string& text) {
+enum class Escape { VALUE, KEY };
+
+void appendEscaped(std::string& out, const std::string& text, Escape escape = Escape::VALUE) {
     size_t start = 0;
     for (size_t i = 0; i < text.size(); ++i) {
-        const char* entity = text[i] == '&' ? "&amp;" : text[i] == '<' ? "&lt;" : nullptr;
+        const char* entity = text[i] == '&'                             ? "&amp;"
+                             : text[i] == '<'                           ? "&lt;"
+                             : text[i] == '\r' && escape == Escape::KEY ? "&#13;"
+                                                                        : nullptr;
         if (!entity) continue;
         out.append(text, start, i - start);
         out.append(entity);
@@ -54,7 +59,7 @@ void writeMap(std::string& out, const ValueMap& map) {
     out += "<dict>";
     for (const auto& entry : map) {
         out += "<key>";
-        appendEscaped(out, entry.first);
+        appendEscaped(out, entry.first, Escape::KEY);
         out += "</key>";
         writeValue(out, entry.second);
     }
@@ -260,21 +265,41 @@ std::string ValueMapText::write(const Value& value) {
     return out;
 }
 
-ValueMap ValueMapText::read(const std::string& text) { return tryRead(text).value_or(ValueMap()); }
+ValueMap ValueMapText::read(const std::string& text, const std::string& source) {
+    if (text.empty()) return ValueMap();
+    std::string problem;
+    std::optional<ValueMap> map = tryRead(text, &problem);
+    if (map) return std::move(*map);
+    engine::Log::line(
+        "ValueMapText: " + (source.empty() ? std::string("a value-map text") : "the value map under " + source) +
+        " cannot be read (" + problem + "); read as empty");
+    return ValueMap();
+}
 
-std::optional<ValueMap> ValueMapText::tryRead(const std::string& text) {
-    if (text.empty()) return std::nullopt;
+std::optional<ValueMap> ValueMapText::tryRead(const std::string& text, std::string* problem) {
+    std::string ignored;
+    std::string& why = problem ? *problem : ignored;
+    if (text.empty()) {
+        why = "empty";
+        return std::nullopt;
+    }
     pugi::xml_document document;
     pugi::xml_parse_result parsed =
         document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
-    if (parsed.status != pugi::status_ok) return std::nullopt;
+    if (parsed.status != pugi::status_ok) {
+        why = std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset);
+        return std::nullopt;
+    }
     Reader reader;
     reader.read(document);
     if (reader.tooDeep()) {
-        engine::Log::format("value map text nests deeper than %d levels; read as empty", MAX_DEPTH);
+        why = "nested deeper than " + std::to_string(MAX_DEPTH) + " levels";
         return std::nullopt;
     }
-    if (!reader.finished()) return std::nullopt;
+    if (!reader.finished()) {
+        why = "no map";
+        return std::nullopt;
+    }
     return reader.result();
 }
 

@@ -90,7 +90,7 @@ DataManager::Data DataManager::getDataForKey(const std::string& key, const Data&
 void DataManager::setDataForKey(const std::string& key, const Data& data) { store()->setDataForKey(key, data); }
 
 engine::ValueMap DataManager::getValueMapForKey(const std::string& key) {
-    return Utilities::deserializeValueMap(getStringForKey(key));
+    return Utilities::deserializeValueMap(getStringForKey(key), key);
 }
 
 void DataManager::setValueMapForKey(const std::string& key, const engine::ValueMap& map) {

@@ -1,9 +1,13 @@
 #include "engine/io/PropertyList.h"
 
+#include <locale.h>
+
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <pugixml.hpp>
 
 #include "engine/base/Log.h"
@@ -35,10 +39,70 @@ std::string elementText(pugi::xml_node element) {
     return text;
 }
 
+locale_t cLocale() {
+    static locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    return locale;
+}
+
+// A decimal real with an optional sign. Beyond the double range it reads as an infinity, below it
+// as zero or the nearest subnormal, as the C library rounds.
+std::optional<double> realValue(std::string_view digits) {
+    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    double number = 0.0;
+    auto result = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (result.ptr != digits.data() + digits.size()) return std::nullopt;
+    if (result.ec == std::errc::result_out_of_range) return strtod_l(std::string(digits).c_str(), nullptr, cLocale());
+    if (result.ec != std::errc()) return std::nullopt;
+    return number;
+}
+
+// The magnitude of hexadecimal digits too long for 64 bits, to the nearest double.
+double hexadecimalMagnitude(std::string_view digits) {
+    double magnitude = 0.0;
+    for (char c : digits) {
+        int digit = c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
+        magnitude = magnitude * 16.0 + digit;
+    }
+    return magnitude;
+}
+
+// A decimal or "0x" hexadecimal integer with an optional sign: an INTEGER in the int range, an
+// UNSIGNED above it up to the unsigned range, a DOUBLE beyond (also beyond 64 bits).
+std::optional<Value> integerValue(std::string_view digits) {
+    bool negative = false;
+    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
+        negative = digits.front() == '-';
+        digits.remove_prefix(1);
+    }
+    int base = 10;
+    if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+        base = 16;
+        digits.remove_prefix(2);
+    }
+    unsigned long long magnitude = 0;
+    auto result = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude, base);
+    if (digits.empty() || result.ptr != digits.data() + digits.size()) return std::nullopt;
+    if (result.ec == std::errc::result_out_of_range) {
+        double wide = base == 16 ? hexadecimalMagnitude(digits) : *realValue(digits);
+        return Value(negative ? -wide : wide);
+    }
+    if (result.ec != std::errc()) return std::nullopt;
+    constexpr unsigned long long intMax = std::numeric_limits<int>::max();
+    if (!negative && magnitude <= intMax) return Value(static_cast<int>(magnitude));
+    if (!negative && magnitude <= std::numeric_limits<unsigned int>::max()) {
+        return Value(static_cast<unsigned int>(magnitude));
+    }
+    if (negative && magnitude <= intMax + 1) return Value(static_cast<int>(-static_cast<long long>(magnitude)));
+    const double wide = static_cast<double>(magnitude);
+    return Value(negative ? -wide : wide);
+}
+
 class Reader {
 public:
     bool read(pugi::xml_node element, Value& out, int depth);
     const std::string& problem() const { return _problem; }
+    // Where the first text that is not UTF-8 starts, if any.
+    std::optional<ptrdiff_t> firstTextNotUtf8() const { return _notUtf8At; }
     bool fail(const std::string& problem) {
         if (_problem.empty()) _problem = problem;
         return false;
@@ -55,8 +119,14 @@ private:
     bool readDict(pugi::xml_node element, Value& out, int depth);
     bool readArray(pugi::xml_node element, Value& out, int depth);
     bool readString(pugi::xml_node element, Value& out, int) {
-        out = elementText(element);
+        out = text(element);
         return true;
+    }
+    // The element's text, kept byte for byte; text that is not UTF-8 is noted.
+    std::string text(pugi::xml_node element) {
+        std::string text = elementText(element);
+        if (!_notUtf8At && !UnicodeText::isValidUtf8(text)) _notUtf8At = element.offset_debug();
+        return text;
     }
     bool readInteger(pugi::xml_node element, Value& out, int);
     bool readReal(pugi::xml_node element, Value& out, int);
@@ -71,6 +141,7 @@ private:
     bool readData(pugi::xml_node element, Value& out, int);
 
     std::string _problem;
+    std::optional<ptrdiff_t> _notUtf8At;
 };
 
 // Most frequent first.
@@ -96,7 +167,7 @@ bool Reader::readDict(pugi::xml_node element, Value& out, int depth) {
         if (child.type() != pugi::node_element) continue;
         if (std::strcmp(child.name(), "key") != 0)
             return fail(std::string("<") + child.name() + "> where a <key> belongs");
-        std::string key = elementText(child);
+        std::string key = text(child);
         pugi::xml_node value = child.next_sibling();
         while (value && value.type() != pugi::node_element) value = value.next_sibling();
         if (!value) return fail("key \"" + key + "\" without a value");
@@ -120,33 +191,17 @@ bool Reader::readArray(pugi::xml_node element, Value& out, int depth) {
 
 bool Reader::readInteger(pugi::xml_node element, Value& out, int) {
     std::string text = elementText(element);
-    std::string_view digits = trimmed(text);
-    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-    long long number = 0;
-    auto result = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    if (result.ec != std::errc() || result.ptr != digits.data() + digits.size()) {
-        return fail("<integer> holding \"" + text + "\"");
-    }
-    if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
-        out = static_cast<int>(number);
-    } else if (number > 0 && number <= std::numeric_limits<unsigned int>::max()) {
-        out = static_cast<unsigned int>(number);
-    } else {
-        out = static_cast<double>(number);
-    }
+    std::optional<Value> number = integerValue(trimmed(text));
+    if (!number) return fail("<integer> holding \"" + text + "\"");
+    out = std::move(*number);
     return true;
 }
 
 bool Reader::readReal(pugi::xml_node element, Value& out, int) {
     std::string text = elementText(element);
-    std::string_view digits = trimmed(text);
-    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-    double number = 0.0;
-    auto result = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    if (result.ec != std::errc() || result.ptr != digits.data() + digits.size()) {
-        return fail("<real> holding \"" + text + "\"");
-    }
-    out = number;
+    std::optional<double> number = realValue(trimmed(text));
+    if (!number) return fail("<real> holding \"" + text + "\"");
+    out = *number;
     return true;
 }
 
@@ -190,6 +245,10 @@ Value parseRoot(std::string_view text, const std::string& source, const char* ro
         Log::line("PropertyList: cannot read " + source + ": " + problem);
         return Value();
     }
+    if (auto offset = reader.firstTextNotUtf8()) {
+        Log::line("PropertyList: " + source + " holds text that is not UTF-8 (first at offset " +
+                  std::to_string(*offset) + "); its bytes are kept as they are");
+    }
     return root;
 }
 
@@ -212,9 +271,32 @@ void appendNumber(pugi::xml_node parent, const char* name, Number number) {
     parent.append_child(name).append_child(pugi::node_pcdata).set_value(buffer);
 }
 
+// Character data as the writer escapes it: the markup characters as entities and control characters
+// as character references. A carriage return is one of them: written as it is, the reader would turn
+// it into a line feed, and two keys that differ only there would merge.
+std::string escaped(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (c == '&') {
+            out += "&amp;";
+        } else if (c == '<') {
+            out += "&lt;";
+        } else if (c == '>') {
+            out += "&gt;";
+        } else if (byte < 0x20 && c != '\t' && c != '\n') {
+            out += "&#" + std::to_string(byte) + ";";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 void appendText(pugi::xml_node parent, const char* name, const std::string& text) {
     pugi::xml_node element = parent.append_child(name);
-    if (!text.empty()) element.append_child(pugi::node_pcdata).set_value(text.c_str());
+    if (!text.empty()) element.append_child(pugi::node_pcdata).set_value(escaped(text).c_str());
 }
 
 void appendValue(pugi::xml_node parent, const Value& value);
@@ -296,7 +378,8 @@ std::string documentText(const Root& root, void (*appendRoot)(pugi::xml_node, co
     appendRoot(plist, root);
     std::string text;
     StringWriter writer(text);
-    document.save(writer, "\t", pugi::format_default, pugi::encoding_utf8);
+    // Text is escaped by appendText.
+    document.save(writer, "\t", pugi::format_default | pugi::format_no_escapes, pugi::encoding_utf8);
     return text;
 }
 

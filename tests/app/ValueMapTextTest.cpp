@@ -63,6 +63,8 @@ std::vector<Golden> goldenTexts() {
         {"escaping", Value(ValueMap{{"a&b<c>", Value("x<y&z>\"'")}}),
          "<dict><key>a&amp;b&lt;c></key><string>x&lt;y&amp;z>\"'</string></dict>"},
         {"carriage return", Value("one\r\ntwo\rthree"), "<string>one\r\ntwo\rthree</string>"},
+        {"carriage return in a key", Value(ValueMap{{"a\rb", Value("c\rd")}}),
+         "<dict><key>a&#13;b</key><string>c\rd</string></dict>"},
         {"multi-byte", Value("Olá 忍者"), "<string>Olá 忍者</string>"},
         {"integer-key map dropped", Value(ValueMap{{"a", Value(ValueMapIntKey{{1, Value(2)}})}, {"b", Value(1)}}),
          "<dict><key>a</key><key>b</key><integer>1</integer></dict>"},
@@ -100,6 +102,8 @@ TEST(ValueMapText, ReadsBackWhatItWrites) {
                  {"n", Value()},
                  {"esc", Value("a&b<c")},
                  {"cr", Value("x\r\ny\rz")},
+                 {"key\r", Value(1)},
+                 {"key\n", Value(2)},
                  {"ctl", Value("a\x01"
                                "b")},
                  {"pad", Value("  a b  ")},
@@ -113,6 +117,8 @@ TEST(ValueMapText, ReadsBackWhatItWrites) {
                   {"n", Value("")},
                   {"esc", Value("a&b<c")},
                   {"cr", Value("x\ny\nz")},
+                  {"key\r", Value(1)},
+                  {"key\n", Value(2)},
                   {"ctl", Value("a\x01"
                                 "b")},
                   {"pad", Value("  a b  ")},
@@ -147,10 +153,11 @@ TEST(ValueMapText, ReadsNumbersAsTheConversionRulesSay) {
     }
 }
 
-TEST(ValueMapText, MalformedTextsReadAsEmptyMaps) {
+TEST(ValueMapText, MalformedTextsReadAsEmptyMapsWithOneLogLineEach) {
     testsupport::LogCapture log;
+    EXPECT_TRUE(Utilities::deserializeValueMap("").empty());
+    EXPECT_TRUE(log.lines().empty()) << "a key never written is no fault";
     const char* texts[] = {
-        "",
         "<dict><key>a</key><integer>1</integer>",
         "<dict><key>a</key><integer>1</string></dict>",
         "<dict><key>a</key><string>x < y</string></dict>",
@@ -158,14 +165,21 @@ TEST(ValueMapText, MalformedTextsReadAsEmptyMaps) {
         "not a value map",
         "<array><integer>1</integer></array>",
     };
-    for (const char* text : texts) EXPECT_TRUE(Utilities::deserializeValueMap(text).empty()) << text;
+    for (const char* text : texts) {
+        log.clear();
+        EXPECT_TRUE(Utilities::deserializeValueMap(text, "SOME_KEY").empty()) << text;
+        EXPECT_EQ(log.lines().size(), 1u) << text;
+        EXPECT_EQ(log.count("ValueMapText: the value map under SOME_KEY cannot be read ("), 1u) << text;
+    }
 
     std::string deep = "<dict><key>a</key>";
     for (int i = 0; i < ValueMapText::MAX_DEPTH; ++i) deep += "<array>";
     for (int i = 0; i < ValueMapText::MAX_DEPTH; ++i) deep += "</array>";
     deep += "</dict>";
+    log.clear();
     EXPECT_TRUE(Utilities::deserializeValueMap(deep).empty());
-    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"ValueMapText: a value-map text cannot be read (nested deeper "
+                                                     "than 256 levels); read as empty"}));
 }
 
 TEST(ValueMapText, TryReadTellsAnEmptyMapFromUnreadableText) {

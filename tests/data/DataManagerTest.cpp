@@ -108,7 +108,10 @@ TEST(DataManager, TextThatIsNoValueMapReadsEmptyAndStaysUntilTheOwnerWrites) {
     DataManager* data = DataManager::getInstance();
     for (const char* text : {"plain words", "<dict><key>a</key>", "<array></array>", "<dict><key>a</key><integer>1"}) {
         data->setStringForKey("OWNED", text);
+        testsupport::LogCapture log;
         EXPECT_TRUE(data->getValueMapForKey("OWNED").empty()) << text;
+        EXPECT_EQ(log.lines().size(), 1u) << text;
+        EXPECT_EQ(log.count("ValueMapText: the value map under OWNED cannot be read"), 1u) << text;
         EXPECT_EQ(data->getStringForKey("OWNED"), text);
     }
     data->setValueMapForKey("OWNED", engine::ValueMap{{"a", engine::Value(1)}});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <limits>
 #include <string>
 
 #include "engine/io/FileUtils.h"
@@ -72,6 +73,39 @@ TEST(PropertyList, IntegersOutsideTheIntRangeKeepTheirValue) {
     EXPECT_EQ(map.at("plus"), Value(5));
 }
 
+TEST(PropertyList, NumbersBeyondTheirRangesAndHexadecimalIntegersRead) {
+    struct Case {
+        const char* element;
+        Value expected;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {"<integer>99999999999999999999</integer>", Value(1e20)},
+        {"<integer>-99999999999999999999</integer>", Value(-1e20)},
+        {"<integer>18446744073709551616</integer>", Value(18446744073709551616.0)},
+        {"<integer>-9223372036854775808</integer>", Value(-9223372036854775808.0)},
+        {"<integer>0x1F</integer>", Value(31)},
+        {"<integer> 0Xff </integer>", Value(255)},
+        {"<integer>-0x10</integer>", Value(-16)},
+        {"<integer>0xFFFFFFFF</integer>", Value(4294967295u)},
+        {"<integer>0x10000000000000000</integer>", Value(18446744073709551616.0)},
+        {"<integer>-2147483648</integer>", Value(-2147483647 - 1)},
+        {"<real>1e400</real>", Value(inf)},
+        {"<real>-1e400</real>", Value(-inf)},
+        {"<real>1e-400</real>", Value(0.0)},
+        {"<real>+2.5e3</real>", Value(2500.0)},
+    };
+    for (const Case& c : cases) {
+        testsupport::LogCapture log;
+        ValueMap map = PropertyList::parseMap(
+            plist(std::string("<dict><key>n</key>") + c.element + "<key>after</key><true/></dict>"), "test");
+        EXPECT_EQ(map["n"], c.expected) << c.element;
+        EXPECT_EQ(map["n"].getType(), c.expected.getType()) << c.element;
+        EXPECT_EQ(map["after"], Value(true)) << c.element;
+        EXPECT_TRUE(log.lines().empty()) << c.element;
+    }
+}
+
 TEST(PropertyList, TextKeepsSpacesCdataAndEscapes) {
     ValueMap map = PropertyList::parseMap(plist("<dict><key>spaces</key><string>  </string>"
                                                 "<key>mixed</key><string>a<![CDATA[<b>]]>c&#65;</string>"
@@ -133,6 +167,10 @@ TEST(PropertyList, StructurallyWrongTextsReadAsEmptyWithOneLogLine) {
         {"key without value", plist("<dict><key>a</key></dict>")},
         {"value without key", plist("<dict><string>a</string></dict>")},
         {"integer that is not one", plist("<dict><key>a</key><integer>12abc</integer></dict>")},
+        {"hexadecimal prefix alone", plist("<dict><key>a</key><integer>0x</integer></dict>")},
+        {"hexadecimal that is not one", plist("<dict><key>a</key><integer>0x1G</integer></dict>")},
+        {"two signs", plist("<dict><key>a</key><integer>+-1</integer></dict>")},
+        {"real beyond range with a tail", plist("<dict><key>a</key><real>1e400x</real></dict>")},
         {"empty integer", plist("<dict><key>a</key><integer/></dict>")},
         {"real that is not one", plist("<dict><key>a</key><real>1,5</real></dict>")},
         {"data that is not base64", plist("<dict><key>a</key><data>@@@@</data></dict>")},
@@ -190,6 +228,34 @@ TEST(PropertyList, TextsThatXmlCannotCarryComeBackByteForByte) {
         EXPECT_NE(text.find("<data>"), std::string::npos) << text;
         EXPECT_EQ(PropertyList::parseMap(text, "test").at("v").asString(), bytes) << text;
     }
+}
+
+TEST(PropertyList, TextThatIsNotUtf8IsKeptWithOneLogLine) {
+    testsupport::LogCapture log;
+    ValueMap map = PropertyList::parseMap(plist("<dict><key>ok</key><string>fine</string>"
+                                                "<key>name\xFF</key><string>a\xC3</string>"
+                                                "<key>when</key><date>\xFE</date></dict>"),
+                                          "odd-bytes");
+    EXPECT_EQ(keysOf(map), (std::vector<std::string>{"ok", "name\xFF", "when"}));
+    EXPECT_EQ(map.at("name\xFF"), Value("a\xC3"));
+    EXPECT_EQ(map.at("when"), Value("\xFE"));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.count("PropertyList: odd-bytes holds text that is not UTF-8"), 1u);
+
+    log.clear();
+    PropertyList::parseMap(plist("<dict><key>caf\xC3\xA9</key><string>\xE5\xBF\x8D</string></dict>"), "utf8");
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST(PropertyList, KeysWithControlCharactersReadBackApart) {
+    const ValueMap original{{"a\rb", Value(1)}, {"a\nb", Value(2)}, {"a\r\nb", Value(3)}, {"tab\tx\x01", Value(4)}};
+    const std::string text = PropertyList::toText(original);
+    testsupport::LogCapture log;
+    ValueMap read = PropertyList::parseMap(text, "keys");
+    EXPECT_EQ(read, original) << text;
+    EXPECT_EQ(keysOf(read), keysOf(original));
+    EXPECT_NE(text.find("<key>a&#13;b</key>"), std::string::npos) << text;
+    EXPECT_TRUE(log.lines().empty());
 }
 
 TEST(PropertyList, KindsWithoutTheirOwnElement) {
