@@ -70,6 +70,9 @@ constexpr uint32_t DST_ALPHA = 0x0304;
 constexpr uint32_t ONE_MINUS_DST_ALPHA = 0x0305;
 constexpr uint32_t DST_COLOR = 0x0306;
 constexpr uint32_t ONE_MINUS_DST_COLOR = 0x0307;
+constexpr uint32_t SRC_ALPHA_SATURATE = 0x0308;
+constexpr uint32_t CONSTANT_COLOR = 0x8001;
+constexpr uint32_t ONE_MINUS_CONSTANT_ALPHA = 0x8004;
 }  // namespace gl
 inline constexpr BlendFunc BlendFunc::DISABLE{gl::ONE, gl::ZERO};
 inline constexpr BlendFunc BlendFunc::ALPHA_PREMULTIPLIED{gl::ONE, gl::ONE_MINUS_SRC_ALPHA};

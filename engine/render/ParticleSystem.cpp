@@ -1,8 +1,10 @@
 #include "engine/render/ParticleSystem.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include "engine/base/Log.h"
 #include "engine/io/Base64.h"
@@ -21,6 +23,25 @@ float clamp01(float value) { return std::min(1.0f, std::max(0.0f, value)); }
 Color4F varied(const Color4F& base, const Color4F& var, const std::function<float()>& random) {
     return Color4F(clamp01(base.r + var.r * random()), clamp01(base.g + var.g * random()),
                    clamp01(base.b + var.b * random()), clamp01(base.a + var.a * random()));
+}
+
+// The number truncated to an int when it lies strictly between the bounds; nothing otherwise (NaN
+// included), where a cast could be undefined.
+std::optional<int> truncatedWithin(float number, float low, float high) {
+    if (!(number > low && number < high)) return std::nullopt;
+    return static_cast<int>(number);
+}
+
+std::string numberText(float number) {
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
+    return std::string(buffer, result.ptr);
+}
+
+bool isBlendFactor(int factor) {
+    return factor == static_cast<int>(gl::ZERO) || factor == static_cast<int>(gl::ONE) ||
+           (factor >= static_cast<int>(gl::SRC_COLOR) && factor <= static_cast<int>(gl::SRC_ALPHA_SATURATE)) ||
+           (factor >= static_cast<int>(gl::CONSTANT_COLOR) && factor <= static_cast<int>(gl::ONE_MINUS_CONSTANT_ALPHA));
 }
 
 // Reads numbers of a particle description, remembering the keys it did not find.
@@ -49,6 +70,15 @@ public:
         return it == _dictionary.end() ? std::string() : it->second.asString();
     }
     bool has(const char* key) const { return _dictionary.count(key) != 0; }
+    // One of GL's blend factors, else `fallback` with one log line.
+    uint32_t blendFactor(const char* key, uint32_t fallback) {
+        const float read = number(key);
+        const std::optional<int> factor = truncatedWithin(read, -1.0f, 65536.0f);
+        if (factor && isBlendFactor(*factor)) return static_cast<uint32_t>(*factor);
+        Log::line(std::string("ParticleSystem: ") + key + " " + numberText(read) +
+                  " is no blend factor; the additive blend's is used");
+        return fallback;
+    }
     const std::string& missing() const { return _missing; }
 
 private:
@@ -59,7 +89,7 @@ private:
 }  // namespace
 
 bool ParticleSystem::initWithTotalParticles(int count) {
-    if (!Node::init() || count <= 0) return false;
+    if (!Node::init() || count <= 0 || count > MAX_TOTAL_PARTICLES) return false;
     _totalParticles = count;
     _particles.clear();
     _particles.reserve(static_cast<size_t>(count));
@@ -74,6 +104,11 @@ bool ParticleSystem::initWithDictionary(const ValueMap& dictionary, Texture2D* t
     auto total = dictionary.find("maxParticles");
     if (total == dictionary.end() || total->second.asInt() <= 0) {
         Log::line("ParticleSystem: the description has no positive maxParticles");
+        return false;
+    }
+    if (total->second.asInt() > MAX_TOTAL_PARTICLES) {
+        Log::line("ParticleSystem: maxParticles " + std::to_string(total->second.asInt()) + " is above the " +
+                  std::to_string(MAX_TOTAL_PARTICLES) + " a system holds");
         return false;
     }
     if (!initWithTotalParticles(total->second.asInt()) || !readDictionary(dictionary)) return false;
@@ -92,8 +127,8 @@ bool ParticleSystem::readDictionary(const ValueMap& dictionary) {
     _angle = read.number("angle");
     _angleVar = read.number("angleVariance");
     _duration = read.number("duration");
-    setBlendFunc({static_cast<uint32_t>(read.number("blendFuncSource")),
-                  static_cast<uint32_t>(read.number("blendFuncDestination"))});
+    setBlendFunc({read.blendFactor("blendFuncSource", BlendFunc::ADDITIVE.src),
+                  read.blendFactor("blendFuncDestination", BlendFunc::ADDITIVE.dst)});
     _startColor = read.color("startColor");
     _startColorVar = read.color("startColorVariance");
     _endColor = read.color("finishColor");
@@ -109,7 +144,8 @@ bool ParticleSystem::readDictionary(const ValueMap& dictionary) {
     _endSpin = read.number("rotationEnd");
     _endSpinVar = read.number("rotationEndVariance");
 
-    const int type = static_cast<int>(read.number("emitterType"));
+    const float typeNumber = read.number("emitterType");
+    const int type = truncatedWithin(typeNumber, -1.0f, 2.0f).value_or(-1);
     if (type == 0) {
         _mode = Mode::GRAVITY;
         _gravity = Vec2(read.number("gravityx"), read.number("gravityy"));
@@ -129,12 +165,13 @@ bool ParticleSystem::readDictionary(const ValueMap& dictionary) {
         _rotatePerSecond = read.number("rotatePerSecond");
         _rotatePerSecondVar = read.number("rotatePerSecondVariance");
     } else {
-        Log::line("ParticleSystem: emitterType " + std::to_string(type) + " is neither 0 nor 1");
+        Log::line("ParticleSystem: emitterType " + numberText(typeNumber) + " is neither 0 nor 1");
         return false;
     }
     _life = read.number("particleLifespan");
     _lifeVar = read.number("particleLifespanVariance");
-    _yCoordFlipped = static_cast<int>(read.optional("yCoordFlipped", 1));
+    const float flipped = read.optional("yCoordFlipped", 1);
+    _yCoordFlipped = truncatedWithin(flipped, -2147483648.0f, 2147483648.0f).value_or(1);
     if (!read.missing().empty()) Log::line("ParticleSystem: the description lacks " + read.missing());
     if (!(_life > 0)) {
         // The emission rate is the count over the lifespan: a lifespan of 0 would emit without end.

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -47,11 +48,18 @@ public:
     static constexpr float START_SIZE_EQUAL_TO_END_SIZE = -1;
     static constexpr float START_RADIUS_EQUAL_TO_END_RADIUS = -1;
 
+    // Room for this many particles is taken at init: a larger count fails rather than ask for
+    // gigabytes (no effect needs more than a few hundred).
+    static constexpr int MAX_TOTAL_PARTICLES = 10000;
+
     bool init() override { return initWithTotalParticles(150); }
+    // Fails for a count that is not positive or above MAX_TOTAL_PARTICLES.
     virtual bool initWithTotalParticles(int count);
     // The particle-designer keys (see the .cpp). Missing keys read as 0 with one log line naming them;
-    // no or a bad "maxParticles", an "emitterType" other than 0 or 1, a lifespan that is never positive
-    // or no usable texture fail. `texture`, when given, is used instead of the dictionary's.
+    // a blend factor that is not one of GL's is replaced by the additive blend's, with one log line;
+    // no or a bad "maxParticles" (above MAX_TOTAL_PARTICLES too), an "emitterType" other than 0 or 1,
+    // a lifespan that is never positive or no usable texture fail. `texture`, when given, is used
+    // instead of the dictionary's.
     virtual bool initWithDictionary(const ValueMap& dictionary, Texture2D* texture = nullptr);
 
     // Emission.
@@ -79,7 +87,7 @@ public:
 
     // Properties.
     int getTotalParticles() const { return _totalParticles; }
-    void setTotalParticles(int count) { _totalParticles = count < 0 ? 0 : count; }
+    void setTotalParticles(int count) { _totalParticles = std::clamp(count, 0, MAX_TOTAL_PARTICLES); }
     float getDuration() const { return _duration; }
     void setDuration(float duration) { _duration = duration; }
     float getLife() const { return _life; }

@@ -97,8 +97,11 @@ Texture2D* SpriteFrameCache::textureForSheet(const std::string& plist, const Val
     std::string beside = folderOf(files->fullPathForFilename(plist)) + file;
     if (files->isFileExist(beside)) return textures->addImage(beside);
 
+    // A size that is missing, below one pixel or above any texture's (NaN and infinities included)
+    // falls back to a single pixel; only sizes in range are cast.
+    auto fits = [](float side) { return side >= 1 && side <= static_cast<float>(Texture2D::MAX_SIDE); };
     float width = 0, height = 0;
-    if (!readPair(metadata, "size", width, height) || width < 1 || height < 1) width = height = 1;
+    if (!readPair(metadata, "size", width, height) || !fits(width) || !fits(height)) width = height = 1;
     Log::line("SpriteFrameCache: missing picture " + file + " of " + plist);
     return textures->addBlankTexture(file, static_cast<int>(width), static_cast<int>(height));
 }

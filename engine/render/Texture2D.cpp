@@ -5,7 +5,6 @@
 namespace engine {
 namespace {
 uint32_t s_nextName = 1;
-constexpr int kMaxSide = 16384;
 }  // namespace
 
 Texture2D* Texture2D::create(const std::string& key, int pixelsWide, int pixelsHigh) {
@@ -19,7 +18,7 @@ Texture2D* Texture2D::createWithImage(const std::string& key, const Image& image
 }
 
 bool Texture2D::init(const std::string& key, int pixelsWide, int pixelsHigh) {
-    if (pixelsWide <= 0 || pixelsHigh <= 0 || pixelsWide > kMaxSide || pixelsHigh > kMaxSide) return false;
+    if (pixelsWide <= 0 || pixelsHigh <= 0 || pixelsWide > MAX_SIDE || pixelsHigh > MAX_SIDE) return false;
     _key = key;
     _name = s_nextName++;
     _pixelsWide = pixelsWide;

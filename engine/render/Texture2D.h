@@ -30,6 +30,9 @@ struct TexParams {
 // Pixels are kept only for textures made from a decoded picture.
 class Texture2D : public Ref {
 public:
+    // The longest side a texture may have; init fails beyond it.
+    static constexpr int MAX_SIDE = 16384;
+
     static Texture2D* create(const std::string& key, int pixelsWide, int pixelsHigh);
     static Texture2D* createWithImage(const std::string& key, const Image& image);
     bool init(const std::string& key, int pixelsWide, int pixelsHigh);

@@ -126,7 +126,12 @@ TEST_F(ParticleSystemTest, BrokenDescriptionsMakeNoSystem) {
         const char* logged;
     } cases[] = {
         {"emitterType", engine::Value(2), "emitterType 2 is neither 0 nor 1"},
+        {"emitterType", engine::Value(-1), "emitterType -1 is neither 0 nor 1"},
+        {"emitterType", engine::Value(1e30), "emitterType 1e+30 is neither 0 nor 1"},
+        {"emitterType", engine::Value(-3e9), "emitterType -3e+09 is neither 0 nor 1"},
         {"maxParticles", engine::Value(0), "no positive maxParticles"},
+        {"maxParticles", engine::Value(2000000000), "maxParticles 2000000000 is above the 10000 a system holds"},
+        {"maxParticles", engine::Value(1e30), "maxParticles 2147483647 is above the 10000"},
         {"particleLifespan", engine::Value(0.0), "particleLifespan must be positive"},
         {"textureImageData", engine::Value("not base64!"), "textureImageData is not base64"},
     };
@@ -146,6 +151,44 @@ TEST_F(ParticleSystemTest, BrokenDescriptionsMakeNoSystem) {
     ASSERT_NE(system, nullptr);
     EXPECT_EQ(log.count("lacks rotationEnd, speedVariance"), 1u);
     EXPECT_FLOAT_EQ(system->getSpeedVar(), 0);
+}
+
+TEST_F(ParticleSystemTest, BlendFactorsThatAreNotGlsFallBackToTheAdditiveBlend) {
+    struct Case {
+        engine::Value source, destination;
+        engine::BlendFunc expected;
+        size_t lines;
+    } cases[] = {
+        {engine::Value(770), engine::Value(771), engine::BlendFunc::ALPHA_NON_PREMULTIPLIED, 0},
+        {engine::Value(1.0f), engine::Value(0x8004), {engine::gl::ONE, 0x8004}, 0},
+        {engine::Value(-1), engine::Value(771), {engine::gl::SRC_ALPHA, engine::gl::ONE_MINUS_SRC_ALPHA}, 1},
+        {engine::Value(1e30), engine::Value(-5e9), engine::BlendFunc::ADDITIVE, 2},
+        {engine::Value(770), engine::Value(5), engine::BlendFunc::ADDITIVE, 1},
+        {engine::Value(770), engine::Value(4294967296.0), engine::BlendFunc::ADDITIVE, 1},
+    };
+    for (const Case& c : cases) {
+        engine::ValueMap odd = description;
+        odd["blendFuncSource"] = c.source;
+        odd["blendFuncDestination"] = c.destination;
+        testsupport::LogCapture log;
+        ParticleSystemQuad* system = ParticleSystemQuad::create(odd);
+        ASSERT_NE(system, nullptr) << c.source.asString() << " " << c.destination.asString();
+        EXPECT_EQ(system->getBlendFunc(), c.expected) << c.source.asString() << " " << c.destination.asString();
+        EXPECT_EQ(log.lines().size(), c.lines);
+        EXPECT_EQ(log.count("is no blend factor; the additive blend's is used"), c.lines);
+    }
+}
+
+TEST_F(ParticleSystemTest, AnOutOfRangeFlipFallsBackToUpright) {
+    engine::ValueMap odd = description;
+    odd["yCoordFlipped"] = engine::Value(1e30);
+    ParticleSystemQuad* system = ParticleSystemQuad::create(odd);
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->getYCoordFlipped(), 1);
+    odd["yCoordFlipped"] = engine::Value(-1);
+    system = ParticleSystemQuad::create(odd);
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->getYCoordFlipped(), -1);
 }
 
 TEST_F(ParticleSystemTest, RadiusModeCirclesTheEmitter) {

@@ -92,6 +92,27 @@ TEST_F(SpriteFrameCacheTest, ASheetWithoutItsPictureKeepsFrameSizesOnABlankTextu
     EXPECT_EQ(textures->getTextureForKey("fixture_sheet.png")->getContentSizeInPixels(), engine::Size(2100, 138));
 }
 
+TEST_F(SpriteFrameCacheTest, ASheetWithoutItsPictureAndAnOutOfRangeSizeGetsOnePixel) {
+    const std::string folder = testsupport::saveFolder();
+    const char* sizes[] = {"{1e30,1e30}", "{1e60,4}", "{4,-1e30}", "{nan,4}", "{16385,4}", "{0.5,4}"};
+    engine::FileUtils::getInstance()->setSearchPaths({folder});
+    for (size_t i = 0; i < sizeof sizes / sizeof sizes[0]; ++i) {
+        const std::string name = "huge" + std::to_string(i);
+        std::ofstream(folder + "/" + name + ".plist")
+            << "<plist><dict><key>frames</key><dict><key>" << name
+            << ".png</key><dict><key>frame</key><string>{{0,0},{4,4}}</string></dict></dict>"
+               "<key>metadata</key><dict><key>format</key><integer>2</integer><key>size</key><string>"
+            << sizes[i] << "</string></dict></dict></plist>";
+        testsupport::LogCapture log;
+        frames->addSpriteFramesWithFile(name + ".plist");
+        EXPECT_EQ(log.count("missing picture " + name + ".png"), 1u) << sizes[i];
+        engine::Texture2D* blank = textures->getTextureForKey(name + ".png");
+        ASSERT_NE(blank, nullptr) << sizes[i];
+        EXPECT_EQ(blank->getContentSizeInPixels(), engine::Size(1, 1)) << sizes[i];
+        EXPECT_NE(frames->findSpriteFrame(name + ".png"), nullptr) << sizes[i];
+    }
+}
+
 TEST_F(SpriteFrameCacheTest, RefusesOtherSheetFormatsAndBrokenRects) {
     std::string folder = testsupport::saveFolder();
     std::ofstream(folder + "/old.plist")
