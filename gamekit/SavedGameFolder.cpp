@@ -10,14 +10,13 @@
 #include <iterator>
 #include <string_view>
 
+#include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 
 namespace gamekit {
 namespace {
 
 constexpr const char* kSuffix = ".savedgame";
-// What a save cut short leaves: "<file>.partial", which no name maps to.
-constexpr const char* kPartialSuffix = ".partial";
 
 bool keptAsIs(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
@@ -71,7 +70,21 @@ std::optional<std::string> SavedGameFolder::nameForFile(const std::string& fileN
 
 std::string SavedGameFolder::pathFor(const std::string& name) const { return _folder + "/" + fileNameFor(name); }
 
-std::string SavedGameFolder::partialPathFor(const std::string& name) const { return pathFor(name) + kPartialSuffix; }
+// Saves run one at a time on the kit's thread, so a temporary seen here belongs to no running save.
+void SavedGameFolder::removeLeftoverTemporaries() const {
+    std::error_code error;
+    int removed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(_folder, error)) {
+        const std::string fileName = entry.path().filename().string();
+        const std::optional<std::string> target = engine::FileUtils::targetOfTemporary(fileName);
+        if (!target || !nameForFile(*target) || !entry.is_regular_file(error)) continue;
+        if (::unlink(entry.path().c_str()) == 0) ++removed;
+    }
+    if (removed > 0) {
+        engine::Log::line("SavedGameFolder: removed " + std::to_string(removed) + " temporary file" +
+                          (removed == 1 ? "" : "s") + " of saves cut short in " + _folder);
+    }
+}
 
 std::vector<std::string> SavedGameFolder::names() const {
     std::vector<std::string> found;
@@ -85,6 +98,7 @@ std::vector<std::string> SavedGameFolder::names() const {
 }
 
 std::optional<std::vector<unsigned char>> SavedGameFolder::load(const std::string& name, std::string& error) const {
+    removeLeftoverTemporaries();
     const std::string path = pathFor(name);
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -102,19 +116,21 @@ std::optional<std::vector<unsigned char>> SavedGameFolder::load(const std::strin
 bool SavedGameFolder::save(const std::string& name, const std::vector<unsigned char>& bytes, std::string& error) const {
     std::error_code made;
     std::filesystem::create_directories(_folder, made);
+    removeLeftoverTemporaries();
     const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (!engine::FileUtils::replaceFileAtomically(pathFor(name), view, error)) return false;
-    // A save cut short before this one is superseded.
-    ::unlink(partialPathFor(name).c_str());
-    return true;
+    return engine::FileUtils::replaceFileAtomically(pathFor(name), view, error);
 }
 
 void SavedGameFolder::saveCutShort(const std::string& name, const std::vector<unsigned char>& bytes,
                                    size_t written) const {
     std::error_code made;
     std::filesystem::create_directories(_folder, made);
-    std::ofstream partial(partialPathFor(name), std::ios::binary | std::ios::trunc);
-    partial.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(std::min(written, bytes.size())));
+    std::string temporary;
+    const int fd = engine::FileUtils::openTemporaryFor(pathFor(name), temporary);
+    if (fd < 0) return;
+    const ssize_t kept = ::write(fd, bytes.data(), std::min(written, bytes.size()));
+    (void)kept;  // whatever reached the file is what a killed process leaves
+    ::close(fd);
 }
 
 }  // namespace gamekit

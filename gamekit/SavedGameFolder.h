@@ -6,7 +6,8 @@
 namespace gamekit {
 
 // Saved games as files of one folder, one file per name. A save replaces its file atomically
-// (engine::FileUtils::replaceFileAtomically), so a save cut short leaves the old one whole.
+// (engine::FileUtils::replaceFileAtomically), so a save cut short leaves the old one whole; the
+// temporary file it leaves ("<file>.XXXXXX") is removed by the next save or load.
 class SavedGameFolder {
 public:
     explicit SavedGameFolder(std::string folder) : _folder(std::move(folder)) {}
@@ -15,6 +16,7 @@ public:
     // Names in sorted order; temporary files of unfinished saves are not saved games.
     std::vector<std::string> names() const;
     // Null when there is no such saved game (or it cannot be read: `error` says why).
+    // Both first remove what saves cut short left behind (one log line when there was any).
     std::optional<std::vector<unsigned char>> load(const std::string& name, std::string& error) const;
     bool save(const std::string& name, const std::vector<unsigned char>& bytes, std::string& error) const;
 
@@ -27,7 +29,7 @@ public:
 
 private:
     std::string pathFor(const std::string& name) const;
-    std::string partialPathFor(const std::string& name) const;
+    void removeLeftoverTemporaries() const;
 
     std::string _folder;
 };

@@ -140,9 +140,30 @@ ValueVector FileUtils::getValueVectorFromFile(const std::string& name) const {
     return readPropertyList(name, text, path) ? PropertyList::parseVector(text, path) : ValueVector();
 }
 
+namespace {
+constexpr const char* kTemporaryPattern = ".XXXXXX";
+constexpr size_t kTemporaryLength = 7;  // the dot and six characters
+}  // namespace
+
+int FileUtils::openTemporaryFor(const std::string& path, std::string& temporary) {
+    temporary = path + kTemporaryPattern;
+    return ::mkstemp(temporary.data());
+}
+
+std::optional<std::string> FileUtils::targetOfTemporary(const std::string& fileName) {
+    if (fileName.size() <= kTemporaryLength) return std::nullopt;
+    const size_t dot = fileName.size() - kTemporaryLength;
+    if (fileName[dot] != '.') return std::nullopt;
+    for (size_t i = dot + 1; i < fileName.size(); ++i) {
+        const char c = fileName[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return std::nullopt;
+    }
+    return fileName.substr(0, dot);
+}
+
 bool FileUtils::replaceFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
-    std::string temporary = path + ".XXXXXX";
-    int fd = ::mkstemp(temporary.data());
+    std::string temporary;
+    int fd = openTemporaryFor(path, temporary);
     if (fd < 0) {
         error = "cannot write " + path + ": " + std::strerror(errno);
         return false;

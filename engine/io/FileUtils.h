@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,13 @@ public:
     // never a half-written one, and no temporary file stays behind a failure. False with the reason in
     // `error`.
     static bool replaceFileAtomically(const std::string& path, std::string_view bytes, std::string& error);
+    // The temporary file of such a replacement: "<path>.XXXXXX", six letters or digits in place of
+    // the X, made and opened for writing. -1 (errno set) when it cannot be made. A process killed
+    // before the rename leaves it behind; its owner removes such leftovers.
+    static int openTemporaryFor(const std::string& path, std::string& temporary);
+    // The file name that a leftover temporary stands for ("a.txt" for "a.txt.Zx81Qa"); nothing when
+    // `fileName` is not named like one.
+    static std::optional<std::string> targetOfTemporary(const std::string& fileName);
 
     // When on, a lookup that finds nothing logs one line naming the file.
     void setPopupNotify(bool notify) { _popupNotify = notify; }
