@@ -37,6 +37,7 @@ std::string Utilities::Time::makeReadable(double milliseconds, bool clock) {
     if (clock) {
         std::snprintf(text, sizeof text, "%.2lld:%.2lld:%.2lld", hours, minutes, seconds);
     } else if (hours > 0) {
+        // The two spaces on each side of the unit letter are meant: the timer labels show this text.
         std::snprintf(text, sizeof text, "%lld  h  %lld  m", hours, minutes);
     } else {
         std::snprintf(text, sizeof text, "%lld  m  %lld  s", minutes, seconds);

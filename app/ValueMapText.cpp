@@ -46,7 +46,10 @@ void appendNumber(std::string& out, Number number) {
     out.append(buffer, result.ptr);
 }
 
-// Fixed notation with exactly `decimals` digits after the point; no exponent at any magnitude.
+// Fixed notation with exactly `decimals` digits after the point; no exponent at any magnitude. Saved
+// profiles and the cloud saves of other installations hold reals in exactly this form, a float widened
+// to double with 7 decimals and a double with 16 (a millisecond timestamp keeps its thirteen digits),
+// so a text written here is the text they write.
 void appendFixed(std::string& out, double number, int decimals) {
     char buffer[400];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::fixed, decimals);
@@ -108,6 +111,8 @@ void writeValue(std::string& out, const Value& value) {
             writeMap(out, value.asValueMap());
             break;
         case Value::Type::INT_KEY_MAP:
+            // The dialect has string keys only and no installation writes such a map: it leaves no
+            // text, so an entry holding one keeps only its key, which the reader drops.
             break;
     }
 }

@@ -153,6 +153,8 @@ void DataManager::cloudLoad(LoadCallback callback) {
     kit()->fetchSavedGameNames();
 }
 
+// A cloud saved game is the value-map text and one zero byte, as other installations write it and
+// read it back up to that byte; anything after it is not part of the save.
 DataManager::RawSaveData DataManager::rawSaveDataFromValueMap(const engine::ValueMap& map) {
     const std::string text = Utilities::serializeValueMap(map);
     RawSaveData raw;

@@ -239,6 +239,8 @@ void PlayerData::useTournamentCurrency(int amount) {
 
 std::string PlayerData::getFormatedMainCurrency() const { return std::to_string(_mainCurrency); }
 
+// A gem counter never shows more than five digits: from 100000 gems on (they go up to 999999) it
+// reads "+99999", more than that.
 std::string PlayerData::getFormatedHardCurrency() const {
     return _hardCurrency < HARD_CURRENCY_SHOWN_LIMIT ? std::to_string(_hardCurrency) : "+99999";
 }

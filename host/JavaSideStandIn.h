@@ -5,9 +5,8 @@
 #include <vector>
 
 #include "host/AnswerQueue.h"
-#include "host/BridgeJournal.h"
 #include "host/EventAssembler.h"
-#include "platform/BridgeHost.h"
+#include "host/JournalingHost.h"
 
 namespace host {
 
@@ -40,7 +39,7 @@ struct JavaSideSettings {
 // attribution calls are assembled into events, ads, the A/B answer and the country request follow
 // scripts, and every answer reaches the game through the native entry points from the answer queue,
 // between frames or from a thread of its own, never inside the call that asked.
-class JavaSideStandIn : public morvane::BridgeHost {
+class JavaSideStandIn : public JournalingHost {
 public:
     JavaSideStandIn();
     ~JavaSideStandIn() override;
@@ -75,66 +74,61 @@ public:
     bool analyticsStarted() const;
 
     AnswerQueue& answers() { return _answers; }
-    const BridgeJournal& journal() const { return _journal; }
     std::vector<AssembledEvent> events() const { return _analytics.events(); }
     std::vector<AssembledEvent> attributions() const { return _attribution.events(); }
     // Analytics and attribution protocol errors and non-UTF-8 arguments, each with its source.
     std::vector<std::string> protocolErrors() const;
 
-    void set_multitouch_enabled(bool enabled) override;
-    void ddna_start(const std::string& environmentKey, const std::string& collectUrl,
-                    const std::string& engageUrl) override;
-    void ddna_create_event(const std::string& eventName) override;
-    void ddna_add_int_param(const std::string& key, int value) override;
-    void ddna_add_float_param(const std::string& key, float value) override;
-    void ddna_add_boolean_param(const std::string& key, bool value) override;
-    void ddna_add_string_param(const std::string& key, const std::string& value) override;
-    void ddna_create_complex_object() override;
-    void ddna_add_complex_object(const std::string& key) override;
-    void ddna_create_product() override;
-    void ddna_add_item(const std::string& itemName, const std::string& itemType, int amount) override;
-    void ddna_add_virtual_currency(const std::string& currencyName, const std::string& currencyType,
-                                   int amount) override;
-    void ddna_set_real_currency(const std::string& currencyType, float amount) override;
-    void ddna_add_product(const std::string& key) override;
-    void ddna_record_event() override;
-    void ddna_upload() override;
-    bool ddna_is_background_event_upload() override;
-    void ddna_set_background_event_upload(bool enabled) override;
-    std::string ddna_get_user_id() override;
-    void ddna_request_test_ab_user() override;
-    std::string generate_uuid() override;
-    std::string get_build_version() override;
-    std::string get_device_name() override;
-    std::string get_country_code_by_locale() override;
-    void native_got_country_by_ip(const std::string& countryCode) override;
-    void localnotifications_ask_permissions() override;
-    void localnotifications_schedule(int delaySeconds, const std::string& text, const std::string& soundName) override;
-    void localnotifications_cancel_all() override;
-    void af_start() override;
-    void af_app_become_active() override;
-    void af_create_event(const std::string& eventName) override;
-    void af_add_int_param(const std::string& key, int value) override;
-    void af_add_float_param(const std::string& key, float value) override;
-    void af_add_boolean_param(const std::string& key, bool value) override;
-    void af_add_string_param(const std::string& key, const std::string& value) override;
-    void af_track_event() override;
-    void admob_gdpr() override;
-    void admob_enable_cache() override;
-    void admob_init() override;
-    void admob_cache_interstitial() override;
-    void admob_cache_video(const std::string& placement, const std::string& unit) override;
-    void admob_is_ad_ready(const std::string& placement, const std::string& unit) override;
-    void admob_show(const std::string& placement, const std::string& unit) override;
-
 private:
-    void note(const char* operation, std::vector<BridgeArgument> arguments);
-    // Journals one parameter call and hands the parameter to its event.
-    void addParameter(EventAssembler& assembler, const char* operation, const std::string& key, BridgeArgument value);
+    // What the stand-in does on the calls it acts on; the journal has them all already.
+    void answer_set_multitouch_enabled(bool enabled) override;
+    void answer_ddna_start(const std::string& environmentKey, const std::string& collectUrl,
+                           const std::string& engageUrl) override;
+    void answer_ddna_create_event(const std::string& eventName) override;
+    void answer_ddna_create_complex_object() override;
+    void answer_ddna_add_complex_object(const std::string& key) override;
+    void answer_ddna_create_product() override;
+    void answer_ddna_add_item(const std::string& itemName, const std::string& itemType, int amount) override;
+    void answer_ddna_add_virtual_currency(const std::string& currencyName, const std::string& currencyType,
+                                          int amount) override;
+    void answer_ddna_set_real_currency(const std::string& currencyType, float amount) override;
+    void answer_ddna_add_product(const std::string& key) override;
+    void answer_ddna_record_event() override;
+    bool answer_ddna_is_background_event_upload() override;
+    void answer_ddna_set_background_event_upload(bool enabled) override;
+    std::string answer_ddna_get_user_id() override;
+    void answer_ddna_request_test_ab_user() override;
+    std::string answer_generate_uuid() override;
+    std::string answer_get_build_version() override;
+    std::string answer_get_device_name() override;
+    std::string answer_get_country_code_by_locale() override;
+    void answer_native_got_country_by_ip(const std::string& countryCode) override;
+    void answer_localnotifications_schedule(int delaySeconds, const std::string& text,
+                                            const std::string& soundName) override;
+    void answer_localnotifications_cancel_all() override;
+    void answer_af_create_event(const std::string& eventName) override;
+    void answer_af_track_event() override;
+    void answer_admob_cache_video(const std::string& placement, const std::string& unit) override;
+    void answer_admob_is_ad_ready(const std::string& placement, const std::string& unit) override;
+    void answer_admob_show(const std::string& placement, const std::string& unit) override;
+
+    // The typed parameter calls hand their parameter to the event being built.
+#define JAVA_SIDE_PARAMETER_ANSWERS(kind, type)                                        \
+    void answer_ddna_add_##kind##_param(const std::string& key, type value) override { \
+        _analytics.addParameter(key, value);                                           \
+    }                                                                                  \
+    void answer_af_add_##kind##_param(const std::string& key, type value) override {   \
+        _attribution.addParameter(key, value);                                         \
+    }
+    JAVA_SIDE_PARAMETER_ANSWERS(int, int)
+    JAVA_SIDE_PARAMETER_ANSWERS(float, float)
+    JAVA_SIDE_PARAMETER_ANSWERS(boolean, bool)
+    JAVA_SIDE_PARAMETER_ANSWERS(string, const std::string&)
+#undef JAVA_SIDE_PARAMETER_ANSWERS
+
     AdScript adScript(const std::string& placement) const;
     std::string nextUuid();
 
-    BridgeJournal _journal;
     EventAssembler _analytics;
     EventAssembler _attribution;
     AnswerQueue _answers;
@@ -146,7 +140,6 @@ private:
     bool _hasAbAnswer = false;
     std::string _abAnswer;
     std::vector<ScheduledNotification> _notifications;
-    std::vector<std::string> _encodingErrors;
     std::string _lastCountry;
     int _countryAnswers = 0;
     uint64_t _uuidCounter = 0;

@@ -1,178 +1,224 @@
 #include "stages/GroundStageScenery.h"
 
-#include <cstdio>
-#include <utility>
+#include <string>
+#include <vector>
 
 #include "stages/StageLoader.h"
 
 namespace morvane {
 namespace {
 
-using Frames = ParallaxGroup::Frames;
-
 using namespace scenery;
 
-ParallaxGroup row(const char* frame, int z, int index, float scale, float x, float y, bool repeat, float factor,
-                  bool cullable, std::vector<exsp::FX> fxs = {}) {
-    return ParallaxGroup::sprite(frame, z, index, scale, {x, y}, repeat, factor, cullable, std::move(fxs));
+const std::vector<exsp::FX> BACKDROP = {{exsp::STRETCH_OVER_WINDOW, 1}, {exsp::OPAQUE_BLENDING, 1}};
+
+// The foreground of the roof stages (2 and 6): plane 13's pieces 01 to 03, two of each.
+ParallaxGroup roofForeground(const std::string& prefix) {
+    return sprites(numbered(prefix, 1, 3))
+        .eachFrameTimes(2)
+        .z(1)
+        .index(1)
+        .scale(2)
+        .at(0.2f, 0.05f)
+        .step(0.8f, 0)
+        .reallocation(5);
 }
 
-ParallaxGroup container(int z, std::vector<exsp::FX> fxs, float x, float y) {
-    return ParallaxGroup::containers(z, 1, 0, 0, std::move(fxs), {x, y});
+// The foreground of the dojo stages (4 and 8): four walls, each trailed by extension pieces.
+ParallaxGroup dojoForeground(const std::string& frame) {
+    return sprites(frame, 4)
+        .z(1)
+        .index(1)
+        .scale(2)
+        .at(0.5f, 0.05f)
+        .step(2.0f, 0)
+        .reallocation(8)
+        .alwaysDrawn()
+        .fx(exsp::EXTENSION_PIECES, 3);
 }
-
-const std::vector<exsp::FX> BACKDROP = {{0, 1}, {1, 1}};
 
 StageScenery mountains() {
-    const std::vector<exsp::FX> flare = {{20, 1}};
-    const std::vector<exsp::FX> water = {{7, 0.1f}};
-    const std::vector<exsp::FX> shore = {{7, 0.03f}};
-    const std::vector<exsp::FX> near = {{7, 0.01f}};
-    const std::vector<exsp::FX> sway = {{8, 1}};
-    const std::vector<exsp::FX> grass = {{8, 3}};
+    const std::vector<exsp::FX> flare = {{exsp::OUT_OF_SUN_FLARE, 1}};
+    const std::vector<exsp::FX> water = {{exsp::REFRACTION_SHADER, 0.1f}};
+    const std::vector<exsp::FX> shore = {{exsp::REFRACTION_SHADER, 0.03f}};
+    const std::vector<exsp::FX> near = {{exsp::REFRACTION_SHADER, 0.01f}};
+    const std::vector<exsp::FX> sway = {{exsp::SWAY, 1}};
+    const std::vector<exsp::FX> grass = {{exsp::SWAY, 3}};
     StageScenery s;
     s.back = {
-        row("stage01_layer01_01.png", 0, 0, 2, 0.5f, 0.5f, PLACED, 0, CULLABLE, {{0, 1}, {1, 1}, {20, 1}}),
-        row("stage01_layer02_01.png", 1, 0, 2, 0.7f, 0.65f, PLACED, 0, CULLABLE, flare),
-        row("stage01_layer02_02.png", 1, 0, 2, 0.7f, 0.65f, PLACED, 0, CULLABLE, {{6, 220}, {19, 1}, {20, 1}}),
-        row("stage01_layer03_01.png", 2, 1, 2, 0.5f, 0.45f, TILED, 2, CULLABLE),
-        row("stage01_layer04_01.png", 3, 2, 2, 0.5f, 0.45f, TILED, 2, CULLABLE),
-        container(3, {{11, 1}}, 0.5f, 0.39f),
-        row("stage01_layer05_01.png", 4, 3, 2, 0.465f, 0.63f, PLACED, 3, CULLABLE, flare),
-        row("stage01_layer05_02.png", 4, 4, 2, 1.95f, 0.76f, PLACED, 3, CULLABLE, flare),
-        row("stage01_layer05_03.png", 4, 5, 2, 1.05f, 0.88f, PLACED, 3, CULLABLE, flare),
-        row("stage01_layer05_04.png", 4, 6, 2, 2.55f, 0.58f, PLACED, 3, CULLABLE, flare),
-        row("stage01_layer05_01.png", 4, 7, 2, 2.1f, 0.82f, PLACED, 3, CULLABLE, flare),
-        row("stage01_layer05_02.png", 4, 8, 2, 0.81f, 0.55f, PLACED, 3, CULLABLE, flare),
-        row("stage01_layer05_03.png", 4, 9, 2, 2.7f, 0.67f, PLACED, 3, CULLABLE, flare),
-        row("stage01_layer05_04.png", 4, 10, 2, 1.275f, 0.73f, PLACED, 3, CULLABLE, flare),
-        row("stage01_layer06_01.png", 5, 11, 2, 0.21f, 0.5f, PLACED, 2, CULLABLE),
-        row("stage01_layer06_02.png", 5, 11, 2, 0.83f, 0.51f, PLACED, 2, CULLABLE),
-        row("stage01_layer06_03.png", 5, 11, 2, 1.15f, 0.4f, PLACED, 2, CULLABLE),
-        row("stage01_layer06_04.png", 5, 11, 2, 1.74f, 0.43f, PLACED, 2, CULLABLE),
-        row("stage01_layer07_01.png", 6, 0, 2, 0.7f, 0.22f, PLACED, 0, CULLABLE, water),
-        row("stage01_layer07_02.png", 6, 11, 2, 0.21f, 0.24f, PLACED, 2, CULLABLE, water),
-        row("stage01_layer07_03.png", 6, 11, 2, 0.83f, 0.24f, PLACED, 2, CULLABLE, water),
-        row("stage01_layer07_04.png", 6, 11, 2, 1.15f, 0.3f, PLACED, 2, CULLABLE, water),
-        row("stage01_layer07_05.png", 6, 11, 2, 1.74f, 0.27f, PLACED, 2, CULLABLE, water),
-        row("stage01_layer07_06.png", 6, 12, 1.2f, 0.1f, 0.3f, PLACED, 2, CULLABLE, water),
-        row("stage01_layer07_07.png", 6, 13, 1, 0.41f, 0.32f, PLACED, 2, CULLABLE, water),
-        row("stage01_layer07_08.png", 6, 14, 1.1f, 0.64f, 0.31f, PLACED, 2, CULLABLE, water),
-        row("stage01_layer07_09.png", 6, 15, 1.62f, 0.24f, 0.24f, PLACED, 2, CULLABLE, water),
-        row("stage01_layer07_10.png", 6, 16, 1.4f, 0.93f, 0.28f, PLACED, 2, CULLABLE, water),
-        row("stage01_layer07_06.png", 6, 17, 1.85f, 0.87f, 0.21f, PLACED, 2, CULLABLE, water),
-        row("stage01_layer07_07.png", 6, 18, 1.55f, 0.76f, 0.26f, PLACED, 2, CULLABLE, water),
-        row("stage01_layer07_08.png", 6, 19, 1.92f, 0.49f, 0.18f, PLACED, 2, CULLABLE, water),
-        row("stage01_layer07_09.png", 6, 20, 2, 0.14f, 0.16f, PLACED, 2, CULLABLE, water),
-        row("stage01_layer07_10.png", 6, 21, 1.71f, 0.42f, 0.22f, PLACED, 2, CULLABLE, water),
-        row("stage01_layer07_08.png", 6, 12, 1.2f, 1.1f, 0.3f, PLACED, 2, CULLABLE, water),
-        row("stage01_layer07_06.png", 6, 13, 1, 1.41f, 0.32f, PLACED, 2, CULLABLE, water),
-        row("stage01_layer07_09.png", 6, 14, 1.1f, 1.64f, 0.31f, PLACED, 2, CULLABLE, water),
-        row("stage01_layer07_10.png", 6, 15, 1.62f, 1.24f, 0.24f, PLACED, 2, CULLABLE, water),
-        row("stage01_layer07_07.png", 6, 16, 1.4f, 1.93f, 0.28f, PLACED, 2, CULLABLE, water),
-        row("stage01_layer07_10.png", 6, 17, 1.85f, 1.87f, 0.21f, PLACED, 2, CULLABLE, water),
-        row("stage01_layer07_06.png", 6, 18, 1.55f, 1.76f, 0.26f, PLACED, 2, CULLABLE, water),
-        row("stage01_layer07_09.png", 6, 19, 1.92f, 1.49f, 0.18f, PLACED, 2, CULLABLE, water),
-        row("stage01_layer07_07.png", 6, 20, 2, 1.14f, 0.16f, PLACED, 2, CULLABLE, water),
-        row("stage01_layer07_08.png", 6, 21, 1.71f, 1.42f, 0.22f, PLACED, 2, CULLABLE, water),
-        row("stage01_layer07_11.png", 6, 22, 2, 0.5f, 0.245f, TILED, 2, CULLABLE, water),
-        row("stage01_layer07_15.png", 6, 23, 2, 0.59f, 0.18f, PLACED, 3, CULLABLE, water),
-        row("stage01_layer07_15.png", 6, 23, 2, 2.72f, 0.18f, PLACED, 3, CULLABLE, water),
-        row("stage01_layer07_14.png", 6, 24, 2, 1.1f, 0.1f, PLACED, 3, CULLABLE, water),
-        row("stage01_layer07_14.png", 6, 24, 2, 2.21f, 0.1f, PLACED, 3, CULLABLE, water),
-        row("stage01_layer07_12.png", 6, 25, 2, 0.29f, 0.02f, PLACED, 3, CULLABLE, water),
-        row("stage01_layer07_13.png", 6, 25, 2, 1.8f, 0.005f, PLACED, 3, CULLABLE, water),
-        row("stage01_layer07_16.png", 6, 26, 1.6f, 0.49f, 0.155f, PLACED, 2, CULLABLE, shore),
-        row("stage01_layer07_16.png", 6, 26, 1.6f, 1.91f, 0.155f, PLACED, 2, CULLABLE, shore),
-        row("stage01_layer07_17.png", 6, 27, 1.7f, 1.51f, 0.145f, PLACED, 2, CULLABLE, shore),
-        row("stage01_layer07_17.png", 6, 27, 1.7f, 0.94f, 0.145f, PLACED, 2, CULLABLE, shore),
-        row("stage01_layer07_16.png", 6, 28, 1.8f, 1.26f, 0.135f, PLACED, 2, CULLABLE, shore),
-        row("stage01_layer07_16.png", 6, 28, 1.8f, 0.76f, 0.135f, PLACED, 2, CULLABLE, shore),
-        row("stage01_layer07_16.png", 6, 29, 1.9f, 0.12f, 0.125f, PLACED, 2, CULLABLE, shore),
-        row("stage01_layer07_16.png", 6, 29, 1.9f, 1.08f, 0.125f, PLACED, 2, CULLABLE, shore),
-        row("stage01_layer07_17.png", 6, 30, 2, 0.28f, 0.115f, PLACED, 2, CULLABLE, shore),
-        row("stage01_layer07_17.png", 6, 30, 2, 1.77f, 0.115f, PLACED, 2, CULLABLE, shore),
-        row("stage01_layer08_01.png", 7, 22, 2, 0.5f, 0.4f, TILED, 2, CULLABLE),
-        row("stage01_layer09_04.png", 8, 23, 2, 0.59f, 0.35f, PLACED, 3, CULLABLE, sway),
-        row("stage01_layer09_04.png", 8, 23, 2, 2.72f, 0.35f, PLACED, 3, CULLABLE, sway),
-        row("stage01_layer09_03.png", 8, 24, 2, 1.1f, 0.35f, PLACED, 3, CULLABLE, sway),
-        row("stage01_layer09_03.png", 8, 24, 2, 2.21f, 0.35f, PLACED, 3, CULLABLE, sway),
-        row("stage01_layer09_01.png", 8, 25, 2, 0.29f, 0.35f, PLACED, 3, CULLABLE, sway),
-        row("stage01_layer09_02.png", 8, 25, 2, 1.8f, 0.35f, PLACED, 3, CULLABLE, sway),
-        row("stage01_layer10_01.png", 9, 26, 1.6f, 0.49f, 0.16f, PLACED, 2, CULLABLE, near),
-        row("stage01_layer10_01.png", 9, 26, 1.6f, 1.91f, 0.16f, PLACED, 2, CULLABLE, near),
-        row("stage01_layer10_02.png", 9, 27, 1.7f, 1.51f, 0.15f, PLACED, 2, CULLABLE, near),
-        row("stage01_layer10_02.png", 9, 27, 1.7f, 0.94f, 0.15f, PLACED, 2, CULLABLE, near),
-        row("stage01_layer10_01.png", 9, 28, 1.8f, 1.26f, 0.14f, PLACED, 2, CULLABLE, near),
-        row("stage01_layer10_01.png", 9, 28, 1.8f, 0.76f, 0.14f, PLACED, 2, CULLABLE, near),
-        row("stage01_layer10_01.png", 9, 29, 1.9f, 0.12f, 0.13f, PLACED, 2, CULLABLE, near),
-        row("stage01_layer10_01.png", 9, 29, 1.9f, 1.08f, 0.13f, PLACED, 2, CULLABLE, near),
-        row("stage01_layer10_02.png", 9, 30, 2, 0.28f, 0.12f, PLACED, 2, CULLABLE, near),
-        row("stage01_layer10_02.png", 9, 30, 2, 1.77f, 0.12f, PLACED, 2, CULLABLE, near),
+        sprite("stage01_layer01_01.png").z(0).scale(2).at(0.5f, 0.5f).fxs(BACKDROP).fx(exsp::OUT_OF_SUN_FLARE, 1),
+        sprite("stage01_layer02_01.png").z(1).scale(2).at(0.7f, 0.65f).fxs(flare),
+        sprite("stage01_layer02_02.png")
+            .z(1)
+            .scale(2)
+            .at(0.7f, 0.65f)
+            .fx(exsp::ADDITIVE_OPACITY, 220)
+            .fx(exsp::NOTHING, 1)
+            .fx(exsp::OUT_OF_SUN_FLARE, 1),
+        sprite("stage01_layer03_01.png").z(2).index(1).scale(2).at(0.5f, 0.45f).tiled().reallocation(2),
+        sprite("stage01_layer04_01.png").z(3).index(2).scale(2).at(0.5f, 0.45f).tiled().reallocation(2),
+        containers().z(3).at(0.5f, 0.39f).fx(exsp::FOG, 1),
+        sprite("stage01_layer05_01.png").z(4).index(3).scale(2).at(0.465f, 0.63f).reallocation(3).fxs(flare),
+        sprite("stage01_layer05_02.png").z(4).index(4).scale(2).at(1.95f, 0.76f).reallocation(3).fxs(flare),
+        sprite("stage01_layer05_03.png").z(4).index(5).scale(2).at(1.05f, 0.88f).reallocation(3).fxs(flare),
+        sprite("stage01_layer05_04.png").z(4).index(6).scale(2).at(2.55f, 0.58f).reallocation(3).fxs(flare),
+        sprite("stage01_layer05_01.png").z(4).index(7).scale(2).at(2.1f, 0.82f).reallocation(3).fxs(flare),
+        sprite("stage01_layer05_02.png").z(4).index(8).scale(2).at(0.81f, 0.55f).reallocation(3).fxs(flare),
+        sprite("stage01_layer05_03.png").z(4).index(9).scale(2).at(2.7f, 0.67f).reallocation(3).fxs(flare),
+        sprite("stage01_layer05_04.png").z(4).index(10).scale(2).at(1.275f, 0.73f).reallocation(3).fxs(flare),
+        sprite("stage01_layer06_01.png").z(5).index(11).scale(2).at(0.21f, 0.5f).reallocation(2),
+        sprite("stage01_layer06_02.png").z(5).index(11).scale(2).at(0.83f, 0.51f).reallocation(2),
+        sprite("stage01_layer06_03.png").z(5).index(11).scale(2).at(1.15f, 0.4f).reallocation(2),
+        sprite("stage01_layer06_04.png").z(5).index(11).scale(2).at(1.74f, 0.43f).reallocation(2),
+        sprite("stage01_layer07_01.png").z(6).scale(2).at(0.7f, 0.22f).fxs(water),
+        sprite("stage01_layer07_02.png").z(6).index(11).scale(2).at(0.21f, 0.24f).reallocation(2).fxs(water),
+        sprite("stage01_layer07_03.png").z(6).index(11).scale(2).at(0.83f, 0.24f).reallocation(2).fxs(water),
+        sprite("stage01_layer07_04.png").z(6).index(11).scale(2).at(1.15f, 0.3f).reallocation(2).fxs(water),
+        sprite("stage01_layer07_05.png").z(6).index(11).scale(2).at(1.74f, 0.27f).reallocation(2).fxs(water),
+        sprite("stage01_layer07_06.png").z(6).index(12).scale(1.2f).at(0.1f, 0.3f).reallocation(2).fxs(water),
+        sprite("stage01_layer07_07.png").z(6).index(13).scale(1).at(0.41f, 0.32f).reallocation(2).fxs(water),
+        sprite("stage01_layer07_08.png").z(6).index(14).scale(1.1f).at(0.64f, 0.31f).reallocation(2).fxs(water),
+        sprite("stage01_layer07_09.png").z(6).index(15).scale(1.62f).at(0.24f, 0.24f).reallocation(2).fxs(water),
+        sprite("stage01_layer07_10.png").z(6).index(16).scale(1.4f).at(0.93f, 0.28f).reallocation(2).fxs(water),
+        sprite("stage01_layer07_06.png").z(6).index(17).scale(1.85f).at(0.87f, 0.21f).reallocation(2).fxs(water),
+        sprite("stage01_layer07_07.png").z(6).index(18).scale(1.55f).at(0.76f, 0.26f).reallocation(2).fxs(water),
+        sprite("stage01_layer07_08.png").z(6).index(19).scale(1.92f).at(0.49f, 0.18f).reallocation(2).fxs(water),
+        sprite("stage01_layer07_09.png").z(6).index(20).scale(2).at(0.14f, 0.16f).reallocation(2).fxs(water),
+        sprite("stage01_layer07_10.png").z(6).index(21).scale(1.71f).at(0.42f, 0.22f).reallocation(2).fxs(water),
+        sprite("stage01_layer07_08.png").z(6).index(12).scale(1.2f).at(1.1f, 0.3f).reallocation(2).fxs(water),
+        sprite("stage01_layer07_06.png").z(6).index(13).scale(1).at(1.41f, 0.32f).reallocation(2).fxs(water),
+        sprite("stage01_layer07_09.png").z(6).index(14).scale(1.1f).at(1.64f, 0.31f).reallocation(2).fxs(water),
+        sprite("stage01_layer07_10.png").z(6).index(15).scale(1.62f).at(1.24f, 0.24f).reallocation(2).fxs(water),
+        sprite("stage01_layer07_07.png").z(6).index(16).scale(1.4f).at(1.93f, 0.28f).reallocation(2).fxs(water),
+        sprite("stage01_layer07_10.png").z(6).index(17).scale(1.85f).at(1.87f, 0.21f).reallocation(2).fxs(water),
+        sprite("stage01_layer07_06.png").z(6).index(18).scale(1.55f).at(1.76f, 0.26f).reallocation(2).fxs(water),
+        sprite("stage01_layer07_09.png").z(6).index(19).scale(1.92f).at(1.49f, 0.18f).reallocation(2).fxs(water),
+        sprite("stage01_layer07_07.png").z(6).index(20).scale(2).at(1.14f, 0.16f).reallocation(2).fxs(water),
+        sprite("stage01_layer07_08.png").z(6).index(21).scale(1.71f).at(1.42f, 0.22f).reallocation(2).fxs(water),
+        sprite("stage01_layer07_11.png").z(6).index(22).scale(2).at(0.5f, 0.245f).tiled().reallocation(2).fxs(water),
+        sprite("stage01_layer07_15.png").z(6).index(23).scale(2).at(0.59f, 0.18f).reallocation(3).fxs(water),
+        sprite("stage01_layer07_15.png").z(6).index(23).scale(2).at(2.72f, 0.18f).reallocation(3).fxs(water),
+        sprite("stage01_layer07_14.png").z(6).index(24).scale(2).at(1.1f, 0.1f).reallocation(3).fxs(water),
+        sprite("stage01_layer07_14.png").z(6).index(24).scale(2).at(2.21f, 0.1f).reallocation(3).fxs(water),
+        sprite("stage01_layer07_12.png").z(6).index(25).scale(2).at(0.29f, 0.02f).reallocation(3).fxs(water),
+        sprite("stage01_layer07_13.png").z(6).index(25).scale(2).at(1.8f, 0.005f).reallocation(3).fxs(water),
+        sprite("stage01_layer07_16.png").z(6).index(26).scale(1.6f).at(0.49f, 0.155f).reallocation(2).fxs(shore),
+        sprite("stage01_layer07_16.png").z(6).index(26).scale(1.6f).at(1.91f, 0.155f).reallocation(2).fxs(shore),
+        sprite("stage01_layer07_17.png").z(6).index(27).scale(1.7f).at(1.51f, 0.145f).reallocation(2).fxs(shore),
+        sprite("stage01_layer07_17.png").z(6).index(27).scale(1.7f).at(0.94f, 0.145f).reallocation(2).fxs(shore),
+        sprite("stage01_layer07_16.png").z(6).index(28).scale(1.8f).at(1.26f, 0.135f).reallocation(2).fxs(shore),
+        sprite("stage01_layer07_16.png").z(6).index(28).scale(1.8f).at(0.76f, 0.135f).reallocation(2).fxs(shore),
+        sprite("stage01_layer07_16.png").z(6).index(29).scale(1.9f).at(0.12f, 0.125f).reallocation(2).fxs(shore),
+        sprite("stage01_layer07_16.png").z(6).index(29).scale(1.9f).at(1.08f, 0.125f).reallocation(2).fxs(shore),
+        sprite("stage01_layer07_17.png").z(6).index(30).scale(2).at(0.28f, 0.115f).reallocation(2).fxs(shore),
+        sprite("stage01_layer07_17.png").z(6).index(30).scale(2).at(1.77f, 0.115f).reallocation(2).fxs(shore),
+        sprite("stage01_layer08_01.png").z(7).index(22).scale(2).at(0.5f, 0.4f).tiled().reallocation(2),
+        sprite("stage01_layer09_04.png").z(8).index(23).scale(2).at(0.59f, 0.35f).reallocation(3).fxs(sway),
+        sprite("stage01_layer09_04.png").z(8).index(23).scale(2).at(2.72f, 0.35f).reallocation(3).fxs(sway),
+        sprite("stage01_layer09_03.png").z(8).index(24).scale(2).at(1.1f, 0.35f).reallocation(3).fxs(sway),
+        sprite("stage01_layer09_03.png").z(8).index(24).scale(2).at(2.21f, 0.35f).reallocation(3).fxs(sway),
+        sprite("stage01_layer09_01.png").z(8).index(25).scale(2).at(0.29f, 0.35f).reallocation(3).fxs(sway),
+        sprite("stage01_layer09_02.png").z(8).index(25).scale(2).at(1.8f, 0.35f).reallocation(3).fxs(sway),
+        sprite("stage01_layer10_01.png").z(9).index(26).scale(1.6f).at(0.49f, 0.16f).reallocation(2).fxs(near),
+        sprite("stage01_layer10_01.png").z(9).index(26).scale(1.6f).at(1.91f, 0.16f).reallocation(2).fxs(near),
+        sprite("stage01_layer10_02.png").z(9).index(27).scale(1.7f).at(1.51f, 0.15f).reallocation(2).fxs(near),
+        sprite("stage01_layer10_02.png").z(9).index(27).scale(1.7f).at(0.94f, 0.15f).reallocation(2).fxs(near),
+        sprite("stage01_layer10_01.png").z(9).index(28).scale(1.8f).at(1.26f, 0.14f).reallocation(2).fxs(near),
+        sprite("stage01_layer10_01.png").z(9).index(28).scale(1.8f).at(0.76f, 0.14f).reallocation(2).fxs(near),
+        sprite("stage01_layer10_01.png").z(9).index(29).scale(1.9f).at(0.12f, 0.13f).reallocation(2).fxs(near),
+        sprite("stage01_layer10_01.png").z(9).index(29).scale(1.9f).at(1.08f, 0.13f).reallocation(2).fxs(near),
+        sprite("stage01_layer10_02.png").z(9).index(30).scale(2).at(0.28f, 0.12f).reallocation(2).fxs(near),
+        sprite("stage01_layer10_02.png").z(9).index(30).scale(2).at(1.77f, 0.12f).reallocation(2).fxs(near),
     };
     s.front = {
-        container(0, {{12, 1}}, 0.5f, 1.1f),
-        container(0, {{9, 1}}, 0.5f, 0.25f),
-        row("stage01_layer12_01.png", 0, 1, 2, 0.2f, 0.95f, PLACED, 3, CULLABLE, sway),
-        row("stage01_layer12_02.png", 0, 1, 2, 1.78f, 0.9f, PLACED, 3, CULLABLE, sway),
-        row("stage01_layer13_01.png", 1, 2, 2, 0.1f, 0.07f, PLACED, 2, CULLABLE, grass),
-        row("stage01_layer13_02.png", 1, 2, 2, 0.23f, 0.041f, PLACED, 2, CULLABLE, grass),
-        row("stage01_layer13_04.png", 1, 2, 2, 0.54f, 0.06f, PLACED, 2, CULLABLE, grass),
-        row("stage01_layer13_05.png", 1, 2, 2, 0.75f, 0.062f, PLACED, 2, CULLABLE, grass),
-        row("stage01_layer13_04.png", 1, 2, 2, 1.09f, 0.06f, PLACED, 2, CULLABLE, grass),
-        row("stage01_layer13_02.png", 1, 2, 2, 1.26f, 0.041f, PLACED, 2, CULLABLE, grass),
-        row("stage01_layer13_06.png", 1, 2, 2, 1.41f, 0.075f, PLACED, 2, CULLABLE, grass),
-        row("stage01_layer13_03.png", 1, 2, 2, 1.81f, 0.041f, PLACED, 2, CULLABLE, grass),
-        row("stage01_layer13_05.png", 1, 2, 2, 1.98f, 0.062f, PLACED, 2, CULLABLE, grass),
+        containers().z(0).at(0.5f, 1.1f).fx(exsp::SAKURA, 1),
+        containers().z(0).at(0.5f, 0.25f).fx(exsp::FIREFLIES, 1),
+        sprite("stage01_layer12_01.png").z(0).index(1).scale(2).at(0.2f, 0.95f).reallocation(3).fxs(sway),
+        sprite("stage01_layer12_02.png").z(0).index(1).scale(2).at(1.78f, 0.9f).reallocation(3).fxs(sway),
+        sprite("stage01_layer13_01.png").z(1).index(2).scale(2).at(0.1f, 0.07f).reallocation(2).fxs(grass),
+        sprite("stage01_layer13_02.png").z(1).index(2).scale(2).at(0.23f, 0.041f).reallocation(2).fxs(grass),
+        sprite("stage01_layer13_04.png").z(1).index(2).scale(2).at(0.54f, 0.06f).reallocation(2).fxs(grass),
+        sprite("stage01_layer13_05.png").z(1).index(2).scale(2).at(0.75f, 0.062f).reallocation(2).fxs(grass),
+        sprite("stage01_layer13_04.png").z(1).index(2).scale(2).at(1.09f, 0.06f).reallocation(2).fxs(grass),
+        sprite("stage01_layer13_02.png").z(1).index(2).scale(2).at(1.26f, 0.041f).reallocation(2).fxs(grass),
+        sprite("stage01_layer13_06.png").z(1).index(2).scale(2).at(1.41f, 0.075f).reallocation(2).fxs(grass),
+        sprite("stage01_layer13_03.png").z(1).index(2).scale(2).at(1.81f, 0.041f).reallocation(2).fxs(grass),
+        sprite("stage01_layer13_05.png").z(1).index(2).scale(2).at(1.98f, 0.062f).reallocation(2).fxs(grass),
     };
     return s;
-}
-
-// Groups of the stages written by rows: sprites sharing every column but frame, index and scale.
-ParallaxGroup group(int z, std::vector<Frames> frames, std::vector<int> indexes, std::vector<float> scales, bool repeat,
-                    float factor, bool cullable, std::vector<exsp::FX> fxs, engine::Vec2 first,
-                    engine::Vec2 step = {}) {
-    return ParallaxGroup::sprites(z, std::move(frames), std::move(indexes), std::move(scales), repeat, factor, cullable,
-                                  std::move(fxs), first, step);
-}
-
-std::vector<int> range(int first, int last) { return ParallaxGroup::indexRange(first, last); }
-
-std::vector<Frames> numbered(const std::string& prefix, int first, int last, int count = 1) {
-    return ParallaxGroup::numberedFrames(prefix, first, last, count);
 }
 
 StageScenery roofs() {
     StageScenery s;
     s.back = {
-        row("stage02_layer01_01.png", 0, 0, 2, 0.5f, 0.5f, PLACED, 0, CULLABLE, BACKDROP),
-        container(1, {{17, 1}}, 0.5f, 0.9f),
-        row("stage02_layer02_01.png", 1, 1, 2, 0.5f, 0.6f, TILED, 2, CULLABLE),
-        row("stage02_layer02_02.png", 1, 6, 2, 0.8f, 0.55f, PLACED, 2, ALWAYS_DRAWN, {{36, 1}}),
-        container(2, {{17, 2}}, 0.5f, 0.9f),
-        row("stage02_layer03_01.png", 2, 2, 2, 0.5f, 0.55f, TILED, 2, CULLABLE),
-        container(3, {{17, 3}}, 0.5f, 0.9f),
-        row("stage02_layer04_01.png", 3, 3, 2, 0.5f, 0.5f, TILED, 2, CULLABLE),
-        row("stage02_layer05_01.png", 4, 4, 2, 0.5f, 0.45f, TILED, 2, CULLABLE),
-        container(5, {{17, 4}}, 0.5f, 0.9f),
-        group(5, {{"stage02_layer06_01.png", 2}}, {5}, {2}, PLACED, 3, CULLABLE, {}, {0.3f, 0.42f}, {1.4f, 0}),
-        group(5, {{"stage02_layer06_02.png", 2}}, {5}, {2}, PLACED, 3, CULLABLE, {{14, 1}}, {0.75f, 0.4f}, {1.4f, 0}),
-        group(5, {{"stage02_layer06_04.png", 2}}, {5}, {2}, PLACED, 3, CULLABLE, {{14, 2}}, {1.2f, 0.43f}, {1.4f, 0}),
-        row("stage02_layer07_01.png", 6, 6, 2, 0.5f, 0.35f, TILED, 2, CULLABLE),
-        container(7, {{17, 5}}, 0.5f, 0.9f),
-        group(7, {{"stage02_layer08_01.png", 4}}, {7}, {2}, PLACED, 3, CULLABLE, {{14, 2}}, {0.2f, 0.3f}, {0.7f, 0}),
-        row("stage02_layer09_01.png", 8, 8, 2, 0.5f, 0.25f, TILED, 2, CULLABLE),
-        group(9, {{"stage02_layer10_01.png", 2}}, {9}, {1.33333f}, PLACED, 3, CULLABLE, {{14, 3}}, {0.25f, 0.2f},
-              {1.5f, 0}),
-        group(9, {{"stage02_layer10_05.png", 2}}, {9}, {1.33333f}, PLACED, 3, CULLABLE, {{14, 2}}, {1.0f, 0.2f},
-              {1.5f, 0}),
-        row("stage02_layer10_08.png", 9, 0, 2, 0.5f, 0.5f, PLACED, 0, CULLABLE, {{0, 2}}),
-        container(9, {{16, 1}}, 0.5f, 0.1f),
+        sprite("stage02_layer01_01.png").z(0).scale(2).at(0.5f, 0.5f).fxs(BACKDROP),
+        containers().z(1).at(0.5f, 0.9f).fx(exsp::THUNDER, 1),
+        sprite("stage02_layer02_01.png").z(1).index(1).scale(2).at(0.5f, 0.6f).tiled().reallocation(2),
+        sprite("stage02_layer02_02.png")
+            .z(1)
+            .index(6)
+            .scale(2)
+            .at(0.8f, 0.55f)
+            .reallocation(2)
+            .alwaysDrawn()
+            .fx(exsp::FRAME_ANIMATION, 1),
+        containers().z(2).at(0.5f, 0.9f).fx(exsp::THUNDER, 2),
+        sprite("stage02_layer03_01.png").z(2).index(2).scale(2).at(0.5f, 0.55f).tiled().reallocation(2),
+        containers().z(3).at(0.5f, 0.9f).fx(exsp::THUNDER, 3),
+        sprite("stage02_layer04_01.png").z(3).index(3).scale(2).at(0.5f, 0.5f).tiled().reallocation(2),
+        sprite("stage02_layer05_01.png").z(4).index(4).scale(2).at(0.5f, 0.45f).tiled().reallocation(2),
+        containers().z(5).at(0.5f, 0.9f).fx(exsp::THUNDER, 4),
+        sprites("stage02_layer06_01.png", 2).z(5).index(5).scale(2).at(0.3f, 0.42f).step(1.4f, 0).reallocation(3),
+        sprites("stage02_layer06_02.png", 2)
+            .z(5)
+            .index(5)
+            .scale(2)
+            .at(0.75f, 0.4f)
+            .step(1.4f, 0)
+            .reallocation(3)
+            .fx(exsp::RANDOM_OVERLAYS, 1),
+        sprites("stage02_layer06_04.png", 2)
+            .z(5)
+            .index(5)
+            .scale(2)
+            .at(1.2f, 0.43f)
+            .step(1.4f, 0)
+            .reallocation(3)
+            .fx(exsp::RANDOM_OVERLAYS, 2),
+        sprite("stage02_layer07_01.png").z(6).index(6).scale(2).at(0.5f, 0.35f).tiled().reallocation(2),
+        containers().z(7).at(0.5f, 0.9f).fx(exsp::THUNDER, 5),
+        sprites("stage02_layer08_01.png", 4)
+            .z(7)
+            .index(7)
+            .scale(2)
+            .at(0.2f, 0.3f)
+            .step(0.7f, 0)
+            .reallocation(3)
+            .fx(exsp::RANDOM_OVERLAYS, 2),
+        sprite("stage02_layer09_01.png").z(8).index(8).scale(2).at(0.5f, 0.25f).tiled().reallocation(2),
+        sprites("stage02_layer10_01.png", 2)
+            .z(9)
+            .index(9)
+            .scale(1.33333f)
+            .at(0.25f, 0.2f)
+            .step(1.5f, 0)
+            .reallocation(3)
+            .fx(exsp::RANDOM_OVERLAYS, 3),
+        sprites("stage02_layer10_05.png", 2)
+            .z(9)
+            .index(9)
+            .scale(1.33333f)
+            .at(1.0f, 0.2f)
+            .step(1.5f, 0)
+            .reallocation(3)
+            .fx(exsp::RANDOM_OVERLAYS, 2),
+        sprite("stage02_layer10_08.png").z(9).scale(2).at(0.5f, 0.5f).fx(exsp::STRETCH_OVER_WINDOW, 2),
+        containers().z(9).at(0.5f, 0.1f).fx(exsp::RAIN_SPLASHES, 1),
         // The rain is listed with the back but falls in front of everything.
-        container(0, {{15, 1}}, 0.5f, 1.0f).onLayer(StageLoader::FRONT_PARALLAX),
+        containers().z(0).at(0.5f, 1.0f).fx(exsp::RAIN, 1).onLayer(StageLoader::FRONT_PARALLAX),
     };
     s.front = {
-        group(1, numbered("stage02_layer13_", 1, 3, 2), {1}, {2}, PLACED, 5, CULLABLE, {}, {0.2f, 0.05f}, {0.8f, 0}),
+        roofForeground("stage02_layer13_"),
     };
     return s;
 }
@@ -180,29 +226,52 @@ StageScenery roofs() {
 StageScenery desert() {
     StageScenery s;
     s.back = {
-        row("stage03_layer01_01.png", 0, 0, 2, 0.5f, 0.5f, PLACED, 0, CULLABLE, {{0, 1}, {1, 1}, {20, 1}}),
-        row("stage03_layer02_01.png", 1, 0, 2, 0.7f, 0.65f, PLACED, 0, CULLABLE, {{19, 1}, {20, 1}}),
-        row("stage03_layer03_01.png", 2, 1, 2, 0.5f, 0.5f, TILED, 2, CULLABLE),
-        row("stage03_layer04_01.png", 3, 2, 2, 0.5f, 0.45f, TILED, 2, CULLABLE),
-        group(4, {{"stage03_layer05_01.png", 2}}, {3}, {2}, PLACED, 2, CULLABLE, {}, {0.4f, 0.5f}, {1.0f, 0.03f}),
-        container(5, {{22, 1}}, 0.5f, 0.5f),
-        row("stage03_layer06_01.png", 5, 4, 2, 0.5f, 0.4f, TILED, 2, CULLABLE),
-        group(6, {{"stage03_layer07_02.png", 2}, {"stage03_layer07_03.png", 2}}, {5}, {2}, PLACED, 5, CULLABLE, {},
-              {0.3f, 0.33f}, {1.2f, 0}),
-        row("stage03_layer07_01.png", 6, 6, 2, 0.5f, 0.32f, TILED, 2, CULLABLE),
-        row("stage03_layer08_02.png", 7, 7, 2, 1.2f, 0.28f, PLACED, 3, CULLABLE),
-        row("stage03_layer08_01.png", 7, 8, 2, 0.5f, 0.26f, TILED, 2, CULLABLE),
-        row("stage03_layer09_02.png", 8, 9, 2, 0.6f, 0.22f, PLACED, 3, CULLABLE),
-        row("stage03_layer09_01.png", 8, 10, 2, 0.5f, 0.2f, TILED, 2, CULLABLE),
-        row("stage03_layer10_03.png", 9, 11, 2, 1.6f, 0.16f, PLACED, 3, CULLABLE),
-        group(9, {"stage03_layer10_01.png", "stage03_layer10_02.png"}, range(12, 13), {2}, TILED, 2, CULLABLE, {},
-              {0.5f, 0.14f}, {0, -0.03f}),
+        sprite("stage03_layer01_01.png").z(0).scale(2).at(0.5f, 0.5f).fxs(BACKDROP).fx(exsp::OUT_OF_SUN_FLARE, 1),
+        sprite("stage03_layer02_01.png")
+            .z(1)
+            .scale(2)
+            .at(0.7f, 0.65f)
+            .fx(exsp::NOTHING, 1)
+            .fx(exsp::OUT_OF_SUN_FLARE, 1),
+        sprite("stage03_layer03_01.png").z(2).index(1).scale(2).at(0.5f, 0.5f).tiled().reallocation(2),
+        sprite("stage03_layer04_01.png").z(3).index(2).scale(2).at(0.5f, 0.45f).tiled().reallocation(2),
+        sprites("stage03_layer05_01.png", 2).z(4).index(3).scale(2).at(0.4f, 0.5f).step(1.0f, 0.03f).reallocation(2),
+        containers().z(5).at(0.5f, 0.5f).fx(exsp::SAND_WIND_SOUND, 1),
+        sprite("stage03_layer06_01.png").z(5).index(4).scale(2).at(0.5f, 0.4f).tiled().reallocation(2),
+        sprites({{"stage03_layer07_02.png", 2}, {"stage03_layer07_03.png", 2}})
+            .z(6)
+            .index(5)
+            .scale(2)
+            .at(0.3f, 0.33f)
+            .step(1.2f, 0)
+            .reallocation(5),
+        sprite("stage03_layer07_01.png").z(6).index(6).scale(2).at(0.5f, 0.32f).tiled().reallocation(2),
+        sprite("stage03_layer08_02.png").z(7).index(7).scale(2).at(1.2f, 0.28f).reallocation(3),
+        sprite("stage03_layer08_01.png").z(7).index(8).scale(2).at(0.5f, 0.26f).tiled().reallocation(2),
+        sprite("stage03_layer09_02.png").z(8).index(9).scale(2).at(0.6f, 0.22f).reallocation(3),
+        sprite("stage03_layer09_01.png").z(8).index(10).scale(2).at(0.5f, 0.2f).tiled().reallocation(2),
+        sprite("stage03_layer10_03.png").z(9).index(11).scale(2).at(1.6f, 0.16f).reallocation(3),
+        sprites({"stage03_layer10_01.png", "stage03_layer10_02.png"})
+            .z(9)
+            .indexRange(12, 13)
+            .scale(2)
+            .at(0.5f, 0.14f)
+            .step(0, -0.03f)
+            .tiled()
+            .reallocation(2),
     };
     s.front = {
-        container(0, {{21, 1}}, 0.5f, 0.5f),
-        row("stage03_layer12_02.png", 0, 1, 4, 0.5f, 0.9f, TILED, 2, ALWAYS_DRAWN),
-        group(0, {{"stage03_layer12_01.png", 2}}, {2}, {4}, PLACED, 3, ALWAYS_DRAWN, {}, {0.3f, 0.85f}, {1.5f, 0}),
-        row("stage03_layer13_01.png", 1, 3, 2, 0.8f, 0.05f, PLACED, 3, CULLABLE),
+        containers().z(0).at(0.5f, 0.5f).fx(exsp::SANDSTORM, 1),
+        sprite("stage03_layer12_02.png").z(0).index(1).scale(4).at(0.5f, 0.9f).tiled().reallocation(2).alwaysDrawn(),
+        sprites("stage03_layer12_01.png", 2)
+            .z(0)
+            .index(2)
+            .scale(4)
+            .at(0.3f, 0.85f)
+            .step(1.5f, 0)
+            .reallocation(3)
+            .alwaysDrawn(),
+        sprite("stage03_layer13_01.png").z(1).index(3).scale(2).at(0.8f, 0.05f).reallocation(3),
     };
     return s;
 }
@@ -210,35 +279,64 @@ StageScenery desert() {
 StageScenery dojoDay() {
     StageScenery s;
     s.back = {
-        row("stage04_layer01_01.png", 0, 0, 2, 0.5f, 0.5f, TILED, 0, CULLABLE, {{1, 1}}),
-        row("stage04_layer01_02.png", 0, 0, 2, 0.5f, 0.6f, PLACED, 0, CULLABLE),
-        row("stage04_layer02_01.png", 1, 1, 2, 0.5f, 0.55f, TILED, 2, CULLABLE),
-        group(1, {{"stage04_layer02_02.png", 4}}, {2}, {2}, PLACED, 2, CULLABLE, {}, {0.2f, 0.6f}, {0.5f, 0}),
-        group(2, {{"stage04_layer03_01.png", 12}}, range(3, 8), {2}, PLACED, 2, CULLABLE, {}, {0.08f, 0.52f},
-              {0.165f, 0}),
-        row("stage04_layer04_01.png", 3, 9, 2, 0.5f, 0.45f, TILED, 2, CULLABLE),
-        row("stage04_layer05_01.png", 4, 9, 2, 0.5f, 0.38f, TILED, 2, CULLABLE, {{27, 0.04084f}}),
-        group(6,
-              {{"stage04_layer06_01.png", 2},
-               {"stage04_layer07_02.png", 5},
-               {"stage04_layer07_01.png", 2},
-               {"stage04_layer07_03.png", 2},
-               {"stage04_layer07_05.png", 1},
-               {"stage04_layer07_04.png", 2},
-               {"stage04_layer07_06.png", 2}},
-              range(9, 11), {2}, PLACED, 2, CULLABLE, {}, {0.06f, 0.3f}, {0.125f, 0}),
-        ParallaxGroup::containers(6, 2, 10, 2, {{30, 0.4f}}, {0.4f, 0.35f}, {1.0f, 0}),
-        ParallaxGroup::containers(6, 1, 10, 2, {{30, 0.7f}}, {0.9f, 0.3f}),
-        ParallaxGroup::containers(6, 3, 11, 2, {{30, 1}}, {0.2f, 0.25f}, {0.65f, 0}),
-        row("stage04_layer08_01.png", 7, 12, 2, 0.5f, 0.22f, TILED, 2, CULLABLE),
-        group(8, numbered("stage04_layer09_", 1, 10, 2), range(13, 14), {2}, PLACED, 4, CULLABLE, {}, {0.1f, 0.18f},
-              {0.19f, 0}),
-        row("stage04_layer10_01.png", 9, 12, 2, 0.5f, 0.12f, TILED, 2, ALWAYS_DRAWN, {{28, 1}}),
+        sprite("stage04_layer01_01.png").z(0).scale(2).at(0.5f, 0.5f).tiled().fx(exsp::OPAQUE_BLENDING, 1),
+        sprite("stage04_layer01_02.png").z(0).scale(2).at(0.5f, 0.6f),
+        sprite("stage04_layer02_01.png").z(1).index(1).scale(2).at(0.5f, 0.55f).tiled().reallocation(2),
+        sprites("stage04_layer02_02.png", 4).z(1).index(2).scale(2).at(0.2f, 0.6f).step(0.5f, 0).reallocation(2),
+        sprites("stage04_layer03_01.png", 12)
+            .z(2)
+            .indexRange(3, 8)
+            .scale(2)
+            .at(0.08f, 0.52f)
+            .step(0.165f, 0)
+            .reallocation(2),
+        sprite("stage04_layer04_01.png").z(3).index(9).scale(2).at(0.5f, 0.45f).tiled().reallocation(2),
+        sprite("stage04_layer05_01.png")
+            .z(4)
+            .index(9)
+            .scale(2)
+            .at(0.5f, 0.38f)
+            .tiled()
+            .reallocation(2)
+            .fx(exsp::SAND_DISPLACEMENT_SHADER, 0.04084f),
+        sprites({{"stage04_layer06_01.png", 2},
+                 {"stage04_layer07_02.png", 5},
+                 {"stage04_layer07_01.png", 2},
+                 {"stage04_layer07_03.png", 2},
+                 {"stage04_layer07_05.png", 1},
+                 {"stage04_layer07_04.png", 2},
+                 {"stage04_layer07_06.png", 2}})
+            .z(6)
+            .indexRange(9, 11)
+            .scale(2)
+            .at(0.06f, 0.3f)
+            .step(0.125f, 0)
+            .reallocation(2),
+        containers(2).z(6).index(10).at(0.4f, 0.35f).step(1.0f, 0).reallocation(2).fx(exsp::LITTLE_FIREFLIES, 0.4f),
+        containers().z(6).index(10).at(0.9f, 0.3f).reallocation(2).fx(exsp::LITTLE_FIREFLIES, 0.7f),
+        containers(3).z(6).index(11).at(0.2f, 0.25f).step(0.65f, 0).reallocation(2).fx(exsp::LITTLE_FIREFLIES, 1),
+        sprite("stage04_layer08_01.png").z(7).index(12).scale(2).at(0.5f, 0.22f).tiled().reallocation(2),
+        sprites(numbered("stage04_layer09_", 1, 10))
+            .eachFrameTimes(2)
+            .z(8)
+            .indexRange(13, 14)
+            .scale(2)
+            .at(0.1f, 0.18f)
+            .step(0.19f, 0)
+            .reallocation(4),
+        sprite("stage04_layer10_01.png")
+            .z(9)
+            .index(12)
+            .scale(2)
+            .at(0.5f, 0.12f)
+            .tiled()
+            .reallocation(2)
+            .alwaysDrawn()
+            .fx(exsp::ROW_OF_EIGHT, 1),
     };
     s.front = {
-        container(0, {{31, 1}}, 0.5f, 0.5f),
-        group(1, {{"stage04_layer13_01.png", 4}}, {1}, {2}, PLACED, 8, ALWAYS_DRAWN, {{29, 3}}, {0.5f, 0.05f},
-              {2.0f, 0}),
+        containers().z(0).at(0.5f, 0.5f).fx(exsp::WIND, 1),
+        dojoForeground("stage04_layer13_01.png"),
     };
     return s;
 }
@@ -246,63 +344,113 @@ StageScenery dojoDay() {
 StageScenery mountainsNight() {
     const std::vector<float> growing = {1, 1.1f, 1.2f, 1.4f, 1.55f, 1.62f, 1.71f, 1.85f, 1.92f, 2};
     const std::vector<float> shoreScales = {1.6f, 1.7f, 1.8f, 1.9f, 2};
-    const std::vector<exsp::FX> water = {{7, 0.1f}};
+    const std::vector<exsp::FX> water = {{exsp::REFRACTION_SHADER, 0.1f}};
     StageScenery s;
     s.back = {
-        row("stage05_layer01_01.png", 0, 0, 2, 0.5f, 0.5f, PLACED, 0, CULLABLE, BACKDROP),
-        container(0, {{18, 1}}, 0.5f, 0.8f),
-        row("stage05_layer02_01.png", 1, 0, 2, 0.7f, 0.65f, PLACED, 0, CULLABLE),
-        row("stage05_layer02_02.png", 1, 0, 2, 0.7f, 0.65f, PLACED, 0, CULLABLE, {{6, 220}}),
-        row("stage05_layer03_01.png", 2, 1, 2, 0.5f, 0.45f, TILED, 2, CULLABLE),
-        row("stage05_layer04_01.png", 3, 2, 2, 0.5f, 0.45f, TILED, 2, CULLABLE),
-        container(3, {{11, 1}}, 0.5f, 0.39f),
-        group(4, numbered("stage05_layer05_", 1, 4, 2), range(3, 10), {2}, PLACED, 3, CULLABLE, {}, {0.45f, 0.7f},
-              {0.33f, 0}),
-        group(5, numbered("stage05_layer06_", 1, 4), {11}, {2}, PLACED, 2, CULLABLE, {}, {0.21f, 0.5f}, {0.5f, -0.02f}),
-        row("stage05_layer07_01.png", 6, 0, 2, 0.7f, 0.22f, PLACED, 0, CULLABLE, water),
-        group(6,
-              {"stage05_layer07_02.png",
-               "stage05_layer07_03.png",
-               "stage05_layer07_04.png",
-               "stage05_layer07_05.png",
-               {"stage05_layer07_06.png", 4},
-               {"stage05_layer07_07.png", 4},
-               {"stage05_layer07_08.png", 4},
-               {"stage05_layer07_09.png", 4},
-               {"stage05_layer07_10.png", 4}},
-              range(11, 21), growing, PLACED, 2, CULLABLE, water, {0.05f, 0.28f}, {0.08f, -0.004f}),
-        row("stage05_layer07_11.png", 6, 22, 2, 0.5f, 0.245f, TILED, 2, CULLABLE, water),
-        group(6,
-              {{"stage05_layer07_15.png", 2},
-               {"stage05_layer07_14.png", 2},
-               "stage05_layer07_12.png",
-               "stage05_layer07_13.png"},
-              range(23, 25), {2}, PLACED, 3, CULLABLE, water, {0.3f, 0.12f}, {0.45f, -0.015f}),
-        group(7, {{"stage05_layer07_16.png", 6}, {"stage05_layer07_17.png", 4}}, range(26, 30), shoreScales, PLACED, 2,
-              CULLABLE, {{7, 0.03f}}, {0.12f, 0.155f}, {0.19f, -0.004f}),
-        row("stage05_layer08_01.png", 7, 22, 2, 0.5f, 0.4f, TILED, 2, CULLABLE),
-        group(7,
-              {{"stage05_layer09_04.png", 2},
-               {"stage05_layer09_03.png", 2},
-               "stage05_layer09_01.png",
-               "stage05_layer09_02.png"},
-              range(23, 25), {2}, PLACED, 3, CULLABLE, {{8, 1}}, {0.3f, 0.35f}, {0.45f, 0}),
-        group(7, {{"stage05_layer10_01.png", 6}, {"stage05_layer10_02.png", 4}}, range(26, 30), shoreScales, PLACED, 2,
-              CULLABLE, {{7, 0.01f}}, {0.12f, 0.16f}, {0.19f, -0.004f}),
+        sprite("stage05_layer01_01.png").z(0).scale(2).at(0.5f, 0.5f).fxs(BACKDROP),
+        containers().z(0).at(0.5f, 0.8f).fx(exsp::STARS, 1),
+        sprite("stage05_layer02_01.png").z(1).scale(2).at(0.7f, 0.65f),
+        sprite("stage05_layer02_02.png").z(1).scale(2).at(0.7f, 0.65f).fx(exsp::ADDITIVE_OPACITY, 220),
+        sprite("stage05_layer03_01.png").z(2).index(1).scale(2).at(0.5f, 0.45f).tiled().reallocation(2),
+        sprite("stage05_layer04_01.png").z(3).index(2).scale(2).at(0.5f, 0.45f).tiled().reallocation(2),
+        containers().z(3).at(0.5f, 0.39f).fx(exsp::FOG, 1),
+        sprites(numbered("stage05_layer05_", 1, 4))
+            .eachFrameTimes(2)
+            .z(4)
+            .indexRange(3, 10)
+            .scale(2)
+            .at(0.45f, 0.7f)
+            .step(0.33f, 0)
+            .reallocation(3),
+        sprites(numbered("stage05_layer06_", 1, 4))
+            .z(5)
+            .index(11)
+            .scale(2)
+            .at(0.21f, 0.5f)
+            .step(0.5f, -0.02f)
+            .reallocation(2),
+        sprite("stage05_layer07_01.png").z(6).scale(2).at(0.7f, 0.22f).fxs(water),
+        sprites({"stage05_layer07_02.png",
+                 "stage05_layer07_03.png",
+                 "stage05_layer07_04.png",
+                 "stage05_layer07_05.png",
+                 {"stage05_layer07_06.png", 4},
+                 {"stage05_layer07_07.png", 4},
+                 {"stage05_layer07_08.png", 4},
+                 {"stage05_layer07_09.png", 4},
+                 {"stage05_layer07_10.png", 4}})
+            .z(6)
+            .indexRange(11, 21)
+            .scales(growing)
+            .at(0.05f, 0.28f)
+            .step(0.08f, -0.004f)
+            .reallocation(2)
+            .fxs(water),
+        sprite("stage05_layer07_11.png").z(6).index(22).scale(2).at(0.5f, 0.245f).tiled().reallocation(2).fxs(water),
+        sprites({{"stage05_layer07_15.png", 2},
+                 {"stage05_layer07_14.png", 2},
+                 "stage05_layer07_12.png",
+                 "stage05_layer07_13.png"})
+            .z(6)
+            .indexRange(23, 25)
+            .scale(2)
+            .at(0.3f, 0.12f)
+            .step(0.45f, -0.015f)
+            .reallocation(3)
+            .fxs(water),
+        sprites({{"stage05_layer07_16.png", 6}, {"stage05_layer07_17.png", 4}})
+            .z(7)
+            .indexRange(26, 30)
+            .scales(shoreScales)
+            .at(0.12f, 0.155f)
+            .step(0.19f, -0.004f)
+            .reallocation(2)
+            .fx(exsp::REFRACTION_SHADER, 0.03f),
+        sprite("stage05_layer08_01.png").z(7).index(22).scale(2).at(0.5f, 0.4f).tiled().reallocation(2),
+        sprites({{"stage05_layer09_04.png", 2},
+                 {"stage05_layer09_03.png", 2},
+                 "stage05_layer09_01.png",
+                 "stage05_layer09_02.png"})
+            .z(7)
+            .indexRange(23, 25)
+            .scale(2)
+            .at(0.3f, 0.35f)
+            .step(0.45f, 0)
+            .reallocation(3)
+            .fx(exsp::SWAY, 1),
+        sprites({{"stage05_layer10_01.png", 6}, {"stage05_layer10_02.png", 4}})
+            .z(7)
+            .indexRange(26, 30)
+            .scales(shoreScales)
+            .at(0.12f, 0.16f)
+            .step(0.19f, -0.004f)
+            .reallocation(2)
+            .fx(exsp::REFRACTION_SHADER, 0.01f),
     };
     s.front = {
-        container(0, {{13, 1}}, 0.5f, 1.1f),
-        container(0, {{10, 1}}, 0.5f, 0.25f),
-        group(0, {"stage05_layer12_01.png", "stage05_layer12_02.png"}, {1}, {2}, PLACED, 3, CULLABLE, {{8, 1}},
-              {0.2f, 0.95f}, {1.58f, -0.05f}),
-        group(1,
-              {"stage05_layer13_01.png",
-               {"stage05_layer13_02.png", 2},
-               {"stage05_layer13_04.png", 2},
-               {"stage05_layer13_05.png", 2},
-               "stage05_layer13_06.png",
-               "stage05_layer13_03.png"},
-              {2}, {2}, PLACED, 2, CULLABLE, {{8, 3}}, {0.1f, 0.06f}, {0.22f, 0}),
+        containers().z(0).at(0.5f, 1.1f).fx(exsp::SAKURA_NIGHT, 1),
+        containers().z(0).at(0.5f, 0.25f).fx(exsp::FIREFLIES_NIGHT, 1),
+        sprites({"stage05_layer12_01.png", "stage05_layer12_02.png"})
+            .z(0)
+            .index(1)
+            .scale(2)
+            .at(0.2f, 0.95f)
+            .step(1.58f, -0.05f)
+            .reallocation(3)
+            .fx(exsp::SWAY, 1),
+        sprites({"stage05_layer13_01.png",
+                 {"stage05_layer13_02.png", 2},
+                 {"stage05_layer13_04.png", 2},
+                 {"stage05_layer13_05.png", 2},
+                 "stage05_layer13_06.png",
+                 "stage05_layer13_03.png"})
+            .z(1)
+            .index(2)
+            .scale(2)
+            .at(0.1f, 0.06f)
+            .step(0.22f, 0)
+            .reallocation(2)
+            .fx(exsp::SWAY, 3),
     };
     return s;
 }
@@ -310,24 +458,45 @@ StageScenery mountainsNight() {
 StageScenery roofsSunset() {
     StageScenery s;
     s.back = {
-        row("stage06_layer01_01.png", 0, 0, 2, 0.5f, 0.5f, PLACED, 0, CULLABLE, BACKDROP),
-        row("stage06_layer01_02.png", 0, 0, 2, 0.7f, 0.7f, PLACED, 0, CULLABLE, {{20, 1}, {19, 1}}),
-        row("stage06_layer02_01.png", 1, 1, 2, 0.5f, 0.55f, TILED, 2, CULLABLE),
-        group(2, {{"stage06_layer03_01.png", 6}}, range(2, 7), {2}, PLACED, 3, CULLABLE, {}, {0.25f, 0.5f}, {0.5f, 0}),
-        row("stage06_layer04_01.png", 3, 8, 2, 0.5f, 0.42f, TILED, 2, CULLABLE),
-        container(4, {{23, 0.25f}}, 0.5f, 0.4f),
-        group(5, {{"stage06_layer06_01.png", 2}, {"stage06_layer06_02.png", 2}, {"stage06_layer06_04.png", 2}}, {9},
-              {2}, PLACED, 3, CULLABLE, {}, {0.25f, 0.35f}, {0.5f, 0}),
-        container(6, {{23, 0.5f}}, 0.5f, 0.3f),
-        group(7, {{"stage06_layer08_01.png", 4}}, {10}, {2}, PLACED, 3, CULLABLE, {}, {0.35f, 0.27f}, {0.75f, 0}),
-        container(8, {{23, 0.75f}}, 0.5f, 0.2f),
-        group(9, {{"stage06_layer10_01.png", 2}, {"stage06_layer10_05.png", 2}}, {11}, {1.33333f}, PLACED, 3, CULLABLE,
-              {}, {0.4f, 0.2f}, {0.75f, 0}),
-        row("stage06_layer10_08.png", 9, 0, 2, 0.5f, 0.5f, PLACED, 0, CULLABLE, {{0, 2}}),
-        container(9, {{23, 1}}, 0.5f, 0.1f),
+        sprite("stage06_layer01_01.png").z(0).scale(2).at(0.5f, 0.5f).fxs(BACKDROP),
+        sprite("stage06_layer01_02.png")
+            .z(0)
+            .scale(2)
+            .at(0.7f, 0.7f)
+            .fx(exsp::OUT_OF_SUN_FLARE, 1)
+            .fx(exsp::NOTHING, 1),
+        sprite("stage06_layer02_01.png").z(1).index(1).scale(2).at(0.5f, 0.55f).tiled().reallocation(2),
+        sprites("stage06_layer03_01.png", 6)
+            .z(2)
+            .indexRange(2, 7)
+            .scale(2)
+            .at(0.25f, 0.5f)
+            .step(0.5f, 0)
+            .reallocation(3),
+        sprite("stage06_layer04_01.png").z(3).index(8).scale(2).at(0.5f, 0.42f).tiled().reallocation(2),
+        containers().z(4).at(0.5f, 0.4f).fx(exsp::DUST, 0.25f),
+        sprites({{"stage06_layer06_01.png", 2}, {"stage06_layer06_02.png", 2}, {"stage06_layer06_04.png", 2}})
+            .z(5)
+            .index(9)
+            .scale(2)
+            .at(0.25f, 0.35f)
+            .step(0.5f, 0)
+            .reallocation(3),
+        containers().z(6).at(0.5f, 0.3f).fx(exsp::DUST, 0.5f),
+        sprites("stage06_layer08_01.png", 4).z(7).index(10).scale(2).at(0.35f, 0.27f).step(0.75f, 0).reallocation(3),
+        containers().z(8).at(0.5f, 0.2f).fx(exsp::DUST, 0.75f),
+        sprites({{"stage06_layer10_01.png", 2}, {"stage06_layer10_05.png", 2}})
+            .z(9)
+            .index(11)
+            .scale(1.33333f)
+            .at(0.4f, 0.2f)
+            .step(0.75f, 0)
+            .reallocation(3),
+        sprite("stage06_layer10_08.png").z(9).scale(2).at(0.5f, 0.5f).fx(exsp::STRETCH_OVER_WINDOW, 2),
+        containers().z(9).at(0.5f, 0.1f).fx(exsp::DUST, 1),
     };
     s.front = {
-        group(1, numbered("stage06_layer13_", 1, 3, 2), {1}, {2}, PLACED, 5, CULLABLE, {}, {0.2f, 0.05f}, {0.8f, 0}),
+        roofForeground("stage06_layer13_"),
     };
     return s;
 }
@@ -335,31 +504,49 @@ StageScenery roofsSunset() {
 StageScenery desertNight() {
     StageScenery s;
     s.back = {
-        row("stage07_layer01_01.png", 0, 0, 2, 0.5f, 0.5f, PLACED, 0, CULLABLE, {{0, 1}, {1, 1}, {20, 1}}),
-        container(0, {{18, 5}}, 0.5f, 0.85f),
-        container(0, {{18, 1}}, 0.3f, 0.75f),
-        container(0, {{18, 0.8f}}, 0.7f, 0.8f),
-        row("stage07_layer02_01.png", 1, 0, 2, 0.7f, 0.65f, PLACED, 0, CULLABLE),
-        group(4, {"stage07_layer05_01.png", "stage07_layer05_02.png"}, {1}, {2}, PLACED, 2, CULLABLE, {}, {0.4f, 0.55f},
-              {1.0f, 0}),
-        row("stage07_layer06_01.png", 5, 2, 2, 0.5f, 0.45f, TILED, 2, CULLABLE),
-        ParallaxGroup::containers(5, 3, 2, 2, {{26, 0.5f}}, {0.3f, 0.45f}, {0.6f, 0}),
-        group(6, {{"stage07_layer07_02.png", 2}}, {3}, {2}, PLACED, 5, CULLABLE, {}, {0.6f, 0.38f}, {2.4f, 0}),
-        row("stage07_layer07_01.png", 6, 4, 2, 0.5f, 0.35f, TILED, 2, CULLABLE),
-        ParallaxGroup::containers(6, 2, 4, 2, {{26, 0.7f}}, {0.5f, 0.35f}, {1.0f, 0}),
-        row("stage07_layer08_02.png", 7, 5, 2, 1.3f, 0.3f, PLACED, 3, CULLABLE),
-        row("stage07_layer08_01.png", 7, 6, 2, 0.5f, 0.28f, TILED, 2, CULLABLE),
-        ParallaxGroup::containers(7, 1, 6, 2, {{26, 1}}, {1.5f, 0.28f}),
-        row("stage07_layer09_02.png", 8, 7, 2, 0.7f, 0.22f, PLACED, 3, CULLABLE),
-        row("stage07_layer09_01.png", 8, 8, 2, 0.5f, 0.2f, TILED, 2, CULLABLE),
-        group(9, {"stage07_layer10_01.png", "stage07_layer10_02.png"}, range(9, 10), {2}, TILED, 2, CULLABLE, {},
-              {0.5f, 0.14f}, {0, -0.03f}),
+        sprite("stage07_layer01_01.png").z(0).scale(2).at(0.5f, 0.5f).fxs(BACKDROP).fx(exsp::OUT_OF_SUN_FLARE, 1),
+        containers().z(0).at(0.5f, 0.85f).fx(exsp::STARS, 5),
+        containers().z(0).at(0.3f, 0.75f).fx(exsp::STARS, 1),
+        containers().z(0).at(0.7f, 0.8f).fx(exsp::STARS, 0.8f),
+        sprite("stage07_layer02_01.png").z(1).scale(2).at(0.7f, 0.65f),
+        sprites({"stage07_layer05_01.png", "stage07_layer05_02.png"})
+            .z(4)
+            .index(1)
+            .scale(2)
+            .at(0.4f, 0.55f)
+            .step(1.0f, 0)
+            .reallocation(2),
+        sprite("stage07_layer06_01.png").z(5).index(2).scale(2).at(0.5f, 0.45f).tiled().reallocation(2),
+        containers(3).z(5).index(2).at(0.3f, 0.45f).step(0.6f, 0).reallocation(2).fx(exsp::FLICKERING_GLOW, 0.5f),
+        sprites("stage07_layer07_02.png", 2).z(6).index(3).scale(2).at(0.6f, 0.38f).step(2.4f, 0).reallocation(5),
+        sprite("stage07_layer07_01.png").z(6).index(4).scale(2).at(0.5f, 0.35f).tiled().reallocation(2),
+        containers(2).z(6).index(4).at(0.5f, 0.35f).step(1.0f, 0).reallocation(2).fx(exsp::FLICKERING_GLOW, 0.7f),
+        sprite("stage07_layer08_02.png").z(7).index(5).scale(2).at(1.3f, 0.3f).reallocation(3),
+        sprite("stage07_layer08_01.png").z(7).index(6).scale(2).at(0.5f, 0.28f).tiled().reallocation(2),
+        containers().z(7).index(6).at(1.5f, 0.28f).reallocation(2).fx(exsp::FLICKERING_GLOW, 1),
+        sprite("stage07_layer09_02.png").z(8).index(7).scale(2).at(0.7f, 0.22f).reallocation(3),
+        sprite("stage07_layer09_01.png").z(8).index(8).scale(2).at(0.5f, 0.2f).tiled().reallocation(2),
+        sprites({"stage07_layer10_01.png", "stage07_layer10_02.png"})
+            .z(9)
+            .indexRange(9, 10)
+            .scale(2)
+            .at(0.5f, 0.14f)
+            .step(0, -0.03f)
+            .tiled()
+            .reallocation(2),
     };
     s.front = {
-        row("stage07_layer12_02.png", 0, 1, 4, 0.5f, 0.92f, TILED, 2, ALWAYS_DRAWN),
-        group(0, {{"stage07_layer12_01.png", 2}}, {2}, {4}, PLACED, 3, ALWAYS_DRAWN, {}, {0.3f, 0.88f}, {1.5f, 0}),
-        container(1, {{24, 1}, {25, 1}}, 0.5f, 0.3f),
-        ParallaxGroup::containers(1, 1, 0, 0, {{26, 1}}, {0.5f, 0.1f}, {}, 8),
+        sprite("stage07_layer12_02.png").z(0).index(1).scale(4).at(0.5f, 0.92f).tiled().reallocation(2).alwaysDrawn(),
+        sprites("stage07_layer12_01.png", 2)
+            .z(0)
+            .index(2)
+            .scale(4)
+            .at(0.3f, 0.88f)
+            .step(1.5f, 0)
+            .reallocation(3)
+            .alwaysDrawn(),
+        containers().z(1).at(0.5f, 0.3f).fx(exsp::FIRE_SPARKS, 1).fx(exsp::ASHES, 1),
+        containers().z(1).scale(8).at(0.5f, 0.1f).fx(exsp::FLICKERING_GLOW, 1),
     };
     return s;
 }
@@ -367,43 +554,84 @@ StageScenery desertNight() {
 StageScenery dojo() {
     StageScenery s;
     s.back = {
-        row("stage08_layer01_01.png", 0, 0, 2, 0.5f, 0.5f, TILED, 0, CULLABLE, {{1, 1}}),
-        row("stage08_layer01_02.png", 0, 0, 2, 0.5f, 0.6f, PLACED, 0, CULLABLE),
-        row("stage08_layer02_01.png", 1, 1, 2, 0.5f, 0.6f, TILED, 2, CULLABLE),
-        group(1, {{"stage08_layer02_02.png", 8}}, {1}, {2}, PLACED, 2, CULLABLE, {}, {0.125f, 0.65f}, {0.25f, 0}),
-        row("stage08_layer03_01.png", 2, 2, 2, 0.5f, 0.55f, TILED, 2, CULLABLE),
-        group(2, {{"stage08_layer03_02.png", 8}}, {2}, {2}, PLACED, 2, CULLABLE, {}, {0.06f, 0.6f}, {0.25f, 0}),
-        row("stage08_layer04_01.png", 3, 3, 2, 0.5f, 0.5f, TILED, 2, CULLABLE),
-        group(3, {{"stage08_layer04_02.png", 8}, {"stage08_layer04_03.png", 4}}, {3}, {2}, PLACED, 2, CULLABLE, {},
-              {0.08f, 0.52f}, {0.166f, 0}),
-        row("stage08_layer05_01.png", 4, 4, 2, 0.5f, 0.45f, TILED, 2, CULLABLE),
-        group(4, {{"stage08_layer05_02.png", 6}, {"stage08_layer05_03.png", 3}}, {4}, {2}, PLACED, 2, CULLABLE, {},
-              {0.1f, 0.47f}, {0.22f, 0}),
-        row("stage08_layer06_01.png", 5, 5, 2, 0.5f, 0.4f, TILED, 2, CULLABLE),
-        group(5,
-              {{"stage08_layer06_02.png", 2},
-               {"stage08_layer06_03.png", 2},
-               {"stage08_layer06_04.png", 3},
-               {"stage08_layer06_05.png", 3}},
-              {5}, {2, 3}, PLACED, 2, CULLABLE, {}, {0.1f, 0.4f}, {0.2f, 0}),
-        row("stage08_layer07_01.png", 2, 2, 2, 0.5f, 0.5f, TILED, 2, CULLABLE, {{6, 220}}),
-        row("stage08_layer07_01.png", 4, 4, 3, 0.5f, 0.45f, TILED, 2, CULLABLE, {{6, 190}}),
-        row("stage08_layer07_01.png", 6, 0, 4, 0.5f, 0.4f, TILED, 0, CULLABLE, {{6, 160}}),
-        container(6, {{31, 0.4f}}, 0.5f, 0.5f),
-        row("stage08_layer08_01.png", 7, 6, 2, 0.5f, 0.3f, TILED, 2, CULLABLE),
-        group(8,
-              {{"stage08_layer09_01.png", 5},
-               {"stage08_layer09_02.png", 5},
-               {"stage08_layer09_03.png", 4},
-               {"stage08_layer09_05.png", 3},
-               {"stage08_layer09_06.png", 3},
-               {"stage08_layer09_07.png", 3}},
-              range(6, 7), {2}, PLACED, 4, CULLABLE, {}, {0.08f, 0.22f}, {0.17f, 0}),
-        row("stage08_layer10_01.png", 9, 6, 2, 0.5f, 0.12f, TILED, 2, ALWAYS_DRAWN, {{14, 3}, {32, 1}, {33, 1}}),
+        sprite("stage08_layer01_01.png").z(0).scale(2).at(0.5f, 0.5f).tiled().fx(exsp::OPAQUE_BLENDING, 1),
+        sprite("stage08_layer01_02.png").z(0).scale(2).at(0.5f, 0.6f),
+        sprite("stage08_layer02_01.png").z(1).index(1).scale(2).at(0.5f, 0.6f).tiled().reallocation(2),
+        sprites("stage08_layer02_02.png", 8).z(1).index(1).scale(2).at(0.125f, 0.65f).step(0.25f, 0).reallocation(2),
+        sprite("stage08_layer03_01.png").z(2).index(2).scale(2).at(0.5f, 0.55f).tiled().reallocation(2),
+        sprites("stage08_layer03_02.png", 8).z(2).index(2).scale(2).at(0.06f, 0.6f).step(0.25f, 0).reallocation(2),
+        sprite("stage08_layer04_01.png").z(3).index(3).scale(2).at(0.5f, 0.5f).tiled().reallocation(2),
+        sprites({{"stage08_layer04_02.png", 8}, {"stage08_layer04_03.png", 4}})
+            .z(3)
+            .index(3)
+            .scale(2)
+            .at(0.08f, 0.52f)
+            .step(0.166f, 0)
+            .reallocation(2),
+        sprite("stage08_layer05_01.png").z(4).index(4).scale(2).at(0.5f, 0.45f).tiled().reallocation(2),
+        sprites({{"stage08_layer05_02.png", 6}, {"stage08_layer05_03.png", 3}})
+            .z(4)
+            .index(4)
+            .scale(2)
+            .at(0.1f, 0.47f)
+            .step(0.22f, 0)
+            .reallocation(2),
+        sprite("stage08_layer06_01.png").z(5).index(5).scale(2).at(0.5f, 0.4f).tiled().reallocation(2),
+        sprites({{"stage08_layer06_02.png", 2},
+                 {"stage08_layer06_03.png", 2},
+                 {"stage08_layer06_04.png", 3},
+                 {"stage08_layer06_05.png", 3}})
+            .z(5)
+            .index(5)
+            .scales({2, 3})
+            .at(0.1f, 0.4f)
+            .step(0.2f, 0)
+            .reallocation(2),
+        sprite("stage08_layer07_01.png")
+            .z(2)
+            .index(2)
+            .scale(2)
+            .at(0.5f, 0.5f)
+            .tiled()
+            .reallocation(2)
+            .fx(exsp::ADDITIVE_OPACITY, 220),
+        sprite("stage08_layer07_01.png")
+            .z(4)
+            .index(4)
+            .scale(3)
+            .at(0.5f, 0.45f)
+            .tiled()
+            .reallocation(2)
+            .fx(exsp::ADDITIVE_OPACITY, 190),
+        sprite("stage08_layer07_01.png").z(6).scale(4).at(0.5f, 0.4f).tiled().fx(exsp::ADDITIVE_OPACITY, 160),
+        containers().z(6).at(0.5f, 0.5f).fx(exsp::WIND, 0.4f),
+        sprite("stage08_layer08_01.png").z(7).index(6).scale(2).at(0.5f, 0.3f).tiled().reallocation(2),
+        sprites({{"stage08_layer09_01.png", 5},
+                 {"stage08_layer09_02.png", 5},
+                 {"stage08_layer09_03.png", 4},
+                 {"stage08_layer09_05.png", 3},
+                 {"stage08_layer09_06.png", 3},
+                 {"stage08_layer09_07.png", 3}})
+            .z(8)
+            .indexRange(6, 7)
+            .scale(2)
+            .at(0.08f, 0.22f)
+            .step(0.17f, 0)
+            .reallocation(4),
+        sprite("stage08_layer10_01.png")
+            .z(9)
+            .index(6)
+            .scale(2)
+            .at(0.5f, 0.12f)
+            .tiled()
+            .reallocation(2)
+            .alwaysDrawn()
+            .fx(exsp::RANDOM_OVERLAYS, 3)
+            .fx(exsp::DECORATED_ROW_OF_THREE, 1)
+            .fx(exsp::ROW_OF_FIVE, 1),
     };
     s.front = {
-        group(1, {{"stage08_layer13_01.png", 4}}, {1}, {2}, PLACED, 8, ALWAYS_DRAWN, {{29, 3}}, {0.5f, 0.05f},
-              {2.0f, 0}),
+        dojoForeground("stage08_layer13_01.png"),
     };
     return s;
 }

@@ -5,69 +5,87 @@
 
 namespace morvane {
 
-ParallaxGroup ParallaxGroup::sprites(int z, std::vector<Frames> frames, std::vector<int> indexes,
-                                     std::vector<float> scales, bool repeat, float reallocationFactor, bool cullable,
-                                     std::vector<exsp::FX> fxs, engine::Vec2 first, engine::Vec2 step) {
-    ParallaxGroup group;
-    group.z = z;
-    group.frames = std::move(frames);
-    group.indexes = std::move(indexes);
-    group.scales = std::move(scales);
-    group.repeat = repeat;
-    group.reallocationFactor = reallocationFactor;
-    group.cullable = cullable;
-    group.fxs = std::move(fxs);
-    group.first = first;
-    group.step = step;
-    return group;
+ParallaxGroup& ParallaxGroup::z(int z) {
+    _z = z;
+    return *this;
 }
 
-ParallaxGroup ParallaxGroup::sprite(const char* frame, int z, int index, float scale, engine::Vec2 position,
-                                    bool repeat, float reallocationFactor, bool cullable, std::vector<exsp::FX> fxs) {
-    return sprites(z, {Frames(frame)}, {index}, {scale}, repeat, reallocationFactor, cullable, std::move(fxs),
-                   position);
+ParallaxGroup& ParallaxGroup::index(int index) { return indexes({index}); }
+
+ParallaxGroup& ParallaxGroup::indexes(std::vector<int> indexes) {
+    _indexes = std::move(indexes);
+    return *this;
 }
 
-ParallaxGroup ParallaxGroup::containers(int z, int count, int index, float reallocationFactor,
-                                        std::vector<exsp::FX> fxs, engine::Vec2 first, engine::Vec2 step, float scale) {
-    return sprites(z, {Frames(ParallaxInfo::CONTAINER_FRAME, count)}, {index}, {scale}, false, reallocationFactor,
-                   false, std::move(fxs), first, step);
+ParallaxGroup& ParallaxGroup::indexRange(int first, int last) {
+    _indexes.clear();
+    for (int index = first; index <= last; ++index) _indexes.push_back(index);
+    return *this;
 }
 
-std::vector<int> ParallaxGroup::indexRange(int first, int last) {
-    std::vector<int> indexes;
-    for (int index = first; index <= last; ++index) indexes.push_back(index);
-    return indexes;
+ParallaxGroup& ParallaxGroup::scale(float scale) { return scales({scale}); }
+
+ParallaxGroup& ParallaxGroup::scales(std::vector<float> scales) {
+    _scales = std::move(scales);
+    return *this;
 }
 
-std::vector<ParallaxGroup::Frames> ParallaxGroup::numberedFrames(const std::string& prefix, int first, int last,
-                                                                 int count) {
-    std::vector<Frames> frames;
-    for (int number = first; number <= last; ++number) {
-        char suffix[16];
-        std::snprintf(suffix, sizeof(suffix), "%.2d.png", number);
-        frames.emplace_back(prefix + suffix, count);
-    }
-    return frames;
+ParallaxGroup& ParallaxGroup::at(float x, float y) {
+    _first = {x, y};
+    return *this;
 }
 
-ParallaxGroup ParallaxGroup::onLayer(const std::string& key) const {
-    ParallaxGroup group = *this;
-    group.layer = key;
-    return group;
+ParallaxGroup& ParallaxGroup::step(float x, float y) {
+    _step = {x, y};
+    return *this;
+}
+
+ParallaxGroup& ParallaxGroup::tiled() {
+    _repeat = true;
+    return *this;
+}
+
+ParallaxGroup& ParallaxGroup::reallocation(float factor) {
+    _reallocationFactor = factor;
+    return *this;
+}
+
+ParallaxGroup& ParallaxGroup::alwaysDrawn() {
+    _cullable = false;
+    return *this;
+}
+
+ParallaxGroup& ParallaxGroup::eachFrameTimes(int count) {
+    for (Frames& run : _frames) run.count = count;
+    return *this;
+}
+
+ParallaxGroup& ParallaxGroup::fx(int kind, float value) {
+    _fxs.push_back({kind, value});
+    return *this;
+}
+
+ParallaxGroup& ParallaxGroup::fxs(const std::vector<exsp::FX>& fxs) {
+    _fxs.insert(_fxs.end(), fxs.begin(), fxs.end());
+    return *this;
+}
+
+ParallaxGroup& ParallaxGroup::onLayer(const std::string& key) {
+    _layer = key;
+    return *this;
 }
 
 std::vector<ParallaxInfo> ParallaxGroup::expand(const std::string& listKey) const {
-    const std::string& key = layer.empty() ? listKey : layer;
+    const std::string& key = _layer.empty() ? listKey : _layer;
     std::vector<ParallaxInfo> entries;
     entries.reserve(size());
     size_t n = 0;
-    for (const Frames& run : frames) {
+    for (const Frames& run : _frames) {
         for (int copy = 0; copy < run.count; ++copy, ++n) {
-            const int index = indexes.empty() ? 0 : indexes[n % indexes.size()];
-            const float scale = scales.empty() ? 1.0f : scales[n % scales.size()];
-            entries.emplace_back(key, run.frame, z, index, scale, first + step * static_cast<float>(n), true, repeat,
-                                 reallocationFactor, cullable, fxs);
+            const int index = _indexes.empty() ? 0 : _indexes[n % _indexes.size()];
+            const float scale = _scales.empty() ? 1.0f : _scales[n % _scales.size()];
+            entries.emplace_back(key, run.frame, _z, index, scale, _first + _step * static_cast<float>(n), true,
+                                 _repeat, _reallocationFactor, _cullable, _fxs);
         }
     }
     return entries;
@@ -75,8 +93,31 @@ std::vector<ParallaxInfo> ParallaxGroup::expand(const std::string& listKey) cons
 
 int ParallaxGroup::size() const {
     int count = 0;
-    for (const Frames& run : frames) count += run.count;
+    for (const Frames& run : _frames) count += run.count;
     return count;
 }
 
+namespace scenery {
+
+ParallaxGroup sprite(std::string frame) { return sprites(std::move(frame), 1); }
+
+ParallaxGroup sprites(std::string frame, int count) {
+    return ParallaxGroup({ParallaxGroup::Frames(std::move(frame), count)});
+}
+
+ParallaxGroup sprites(std::vector<ParallaxGroup::Frames> frames) { return ParallaxGroup(std::move(frames)); }
+
+ParallaxGroup containers(int count) { return sprites(ParallaxInfo::CONTAINER_FRAME, count).alwaysDrawn(); }
+
+std::vector<ParallaxGroup::Frames> numbered(const std::string& prefix, int first, int last) {
+    std::vector<ParallaxGroup::Frames> frames;
+    for (int number = first; number <= last; ++number) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof(suffix), "%.2d.png", number);
+        frames.emplace_back(prefix + suffix, 1);
+    }
+    return frames;
+}
+
+}  // namespace scenery
 }  // namespace morvane

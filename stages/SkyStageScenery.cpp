@@ -2,44 +2,45 @@
 
 #include <cstdio>
 #include <string>
-#include <utility>
+#include <vector>
 
 #include "stages/StageLoader.h"
 
 namespace morvane {
 namespace {
 
-using Frames = ParallaxGroup::Frames;
-
 using namespace scenery;
 
-const std::vector<exsp::FX> BACKDROP = {{0, 1}, {1, 1}};
-const std::vector<exsp::FX> FRONT_CLOUD = {{2, 150}};
-const std::vector<exsp::FX> GLOW = {{6, 150}};
+const std::vector<exsp::FX> BACKDROP = {{exsp::STRETCH_OVER_WINDOW, 1}, {exsp::OPAQUE_BLENDING, 1}};
+const std::vector<exsp::FX> FRONT_CLOUD = {{exsp::OPACITY, 150}};
+const std::vector<exsp::FX> GLOW = {{exsp::ADDITIVE_OPACITY, 150}};
 
 std::string frame(const std::string& stage, const char* piece) { return stage + "_" + piece + ".png"; }
 
-ParallaxGroup sprite(const std::string& name, int z, int index, float scale, engine::Vec2 position, bool repeat,
-                     float factor, bool cullable, std::vector<exsp::FX> fxs = {}) {
-    return ParallaxGroup::sprites(z, {Frames(name, 1)}, {index}, {scale}, repeat, factor, cullable, std::move(fxs),
-                                  position);
-}
-
 ParallaxGroup backdrop(const std::string& stage) {
-    return sprite(frame(stage, "clouds_background"), 0, 0, 2, {0.5f, 0.5f}, PLACED, 0, CULLABLE, BACKDROP);
+    return sprite(frame(stage, "clouds_background")).z(0).scale(2).at(0.5f, 0.5f).fxs(BACKDROP);
 }
 
 // The six distant banks of one frame, one index each from 1 to 6.
 ParallaxGroup banks(const std::string& stage, int z) {
-    return ParallaxGroup::sprites(z, {Frames(frame(stage, "clouds_back"), 6)}, ParallaxGroup::indexRange(1, 6), {2},
-                                  PLACED, 3, CULLABLE, {}, {0.33f, 0.41f}, {0.45f, 0.03f});
+    return sprites(frame(stage, "clouds_back"), 6)
+        .z(z)
+        .indexRange(1, 6)
+        .scale(2)
+        .at(0.33f, 0.41f)
+        .step(0.45f, 0.03f)
+        .reallocation(3);
 }
 
 // Banks of two frames, three each, drawn smaller.
 ParallaxGroup splitBanks(const std::string& stage) {
-    return ParallaxGroup::sprites(
-        2, {Frames(frame(stage, "clouds_back_01"), 3), Frames(frame(stage, "clouds_back_02"), 3)},
-        ParallaxGroup::indexRange(1, 6), {1.5f}, PLACED, 3, CULLABLE, {}, {0.33f, 0.45f}, {0.45f, 0.03f});
+    return sprites({{frame(stage, "clouds_back_01"), 3}, {frame(stage, "clouds_back_02"), 3}})
+        .z(2)
+        .indexRange(1, 6)
+        .scale(1.5f)
+        .at(0.33f, 0.45f)
+        .step(0.45f, 0.03f)
+        .reallocation(3);
 }
 
 // Cloud band `band` (1 to 4): z 2, 4, 6, 8 and index 7 to 10 (from `firstIndex`), above the horizon
@@ -50,38 +51,47 @@ ParallaxGroup band(const std::string& stage, int band, int firstIndex, bool mirr
     std::snprintf(piece, sizeof(piece), "clouds_%.2d", band);
     const float above = ABOVE[band - 1];
     const float below = 1.0f - above;
-    if (!mirrored) {
-        return sprite(frame(stage, piece), band * 2, firstIndex + band - 1, 2, {0.2f, above}, TILED, 2, CULLABLE);
-    }
-    return ParallaxGroup::sprites(band * 2, {Frames(frame(stage, piece), 2)}, {firstIndex + band - 1}, {-2, 2}, TILED,
-                                  2, CULLABLE, {}, {0.2f, below}, {0, above - below});
+    ParallaxGroup clouds = mirrored
+                               ? sprites(frame(stage, piece), 2).scales({-2, 2}).at(0.2f, below).step(0, above - below)
+                               : sprite(frame(stage, piece)).scale(2).at(0.2f, above);
+    return clouds.z(band * 2).index(firstIndex + band - 1).tiled().reallocation(2);
 }
 
 // Front clouds: one upside down at the top and one at the bottom, on two indexes.
 ParallaxGroup frontPair(const std::string& stage, int firstIndex, float scale) {
-    return ParallaxGroup::sprites(1, {Frames(frame(stage, "clouds_front"), 2)}, {firstIndex, firstIndex + 1},
-                                  {-scale, scale}, TILED, 2, CULLABLE, FRONT_CLOUD, {0.52f, 0.92f}, {-0.37f, -0.84f});
+    return sprites(frame(stage, "clouds_front"), 2)
+        .z(1)
+        .indexes({firstIndex, firstIndex + 1})
+        .scales({-scale, scale})
+        .at(0.52f, 0.92f)
+        .step(-0.37f, -0.84f)
+        .tiled()
+        .reallocation(2)
+        .fxs(FRONT_CLOUD);
 }
 
 ParallaxGroup frontSingle(const std::string& stage, int index) {
-    return sprite(frame(stage, "clouds_front"), 1, index, 2, {0.15f, 0.08f}, TILED, 2, CULLABLE, FRONT_CLOUD);
-}
-
-ParallaxGroup container(int z, std::vector<exsp::FX> fxs, float x, float y) {
-    return ParallaxGroup::containers(z, 1, 0, 0, std::move(fxs), {x, y});
+    return sprite(frame(stage, "clouds_front"))
+        .z(1)
+        .index(index)
+        .scale(2)
+        .at(0.15f, 0.08f)
+        .tiled()
+        .reallocation(2)
+        .fxs(FRONT_CLOUD);
 }
 
 std::vector<ParallaxGroup> stars() {
-    return {container(0, {{18, 5}}, 0.5f, 0.85f), container(0, {{18, 1}}, 0.3f, 0.75f),
-            container(0, {{18, 0.8f}}, 0.7f, 0.8f)};
+    return {containers().z(0).at(0.5f, 0.85f).fx(exsp::STARS, 5), containers().z(0).at(0.3f, 0.75f).fx(exsp::STARS, 1),
+            containers().z(0).at(0.7f, 0.8f).fx(exsp::STARS, 0.8f)};
 }
 
 // Thunder at five depths, then the rain, listed with the back but falling in front of everything.
 std::vector<ParallaxGroup> storm() {
     std::vector<ParallaxGroup> groups;
     for (int depth = 1; depth <= 5; ++depth)
-        groups.push_back(container(depth * 2 - 1, {{17, static_cast<float>(depth)}}, 0.5f, 0.9f));
-    groups.push_back(container(1, {{15, 1}}, 0.5f, 1.0f).onLayer(StageLoader::FRONT_PARALLAX));
+        groups.push_back(containers().z(depth * 2 - 1).at(0.5f, 0.9f).fx(exsp::THUNDER, static_cast<float>(depth)));
+    groups.push_back(containers().z(1).at(0.5f, 1.0f).fx(exsp::RAIN, 1).onLayer(StageLoader::FRONT_PARALLAX));
     return groups;
 }
 
@@ -101,26 +111,33 @@ StageScenery mountains(const std::string& stage) {
     const std::string back = frame(stage, "clouds_back");
     s.back = {
         backdrop(stage),
-        sprite(sun, 1, 0, 5, {0.3f, 0.32f}, PLACED, 0, CULLABLE),
-        sprite(sun, 1, 0, 2, {0.3f, 0.32f}, PLACED, 0, CULLABLE, GLOW),
-        sprite(back, 2, 1, 2, {0.33f, 0.41f}, PLACED, 3, CULLABLE),
-        sprite(back, 2, 2, 2, {0.78f, 0.73f}, PLACED, 3, CULLABLE),
-        sprite(back, 2, 3, 2, {1.215f, 0.64f}, PLACED, 3, CULLABLE),
-        sprite(back, 2, 4, 2, {1.65f, 0.52f}, PLACED, 3, CULLABLE),
-        sprite(back, 2, 5, 2, {2.25f, 0.45f}, PLACED, 3, CULLABLE),
-        sprite(back, 2, 6, 2, {2.7f, 0.61f}, PLACED, 3, CULLABLE),
-        sprite(frame(stage, "clouds_01"), 2, 7, 2, {0.2f, 0.7f}, TILED, 2, CULLABLE),
-        sprite(frame(stage, "clouds_02"), 4, 8, 2, {0.2f, 0.8f}, TILED, 2, CULLABLE),
-        sprite(frame(stage, "clouds_03"), 6, 9, 2, {0.2f, 0.83f}, TILED, 2, CULLABLE),
-        sprite(frame(stage, "clouds_04"), 8, 10, 2, {0.2f, 0.87f}, TILED, 2, CULLABLE),
-        sprite(frame(stage, "clouds_01"), 2, 7, -2, {0.2f, 0.3f}, TILED, 2, CULLABLE),
-        sprite(frame(stage, "clouds_02"), 4, 8, -2, {0.2f, 0.2f}, TILED, 2, CULLABLE),
-        sprite(frame(stage, "clouds_03"), 6, 9, -2, {0.2f, 0.17f}, TILED, 2, CULLABLE),
-        sprite(frame(stage, "clouds_04"), 8, 10, -2, {0.2f, 0.13f}, TILED, 2, CULLABLE),
+        sprite(sun).z(1).scale(5).at(0.3f, 0.32f),
+        sprite(sun).z(1).scale(2).at(0.3f, 0.32f).fxs(GLOW),
+        sprite(back).z(2).index(1).scale(2).at(0.33f, 0.41f).reallocation(3),
+        sprite(back).z(2).index(2).scale(2).at(0.78f, 0.73f).reallocation(3),
+        sprite(back).z(2).index(3).scale(2).at(1.215f, 0.64f).reallocation(3),
+        sprite(back).z(2).index(4).scale(2).at(1.65f, 0.52f).reallocation(3),
+        sprite(back).z(2).index(5).scale(2).at(2.25f, 0.45f).reallocation(3),
+        sprite(back).z(2).index(6).scale(2).at(2.7f, 0.61f).reallocation(3),
+        sprite(frame(stage, "clouds_01")).z(2).index(7).scale(2).at(0.2f, 0.7f).tiled().reallocation(2),
+        sprite(frame(stage, "clouds_02")).z(4).index(8).scale(2).at(0.2f, 0.8f).tiled().reallocation(2),
+        sprite(frame(stage, "clouds_03")).z(6).index(9).scale(2).at(0.2f, 0.83f).tiled().reallocation(2),
+        sprite(frame(stage, "clouds_04")).z(8).index(10).scale(2).at(0.2f, 0.87f).tiled().reallocation(2),
+        sprite(frame(stage, "clouds_01")).z(2).index(7).scale(-2).at(0.2f, 0.3f).tiled().reallocation(2),
+        sprite(frame(stage, "clouds_02")).z(4).index(8).scale(-2).at(0.2f, 0.2f).tiled().reallocation(2),
+        sprite(frame(stage, "clouds_03")).z(6).index(9).scale(-2).at(0.2f, 0.17f).tiled().reallocation(2),
+        sprite(frame(stage, "clouds_04")).z(8).index(10).scale(-2).at(0.2f, 0.13f).tiled().reallocation(2),
     };
     s.front = {
-        sprite(frame(stage, "clouds_front"), 1, 1, -2, {0.52f, 0.92f}, TILED, 2, CULLABLE, FRONT_CLOUD),
-        sprite(frame(stage, "clouds_front"), 1, 2, 2, {0.15f, 0.08f}, TILED, 2, CULLABLE, FRONT_CLOUD),
+        sprite(frame(stage, "clouds_front"))
+            .z(1)
+            .index(1)
+            .scale(-2)
+            .at(0.52f, 0.92f)
+            .tiled()
+            .reallocation(2)
+            .fxs(FRONT_CLOUD),
+        frontSingle(stage, 2),
     };
     return s;
 }
@@ -137,27 +154,38 @@ StageScenery roofs(const std::string& stage) {
 StageScenery desert(const std::string& stage) {
     const std::string sun = frame(stage, "clouds_sun");
     auto details = [&](const char* piece, int z, int index, float x, float y) {
-        return ParallaxGroup::sprites(z, {Frames(frame(stage, piece), 2)}, {index}, {2}, PLACED, 4, ALWAYS_DRAWN, {},
-                                      {x, y}, {2.0f, 0});
+        return sprites(frame(stage, piece), 2)
+            .z(z)
+            .index(index)
+            .scale(2)
+            .at(x, y)
+            .step(2.0f, 0)
+            .reallocation(4)
+            .alwaysDrawn();
     };
     StageScenery s;
     s.back = {
         backdrop(stage),
-        sprite(sun, 1, 0, 5, {0.3f, 0.32f}, PLACED, 0, CULLABLE),
-        sprite(sun, 1, 0, 2, {0.3f, 0.32f}, PLACED, 0, CULLABLE, GLOW),
+        sprite(sun).z(1).scale(5).at(0.3f, 0.32f),
+        sprite(sun).z(1).scale(2).at(0.3f, 0.32f).fxs(GLOW),
         banks(stage, 2),
-        sprite(frame(stage, "clouds_01"), 2, 7, -2, {0.2f, 0.3f}, TILED, 2, CULLABLE),
+        sprite(frame(stage, "clouds_01")).z(2).index(7).scale(-2).at(0.2f, 0.3f).tiled().reallocation(2),
         details("clouds_detail_01", 2, 11, 0.6f, 0.6f),
-        sprite(frame(stage, "clouds_02"), 4, 8, -2, {0.2f, 0.2f}, TILED, 2, CULLABLE),
+        sprite(frame(stage, "clouds_02")).z(4).index(8).scale(-2).at(0.2f, 0.2f).tiled().reallocation(2),
         details("clouds_detail_02", 4, 12, 1.2f, 0.5f),
-        sprite(frame(stage, "clouds_03"), 6, 9, -2, {0.2f, 0.17f}, TILED, 2, CULLABLE),
+        sprite(frame(stage, "clouds_03")).z(6).index(9).scale(-2).at(0.2f, 0.17f).tiled().reallocation(2),
         details("clouds_detail_03", 8, 13, 1.8f, 0.4f),
-        sprite(frame(stage, "clouds_04"), 8, 10, -2, {0.2f, 0.13f}, TILED, 2, CULLABLE),
+        sprite(frame(stage, "clouds_04")).z(8).index(10).scale(-2).at(0.2f, 0.13f).tiled().reallocation(2),
     };
     s.front = {
-        ParallaxGroup::sprites(0, {Frames(frame(stage, "clouds_detail_front"), 2)}, {1}, {2}, PLACED, 5, CULLABLE, {},
-                               {0.7f, 0.85f}, {2.5f, 0}),
-        sprite(frame(stage, "clouds_front"), 1, 2, 2, {0.15f, 0.08f}, TILED, 2, CULLABLE, FRONT_CLOUD),
+        sprites(frame(stage, "clouds_detail_front"), 2)
+            .z(0)
+            .index(1)
+            .scale(2)
+            .at(0.7f, 0.85f)
+            .step(2.5f, 0)
+            .reallocation(5),
+        frontSingle(stage, 2),
     };
     return s;
 }
@@ -167,14 +195,19 @@ StageScenery dojo(const std::string& stage) {
     StageScenery s;
     s.back = {
         backdrop(stage),
-        sprite(frame(stage, "clouds_sun"), 1, 0, 2, {0.7f, 0.7f}, PLACED, 0, CULLABLE, {{6, 100}}),
+        sprite(frame(stage, "clouds_sun")).z(1).scale(2).at(0.7f, 0.7f).fx(exsp::ADDITIVE_OPACITY, 100),
         splitBanks(stage),
     };
     for (int number = 1; number <= 3; ++number) {
         char piece[16];
         std::snprintf(piece, sizeof(piece), "clouds_%.2d", number);
-        s.back.push_back(sprite(frame(stage, piece), 2 + number * 2, 6 + number, 2, {0.2f, 0.75f + 0.06f * number},
-                                TILED, 2, CULLABLE));
+        s.back.push_back(sprite(frame(stage, piece))
+                             .z(2 + number * 2)
+                             .index(6 + number)
+                             .scale(2)
+                             .at(0.2f, 0.75f + 0.06f * number)
+                             .tiled()
+                             .reallocation(2));
     }
     s.front = {frontSingle(stage, 1)};
     return s;
@@ -185,9 +218,9 @@ StageScenery mountainsNight(const std::string& stage) {
     StageScenery s;
     s.back = {
         backdrop(stage),
-        container(0, {{18, 1}}, 0.5f, 0.8f),
-        sprite(moon, 1, 0, 3, {0.7f, 0.7f}, PLACED, 0, CULLABLE),
-        sprite(moon, 1, 0, 1.5f, {0.7f, 0.7f}, PLACED, 0, CULLABLE, GLOW),
+        containers().z(0).at(0.5f, 0.8f).fx(exsp::STARS, 1),
+        sprite(moon).z(1).scale(3).at(0.7f, 0.7f),
+        sprite(moon).z(1).scale(1.5f).at(0.7f, 0.7f).fxs(GLOW),
         banks(stage, 2),
     };
     append(s.back, bands(stage, false));
@@ -200,8 +233,8 @@ StageScenery roofsSunset(const std::string& stage) {
     StageScenery s;
     s.back = {
         backdrop(stage),
-        sprite(sun, 1, 0, 2, {0.3f, 0.4f}, PLACED, 0, CULLABLE),
-        sprite(sun, 1, 0, 1, {0.3f, 0.4f}, PLACED, 0, CULLABLE, GLOW),
+        sprite(sun).z(1).scale(2).at(0.3f, 0.4f),
+        sprite(sun).z(1).scale(1).at(0.3f, 0.4f).fxs(GLOW),
         banks(stage, 2),
     };
     append(s.back, bands(stage, true));
@@ -215,8 +248,8 @@ StageScenery desertNight(const std::string& stage) {
     s.back = {backdrop(stage)};
     append(s.back, stars());
     append(s.back, {
-                       sprite(moon, 1, 0, 3, {0.7f, 0.7f}, PLACED, 0, CULLABLE),
-                       sprite(moon, 1, 0, 1.5f, {0.7f, 0.7f}, PLACED, 0, CULLABLE, GLOW),
+                       sprite(moon).z(1).scale(3).at(0.7f, 0.7f),
+                       sprite(moon).z(1).scale(1.5f).at(0.7f, 0.7f).fxs(GLOW),
                        banks(stage, 2),
                    });
     append(s.back, bands(stage, true));

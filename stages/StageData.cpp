@@ -157,19 +157,30 @@ std::string groundFrame(int stage, int piece) {
     return name;
 }
 
-// Every stage starts with the zero-width gap 0; roofs (2 and 6) have three pieces and a wide gap,
-// the others one piece; the skies keep their piece below the window.
+// A piece that starts a chain at the relative position (x, y), at scale 2 and without height offsets;
+// an empty frame makes it a gap.
+GroundInfo chainStart(int id, std::string frame, float x, float y) {
+    GroundInfo piece;
+    piece.id = id;
+    piece.frame = std::move(frame);
+    piece.scale = 2;
+    piece.position = {x, y};
+    return piece;
+}
+
+// Every stage starts with the zero-width gap 0 (no frame, scale 0); roofs (2 and 6) have three pieces
+// and the wide gap 1000, the others one piece; the skies keep their piece below the window.
 std::vector<GroundInfo> groundPieces(int stage, bool sky) {
-    std::vector<GroundInfo> pieces = {GroundInfo(0, "", 0, 0, {0, 0}, 0, 0)};
+    std::vector<GroundInfo> pieces = {GroundInfo()};
     if (sky) {
-        pieces.emplace_back(1, groundFrame(stage, 1), 0, 2, engine::Vec2(0, -0.2f), 0, 0);
+        pieces.push_back(chainStart(1, groundFrame(stage, 1), 0, -0.2f));
     } else if (stage == 2 || stage == 6) {
-        pieces.emplace_back(1, groundFrame(stage, 1), 0, 2, engine::Vec2(0, 0.04f), 0, 0);
-        pieces.emplace_back(2, groundFrame(stage, 2), 0, 2, engine::Vec2(0, 0.07f), 0, 0);
-        pieces.emplace_back(3, groundFrame(stage, 3), 0, 2, engine::Vec2(0.5f, 0.07f), 0, 0);
-        pieces.emplace_back(1000, "", 0, 2, engine::Vec2(0.5f, 0.07f), 0, 0);
+        pieces.push_back(chainStart(1, groundFrame(stage, 1), 0, 0.04f));
+        pieces.push_back(chainStart(2, groundFrame(stage, 2), 0, 0.07f));
+        pieces.push_back(chainStart(3, groundFrame(stage, 3), 0.5f, 0.07f));
+        pieces.push_back(chainStart(1000, "", 0.5f, 0.07f));
     } else {
-        pieces.emplace_back(1, groundFrame(stage, 1), 0, 2, engine::Vec2(0, 0.07f), 0, 0);
+        pieces.push_back(chainStart(1, groundFrame(stage, 1), 0, 0.07f));
     }
     return pieces;
 }
