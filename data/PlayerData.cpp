@@ -487,7 +487,7 @@ void PlayerData::setPendingCards(const engine::RefVector<Card*>& cards, bool kee
                                  int levelState, bool hasContinued) {
     engine::ValueVector saved;
     for (Card* card : cards)
-        saved.emplace_back(engine::ValueMap{{"id", Card::getDictionaryId(card->getId())}, {"value", card->getValue()}});
+        saved.emplace_back(engine::ValueMap{{"id", Card::getSaveId(card->getId())}, {"value", card->getValue()}});
     store()->setValueMapForKey(pendingCardsKey(), {
                                                       {"cards", saved},
                                                       {"keep_vector_size", keepVectorSize},
@@ -505,11 +505,11 @@ PlayerData::PendingCards PlayerData::getPendingCards() const {
     const engine::ValueMap saved = store()->getValueMapForKey(pendingCardsKey());
     if (saved.empty()) return pending;
     for (const engine::Value& text : SavedValueCheck::entry(saved, "card_ids").asValueVector()) {
-        pending.cards.pushBack(Card::createDefault(Card::getCardId(text.asString())));
+        pending.cards.pushBack(Card::createDefault(Card::getCardIdFromSaveId(text.asString())));
     }
     for (const engine::Value& entry : SavedValueCheck::entry(saved, "cards").asValueVector()) {
         const engine::ValueMap& map = entry.asValueMap();
-        Card* card = Card::createDefault(Card::getCardId(SavedValueCheck::entry(map, "id").asString()));
+        Card* card = Card::createDefault(Card::getCardIdFromSaveId(SavedValueCheck::entry(map, "id").asString()));
         if (map.contains("value")) card->setValue(map.at("value").asInt());
         pending.cards.pushBack(card);
     }
@@ -525,13 +525,13 @@ PlayerData::PendingCards PlayerData::getPendingCards() const {
 
 void PlayerData::setPendingTrophy(Card::Id id, Card::Rarity rarity) {
     store()->setValueMapForKey(pendingTrophyKey(),
-                               {{"card_id", Card::getDictionaryId(id)}, {"trophy_level", static_cast<int>(rarity)}});
+                               {{"card_id", Card::getSaveId(id)}, {"trophy_level", static_cast<int>(rarity)}});
 }
 
 std::pair<Card::Id, int> PlayerData::getPendingTrophy() const {
     const engine::ValueMap saved = store()->getValueMapForKey(pendingTrophyKey());
     if (saved.empty()) return {Card::NONE, 0};
-    return {Card::getCardId(SavedValueCheck::entry(saved, "card_id").asString()),
+    return {Card::getCardIdFromSaveId(SavedValueCheck::entry(saved, "card_id").asString()),
             SavedValueCheck::entry(saved, "trophy_level").asInt()};
 }
 

@@ -102,6 +102,37 @@ TEST_F(PendingRewardsTest, OlderRecordWithCardIdsIsStillRead) {
     EXPECT_TRUE(pending.allFree);
 }
 
+TEST_F(PendingRewardsTest, EveryPendingCardComesBackAsItself) {
+    // The shared materials 143 to 151 have no text form of their own; they are saved by save id.
+    engine::RefVector<Card*> cards;
+    std::vector<Card::Id> expected;
+    for (Card::Id id : {Card::Id{142}, Card::Id{143}, Card::Id{147}, Card::Id{151}, Card::Id{4}, Card::Id{21}}) {
+        cards.pushBack(Card::createDefault(id));
+        expected.push_back(id);
+    }
+    profile()->setPendingCards(cards, false, false, "1", "1", "1", 0, false);
+    restart();
+    EXPECT_EQ(ids(profile()->getPendingCards()), expected);
+    for (Card* card : profile()->getPendingCards().cards) {
+        EXPECT_EQ(card->getType(), Card::typeWithId(card->getId())) << card->getId();
+    }
+}
+
+TEST_F(PendingRewardsTest, SaveIdsAndTextFormsAreBothRead) {
+    const engine::ValueMap stored = {
+        {"card_ids", engine::ValueVector{"MATERIAL_144", "CHARACTER_C1_02"}},
+        {"cards", engine::ValueVector{engine::ValueMap{{"id", "MATERIAL_150"}, {"value", 0}},
+                                      engine::ValueMap{{"id", "MATERIAL_SHARED_01"}, {"value", 0}}}},
+        {"keep_vector_size", false},
+        {"all_free", false},
+        {"mode", "1"},
+        {"world", "1"},
+        {"level", "1"},
+    };
+    DataManager::getInstance()->setValueMapForKey(PlayerData::pendingCardsKey(), stored);
+    EXPECT_EQ(ids(profile()->getPendingCards()), (std::vector<Card::Id>{144, 4, 150, Card::MATERIAL_SHARED_01}));
+}
+
 TEST_F(PendingRewardsTest, PendingTrophyIsSetAndCleared) {
     profile()->setPendingTrophy(6, Card::Rarity::LEGENDARY);
     restart();
