@@ -43,20 +43,27 @@ engine::ValueMap TutorialManager::getCloudDictionary() const {
     return section;
 }
 
+std::vector<std::string> TutorialManager::cloudKeys() {
+    std::vector<std::string> keys;
+    for (int id = FIRST_ID; id <= LAST_ID; ++id) keys.push_back(tutorialKey(id));
+    keys.push_back(firstBossAidKey());
+    return keys;
+}
+
 void TutorialManager::loadCloudDictionary(engine::ValueMap dictionary) {
-    for (const auto& entry : dictionary) {
-        if (entry.second.getType() != engine::Value::Type::BOOLEAN) {
-            engine::Log::line("TutorialManager: cloud section refused, \"" + entry.first + "\" is no flag");
+    const std::vector<std::string> keys = cloudKeys();
+    for (const std::string& key : keys) {
+        auto found = dictionary.find(key);
+        if (found != dictionary.end() && found->second.getType() != engine::Value::Type::BOOLEAN) {
+            engine::Log::line("TutorialManager: cloud section refused, \"" + key + "\" is no flag");
             return;
         }
     }
-    // The section replaces the flags: a key it lacks takes its fresh-install value.
-    auto flag = [&dictionary](const std::string& key, bool fallback) {
+    // Only the flags the section holds change; other keys in it are not ours and are left alone.
+    for (const std::string& key : keys) {
         auto found = dictionary.find(key);
-        return found == dictionary.end() ? fallback : found->second.asBool();
-    };
-    for (int id = FIRST_ID; id <= LAST_ID; ++id) store()->setBoolForKey(tutorialKey(id), flag(tutorialKey(id), false));
-    store()->setBoolForKey(firstBossAidKey(), flag(firstBossAidKey(), true));
+        if (found != dictionary.end()) store()->setBoolForKey(key, found->second.asBool());
+    }
 }
 
 }  // namespace morvane

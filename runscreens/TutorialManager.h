@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/base/Value.h"
 
@@ -40,7 +41,8 @@ public:
 
     // The "tutorial" section of the cloud save: the nine storage keys with their flags.
     engine::ValueMap getCloudDictionary() const;
-    // Replaces the flags with such a section; a section holding a flag that is not a boolean is refused
+    // Stores the flags such a section holds and leaves the others as they are; keys that are none of
+    // the nine are ignored. A section holding one of the nine as anything but a boolean is refused
     // whole with one log line and changes nothing.
     void loadCloudDictionary(engine::ValueMap dictionary);
 
@@ -49,6 +51,9 @@ public:
 
 private:
     TutorialManager() = default;
+
+    // The nine keys of the cloud section, in its order.
+    static std::vector<std::string> cloudKeys();
 };
 
 }  // namespace morvane

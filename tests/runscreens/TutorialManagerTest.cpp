@@ -34,20 +34,45 @@ TEST(TutorialManagerTest, FlagsAreStoredUnderTheirKeysAndSurviveARestart) {
     EXPECT_TRUE(tutorials()->isFirstBossAidUsed());
 }
 
-TEST(TutorialManagerTest, CloudSectionHoldsNineFlagsAndReplacesThem) {
-    engine::ValueMap fresh = tutorials()->getCloudDictionary();
-    ASSERT_EQ(fresh.size(), 9u);
-    EXPECT_FALSE(fresh.at("TUTORIALMANAGER_1_DONE").asBool());
-    EXPECT_TRUE(fresh.at("TUTORIALMANAGER_FIRST_BOSS_AID").asBool());
-
-    tutorials()->setTutorialDone(1);
-    tutorials()->loadCloudDictionary({{"TUTORIALMANAGER_3_DONE", true}, {"TUTORIALMANAGER_FIRST_BOSS_AID", false}});
-    EXPECT_FALSE(tutorials()->isTutorialDone(1));
-    EXPECT_TRUE(tutorials()->isTutorialDone(3));
-    EXPECT_FALSE(tutorials()->isFirstBossAidUsed());
+TEST(TutorialManagerTest, CloudSectionHoldsTheNineFlags) {
+    tutorials()->setTutorialDone(6);
+    const engine::ValueMap section = tutorials()->getCloudDictionary();
+    ASSERT_EQ(section.size(), 9u);
+    for (int id = 1; id <= 8; ++id) {
+        const std::string key = "TUTORIALMANAGER_" + std::to_string(id) + "_DONE";
+        ASSERT_TRUE(section.contains(key)) << key;
+        EXPECT_EQ(section.at(key).getType(), engine::Value::Type::BOOLEAN) << key;
+        EXPECT_EQ(section.at(key).asBool(), id == 6) << key;
+    }
+    EXPECT_TRUE(section.at("TUTORIALMANAGER_FIRST_BOSS_AID").asBool());
 }
 
-TEST(TutorialManagerTest, CloudSectionWithAFlagOfAnotherKindIsRefused) {
+TEST(TutorialManagerTest, CloudSectionStoresOnlyTheFlagsItHolds) {
+    tutorials()->setTutorialDone(1);
+    tutorials()->setTutorialDone(2);
+    tutorials()->setFirstBossAidUsed();
+    tutorials()->loadCloudDictionary({{"TUTORIALMANAGER_4_DONE", true}, {"TUTORIALMANAGER_2_DONE", false}});
+    EXPECT_TRUE(tutorials()->isTutorialDone(1)) << "absent from the section: left as it was";
+    EXPECT_FALSE(tutorials()->isTutorialDone(2));
+    EXPECT_TRUE(tutorials()->isTutorialDone(4));
+    EXPECT_FALSE(tutorials()->isFirstBossAidUsed()) << "absent from the section: left as it was";
+    for (int id : {3, 5, 6, 7, 8}) EXPECT_FALSE(tutorials()->isTutorialDone(id)) << id;
+    EXPECT_TRUE(DataManager::getInstance()->getBoolForKey("TUTORIALMANAGER_3_DONE", true)) << "nothing written";
+}
+
+TEST(TutorialManagerTest, CloudSectionIgnoresKeysThatAreNotItsOwn) {
+    testsupport::LogCapture log;
+    tutorials()->loadCloudDictionary({{"TUTORIALMANAGER_3_DONE", true},
+                                      {"TUTORIALMANAGER_9_DONE", true},
+                                      {"SOMETHING_ELSE", "text"},
+                                      {"TUTORIALMANAGER_0_DONE", 7}});
+    EXPECT_TRUE(tutorials()->isTutorialDone(3));
+    EXPECT_FALSE(DataManager::getInstance()->getBoolForKey("TUTORIALMANAGER_9_DONE", false));
+    EXPECT_EQ(DataManager::getInstance()->getStringForKey("SOMETHING_ELSE"), "");
+    EXPECT_EQ(log.count("TutorialManager"), 0u);
+}
+
+TEST(TutorialManagerTest, CloudSectionWithOneOfItsFlagsOfAnotherKindIsRefused) {
     testsupport::LogCapture log;
     tutorials()->setTutorialDone(5);
     tutorials()->loadCloudDictionary({{"TUTORIALMANAGER_3_DONE", true}, {"TUTORIALMANAGER_5_DONE", "no"}});
