@@ -66,9 +66,13 @@ float Utilities::Color::getSaturationShift(int cardId) {
     return lookup(kSaturationFromCard4, cardId - kFirstSaturatedCard, 1.0f);
 }
 
-float Utilities::Color::getChestHueShift(int chestType) { return lookup(kHueByChest, chestType, 0.0f); }
+float Utilities::Color::getChestHueShift(ShopData::ChestType chestType) {
+    return lookup(kHueByChest, static_cast<int>(chestType), 0.0f);
+}
 
-float Utilities::Color::getChestSaturationShift(int chestType) { return lookup(kSaturationByChest, chestType, 1.0f); }
+float Utilities::Color::getChestSaturationShift(ShopData::ChestType chestType) {
+    return lookup(kSaturationByChest, static_cast<int>(chestType), 1.0f);
+}
 
 Utilities::Color::ShiftMatrix Utilities::Color::getShiftMatrix(float hue, float saturation) {
     const float c = saturation * std::cos(hue);
@@ -107,6 +111,10 @@ void Utilities::Color::nodeColorShift(engine::Node* node, float hue, float satur
 
 void Utilities::Color::nodeColorShift(engine::Node* node, int cardId) {
     nodeColorShift(node, getHueShift(cardId), getSaturationShift(cardId));
+}
+
+void Utilities::Color::nodeColorShift(engine::Node* node, ShopData::ChestType chestType) {
+    nodeColorShift(node, getChestHueShift(chestType), getChestSaturationShift(chestType));
 }
 
 }  // namespace morvane

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/Utilities.h"
+#include "data/ShopData.h"
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 
@@ -22,9 +23,9 @@ public:
     // By hero card id: hue rotation in radians (0 for ids without one) and saturation factor.
     static float getHueShift(int cardId);
     static float getSaturationShift(int cardId);
-    // By chest type (0 normal, 1 premium, 2 legendary, 3 tournament).
-    static float getChestHueShift(int chestType);
-    static float getChestSaturationShift(int chestType);
+    // By chest kind; a value outside the four kinds has hue 0 and saturation 1.
+    static float getChestHueShift(ShopData::ChestType chestType);
+    static float getChestSaturationShift(ShopData::ChestType chestType);
 
     static ShiftMatrix getShiftMatrix(float hue, float saturation);
     // Components beyond 0..255 are limited to that range.
@@ -38,6 +39,8 @@ public:
     static void nodeColorShift(engine::Node* node, float hue, float saturation);
     // With the hero card's hue and saturation.
     static void nodeColorShift(engine::Node* node, int cardId);
+    // With the chest kind's hue and saturation.
+    static void nodeColorShift(engine::Node* node, ShopData::ChestType chestType);
 };
 
 }  // namespace morvane

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <iterator>
 #include <new>
 #include <set>
 
@@ -24,10 +25,12 @@ namespace {
 ShopData* instance = nullptr;
 
 constexpr float TICK_SECONDS = 1.0f;
-constexpr ShopData::ChestType CHEST_SEQUENCE[ShopData::BELT_LENGTH] = {
-    ShopData::PREMIUM, ShopData::NORMAL,    ShopData::LEGENDARY, ShopData::NORMAL, ShopData::NORMAL,  ShopData::PREMIUM,
-    ShopData::NORMAL,  ShopData::NORMAL,    ShopData::PREMIUM,   ShopData::NORMAL, ShopData::PREMIUM, ShopData::NORMAL,
-    ShopData::NORMAL,  ShopData::LEGENDARY, ShopData::NORMAL,    ShopData::NORMAL, ShopData::NORMAL,  ShopData::PREMIUM,
+using ChestType = ShopData::ChestType;
+constexpr ChestType CHEST_SEQUENCE[ShopData::BELT_LENGTH] = {
+    ChestType::PREMIUM, ChestType::NORMAL, ChestType::LEGENDARY, ChestType::NORMAL,    ChestType::NORMAL,
+    ChestType::PREMIUM, ChestType::NORMAL, ChestType::NORMAL,    ChestType::PREMIUM,   ChestType::NORMAL,
+    ChestType::PREMIUM, ChestType::NORMAL, ChestType::NORMAL,    ChestType::LEGENDARY, ChestType::NORMAL,
+    ChestType::NORMAL,  ChestType::NORMAL, ChestType::PREMIUM,
 };
 constexpr uint8_t CARDS_PER_CHEST[4] = {3, 5, 7, 4};
 // Seconds of waiting one gem skips, chest kinds 0-2.
@@ -67,22 +70,27 @@ bool isStarterArmour(Card::Id id) {
     }
 }
 
-float chestModifier(const GameData::ShopCardProbability& odds, int type) {
+float chestModifier(const GameData::ShopCardProbability& odds, ChestType type) {
     switch (type) {
-        case ShopData::NORMAL:
+        case ChestType::NORMAL:
             return odds.normalModifier;
-        case ShopData::PREMIUM:
+        case ChestType::PREMIUM:
             return odds.premiumModifier;
-        case ShopData::LEGENDARY:
+        case ChestType::LEGENDARY:
             return odds.legendaryModifier;
-        case ShopData::TOURNAMENT:
+        case ChestType::TOURNAMENT:
             return odds.tournamentModifier;
         default:
             return 1.0f;
     }
 }
 
-bool isChestKind(int type) { return type >= ShopData::NORMAL && type <= ShopData::TOURNAMENT; }
+// The kind as an index into the tables of the first `kinds` kinds; none for any other value.
+std::optional<size_t> kindIndex(ChestType type, int kinds) {
+    const int index = static_cast<int>(type);
+    if (index < 0 || index >= kinds) return std::nullopt;
+    return static_cast<size_t>(index);
+}
 
 }  // namespace
 
@@ -210,7 +218,7 @@ ShopData::CardInfo ShopData::drawSlot(int slot, const Candidates& candidates) {
     // Nothing unlocked of this kind at the player's level: the slot stays empty and sold out.
     if (list.empty()) return info;
 
-    info.ident = getRandomCard(list, false, NORMAL);
+    info.ident = getRandomCard(list, false, ChestType::NORMAL);
     if (armour) {
         info.remain = ARMOUR_COPIES;
     } else if (blueprint) {
@@ -324,9 +332,10 @@ ShopData::ChestType ShopData::getDoubleNextConveyorBeltChest() {
     return _chestSequence[calculateConveyorBeltIndexes(false).doubleNext];
 }
 
-double ShopData::getConveyorBeltFreeChestTimeWithType(int type, int index) {
+double ShopData::getConveyorBeltFreeChestTimeWithType(ChestType type, int index) {
     if (index >= 0 && index < BELT_LOOP_START) return FIRST_WAITS[index];
-    return type >= NORMAL && type <= LEGENDARY ? KIND_WAITS[type] : 0.0;
+    const auto kind = kindIndex(type, static_cast<int>(std::size(KIND_WAITS)));
+    return kind ? KIND_WAITS[*kind] : 0.0;
 }
 
 void ShopData::userOpenConveyorBeltChest() {
@@ -343,8 +352,9 @@ void ShopData::reduceConveyorBeltChestTimeByHalf() {
     beltTick();
 }
 
-int ShopData::getGemCostWithTimeToFreeChest(int type, double milliseconds) {
-    const double secondsPerGem = type >= NORMAL && type <= LEGENDARY ? SECONDS_PER_GEM[type] : 1.0;
+int ShopData::getGemCostWithTimeToFreeChest(ChestType type, double milliseconds) {
+    const auto kind = kindIndex(type, static_cast<int>(std::size(SECONDS_PER_GEM)));
+    const double secondsPerGem = kind ? SECONDS_PER_GEM[*kind] : 1.0;
     const double gems = std::ceil(milliseconds / 1000.0 / secondsPerGem);
     // A ready chest costs nothing rather than paying the player.
     return static_cast<int>(std::clamp(gems, 0.0, 2147483647.0));
@@ -393,28 +403,31 @@ void ShopData::eraseConveyorBeltChest() {
 
 // ---- chest kinds ----
 
-int ShopData::getNumCardsWithChestType(int type) { return isChestKind(type) ? CARDS_PER_CHEST[type] : 0; }
+int ShopData::getNumCardsWithChestType(ChestType type) {
+    const auto kind = kindIndex(type, static_cast<int>(std::size(CARDS_PER_CHEST)));
+    return kind ? CARDS_PER_CHEST[*kind] : 0;
+}
 
-float ShopData::getScaleWithChestTypeAndScale(int type, float scale) {
+float ShopData::getScaleWithChestTypeAndScale(ChestType type, float scale) {
     switch (type) {
-        case NORMAL:
+        case ChestType::NORMAL:
             return scale * 0.75f;
-        case PREMIUM:
-        case TOURNAMENT:
+        case ChestType::PREMIUM:
+        case ChestType::TOURNAMENT:
             return scale * 0.9f;
-        case LEGENDARY:
+        case ChestType::LEGENDARY:
             return scale;
         default:
             return 1.0f;
     }
 }
 
-bool ShopData::isCardAvailableForChest(Card::Id id, int type) {
-    if (!isChestKind(type)) return false;
+bool ShopData::isCardAvailableForChest(Card::Id id, ChestType type) {
+    if (!kindIndex(type, static_cast<int>(std::size(CARDS_PER_CHEST)))) return false;
     return chestModifier(GameData::getInstance()->getShopCardProbability(id), type) > FLT_EPSILON;
 }
 
-Card::Id ShopData::getRandomCard(const std::vector<Card::Id>& ids, bool useChestOdds, int type) {
+Card::Id ShopData::getRandomCard(const std::vector<Card::Id>& ids, bool useChestOdds, ChestType type) {
     if (ids.empty()) return Card::NONE;
     std::vector<float> weights;
     float total = 0.0f;

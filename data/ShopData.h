@@ -19,7 +19,8 @@ namespace morvane {
 // weighted card draw that chests use.
 class ShopData : public PlayerDataObserver {
 public:
-    enum ChestType : int { NORMAL = 0, PREMIUM = 1, LEGENDARY = 2, TOURNAMENT = 3 };
+    // Scoped, so a chest kind never passes for a card id or another number.
+    enum class ChestType : int { NORMAL = 0, PREMIUM = 1, LEGENDARY = 2, TOURNAMENT = 3 };
     enum Currency : int { COINS = 0, GEMS = 1, TOURNAMENT_COINS = 2 };
 
     struct CardInfo {
@@ -79,13 +80,13 @@ public:
     ChestType getNextConveyorBeltChest();
     ChestType getDoubleNextConveyorBeltChest();
     // Milliseconds a free chest of that kind waits at that belt index.
-    static double getConveyorBeltFreeChestTimeWithType(int type, int index);
+    static double getConveyorBeltFreeChestTimeWithType(ChestType type, int index);
     // The player takes the current chest; the next one starts waiting now.
     void userOpenConveyorBeltChest();
     // Halves the remaining wait of a chest that is not ready yet.
     void reduceConveyorBeltChestTimeByHalf();
     // Gems that open a chest of that kind with `milliseconds` left; never below 0.
-    static int getGemCostWithTimeToFreeChest(int type, double milliseconds);
+    static int getGemCostWithTimeToFreeChest(ChestType type, double milliseconds);
     // Once the chest tutorial is done, the belt starts no lower than its loop.
     void trySkipTutorialChests();
     // Corrects the index into the sequence and, with `advance`, moves it on one chest first.
@@ -95,12 +96,13 @@ public:
     void eraseConveyorBeltChest();
 
     // ---- chest kinds ----
-    static int getNumCardsWithChestType(int type);
-    static float getScaleWithChestTypeAndScale(int type, float scale);
-    static bool isCardAvailableForChest(Card::Id id, int type);
+    // A value outside the four kinds has no cards, scale 1 and holds nothing.
+    static int getNumCardsWithChestType(ChestType type);
+    static float getScaleWithChestTypeAndScale(ChestType type, float scale);
+    static bool isCardAvailableForChest(Card::Id id, ChestType type);
     // A weighted pick by shop probability (times the chest kind's modifier with `useChestOdds`);
     // NONE from an empty list.
-    static Card::Id getRandomCard(const std::vector<Card::Id>& ids, bool useChestOdds, int type);
+    static Card::Id getRandomCard(const std::vector<Card::Id>& ids, bool useChestOdds, ChestType type);
 
     bool loaded = false;
     double rerollCountdown = 0.0;

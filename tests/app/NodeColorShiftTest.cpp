@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/UtilitiesColor.h"
+#include "data/ShopData.h"
 #include "engine/render/MotionStreak.h"
 #include "engine/render/Program.h"
 #include "engine/render/ProgramCache.h"
@@ -33,6 +34,20 @@ TEST(NodeColorShift, PutsTheHueShiftProgramWithTheMatrixRowsOnTheNode) {
     EXPECT_EQ(node->getProgramState(), state) << "the node keeps its state for the same program";
     EXPECT_FLOAT_EQ(state->getUniformVec3("u_rt")->x, 1.0f);
     Color::nodeColorShift(nullptr, 7);
+}
+
+TEST(NodeColorShift, AChestKindTintsWithTheChestsShiftNotACardsOne) {
+    engine::ProgramCache::getInstance()->addProgram(
+        engine::Program::createWithSources("shader_hueshift", "",
+                                           "uniform vec3 u_rt;\nuniform vec3 u_gt;\nuniform vec3 u_bt;\n"),
+        "shader_hueshift");
+    const ShopData::ChestType normal = ShopData::ChestType::NORMAL;
+    engine::Node* node = engine::Node::create();
+    Color::nodeColorShift(node, normal);
+    const Color::ShiftMatrix expected = Color::getShiftMatrix(2.6179938f, 1.0f);
+    ASSERT_NE(node->getProgramState(), nullptr);
+    EXPECT_FLOAT_EQ(node->getProgramState()->getUniformVec3("u_rt")->y, expected.red.y);
+    EXPECT_FLOAT_EQ(node->getProgramState()->getUniformVec3("u_bt")->x, expected.blue.x);
 }
 
 TEST(NodeColorShift, WithoutTheProgramTheNodeStaysAsItIs) {

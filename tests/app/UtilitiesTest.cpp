@@ -26,8 +26,9 @@ TEST(UtilitiesColor, HueAndSaturationByCardAndChest) {
     const Case chests[] = {{0, 2.6179938f, 1.0f}, {1, 0.0f, 1.0f}, {2, -1.7453293f, 1.0f},
                            {3, 1.0471976f, 0.8f}, {4, 0.0f, 1.0f}, {-1, 0.0f, 1.0f}};
     for (const Case& c : chests) {
-        EXPECT_FLOAT_EQ(Color::getChestHueShift(c.id), c.hue) << c.id;
-        EXPECT_FLOAT_EQ(Color::getChestSaturationShift(c.id), c.saturation) << c.id;
+        const auto chest = static_cast<ShopData::ChestType>(c.id);
+        EXPECT_FLOAT_EQ(Color::getChestHueShift(chest), c.hue) << c.id;
+        EXPECT_FLOAT_EQ(Color::getChestSaturationShift(chest), c.saturation) << c.id;
     }
 }
 

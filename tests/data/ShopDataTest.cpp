@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include <functional>
 #include <map>
 #include <set>
@@ -17,6 +19,7 @@ using morvane::DataManager;
 using morvane::PlayerData;
 using morvane::ShopData;
 using morvane::ShopDataObserver;
+using ChestType = morvane::ShopData::ChestType;
 using namespace testsupport;
 
 namespace {
@@ -62,11 +65,11 @@ TEST_F(ShopDataTest, FirstRunDrawsTheShelfNowAndTheFirstChestIsReady) {
     EXPECT_FALSE(DataManager::getInstance()->getValueMapForKey("SHOP_CARDS_KEY").empty());
 
     EXPECT_EQ(shop()->beltIndex, 0);
-    EXPECT_EQ(shop()->getCurrentConveyorBeltChest(), ShopData::PREMIUM);
+    EXPECT_EQ(shop()->getCurrentConveyorBeltChest(), ChestType::PREMIUM);
     EXPECT_TRUE(shop()->chestReady);
 
     shop()->userOpenConveyorBeltChest();
-    EXPECT_EQ(shop()->getCurrentConveyorBeltChest(), ShopData::NORMAL);
+    EXPECT_EQ(shop()->getCurrentConveyorBeltChest(), ChestType::NORMAL);
     EXPECT_FALSE(shop()->chestReady);
     EXPECT_DOUBLE_EQ(shop()->chestCountdown, 2 * MINUTE);
     EXPECT_EQ(DataManager::getInstance()->getIntegerForKey("SHOP_CONVEYOR_BELT_CHEST_INDEX_KEY"), 1);
@@ -77,19 +80,19 @@ TEST_F(ShopDataTest, FirstRunDrawsTheShelfNowAndTheFirstChestIsReady) {
     EXPECT_TRUE(shop()->chestReady);
 
     shop()->userOpenConveyorBeltChest();
-    EXPECT_EQ(shop()->getCurrentConveyorBeltChest(), ShopData::LEGENDARY);
+    EXPECT_EQ(shop()->getCurrentConveyorBeltChest(), ChestType::LEGENDARY);
     EXPECT_DOUBLE_EQ(shop()->chestCountdown, 10 * MINUTE);
 }
 
 TEST_F(ShopDataTest, BeltWalksItsSequenceWithItsWaitsAndLoopsToSix) {
-    const ShopData::ChestType sequence[18] = {
-        ShopData::PREMIUM, ShopData::NORMAL, ShopData::LEGENDARY, ShopData::NORMAL,    ShopData::NORMAL,
-        ShopData::PREMIUM, ShopData::NORMAL, ShopData::NORMAL,    ShopData::PREMIUM,   ShopData::NORMAL,
-        ShopData::PREMIUM, ShopData::NORMAL, ShopData::NORMAL,    ShopData::LEGENDARY, ShopData::NORMAL,
-        ShopData::NORMAL,  ShopData::NORMAL, ShopData::PREMIUM};
+    const ChestType sequence[18] = {ChestType::PREMIUM, ChestType::NORMAL,    ChestType::LEGENDARY, ChestType::NORMAL,
+                                    ChestType::NORMAL,  ChestType::PREMIUM,   ChestType::NORMAL,    ChestType::NORMAL,
+                                    ChestType::PREMIUM, ChestType::NORMAL,    ChestType::PREMIUM,   ChestType::NORMAL,
+                                    ChestType::NORMAL,  ChestType::LEGENDARY, ChestType::NORMAL,    ChestType::NORMAL,
+                                    ChestType::NORMAL,  ChestType::PREMIUM};
     const double firstWaits[6] = {0, 2 * MINUTE, 10 * MINUTE, 30 * MINUTE, HOUR, 2 * HOUR};
-    const std::map<ShopData::ChestType, double> kindWaits = {
-        {ShopData::NORMAL, 3 * HOUR}, {ShopData::PREMIUM, 8 * HOUR}, {ShopData::LEGENDARY, 12 * HOUR}};
+    const std::map<ChestType, double> kindWaits = {
+        {ChestType::NORMAL, 3 * HOUR}, {ChestType::PREMIUM, 8 * HOUR}, {ChestType::LEGENDARY, 12 * HOUR}};
     for (int index = 0; index < 18; ++index) {
         walkBeltTo(index);
         EXPECT_EQ(shop()->getCurrentConveyorBeltChest(), sequence[index]) << index;
@@ -105,8 +108,8 @@ TEST_F(ShopDataTest, BeltWalksItsSequenceWithItsWaitsAndLoopsToSix) {
     EXPECT_EQ(shop()->beltIndex, 6);
     EXPECT_DOUBLE_EQ(shop()->chestCountdown, 3 * HOUR);
 
-    EXPECT_DOUBLE_EQ(ShopData::getConveyorBeltFreeChestTimeWithType(ShopData::PREMIUM, -1), 8 * HOUR);
-    EXPECT_DOUBLE_EQ(ShopData::getConveyorBeltFreeChestTimeWithType(ShopData::TOURNAMENT, 9), 0.0);
+    EXPECT_DOUBLE_EQ(ShopData::getConveyorBeltFreeChestTimeWithType(ChestType::PREMIUM, -1), 8 * HOUR);
+    EXPECT_DOUBLE_EQ(ShopData::getConveyorBeltFreeChestTimeWithType(ChestType::TOURNAMENT, 9), 0.0);
     shop()->beltIndex = 40;
     EXPECT_EQ(shop()->calculateConveyorBeltIndexes(false).current, 6);
 }
@@ -127,13 +130,13 @@ TEST_F(ShopDataTest, HalvingTheWaitAndPayingGems) {
     EXPECT_DOUBLE_EQ(shop()->beltTimestamp, before);
 
     const struct {
-        int type;
+        ChestType type;
         double left;
         int gems;
-    } costs[] = {{ShopData::NORMAL, 3 * HOUR, 15},      {ShopData::PREMIUM, 8 * HOUR, 60},
-                 {ShopData::LEGENDARY, 12 * HOUR, 100}, {ShopData::LEGENDARY, SECOND, 1},
-                 {ShopData::NORMAL, 721 * SECOND, 2},   {ShopData::TOURNAMENT, 2.5 * SECOND, 3},
-                 {ShopData::PREMIUM, -SECOND, 0}};
+    } costs[] = {{ChestType::NORMAL, 3 * HOUR, 15},      {ChestType::PREMIUM, 8 * HOUR, 60},
+                 {ChestType::LEGENDARY, 12 * HOUR, 100}, {ChestType::LEGENDARY, SECOND, 1},
+                 {ChestType::NORMAL, 721 * SECOND, 2},   {ChestType::TOURNAMENT, 2.5 * SECOND, 3},
+                 {ChestType::PREMIUM, -SECOND, 0}};
     for (const auto& c : costs) EXPECT_EQ(ShopData::getGemCostWithTimeToFreeChest(c.type, c.left), c.gems) << c.left;
 }
 
@@ -377,17 +380,27 @@ TEST_F(ShopDataTest, WeightedDrawFollowsTheShopOddsAndTheChestModifiers) {
     // Shop weights 0.25 and 0.15; with the legendary chest's modifiers 0.025 and 0.075.
     const struct {
         bool chestOdds;
-        int type;
+        ChestType type;
         double commonShare;
-    } cases[] = {{false, ShopData::LEGENDARY, 0.625}, {true, ShopData::LEGENDARY, 0.25}, {true, 9, 0.625}};
+    } cases[] = {{false, ChestType::LEGENDARY, 0.625},
+                 {true, ChestType::LEGENDARY, 0.25},
+                 {true, static_cast<ChestType>(9), 0.625}};
     for (const auto& c : cases) {
         int commons = 0;
         for (int i = 0; i < 4000; ++i)
             commons += ShopData::getRandomCard({common, rare}, c.chestOdds, c.type) == common;
-        EXPECT_NEAR(commons / 4000.0, c.commonShare, 0.03) << c.type;
+        EXPECT_NEAR(commons / 4000.0, c.commonShare, 0.03) << static_cast<int>(c.type);
     }
-    EXPECT_EQ(ShopData::getRandomCard({}, false, 0), Card::NONE);
-    EXPECT_EQ(ShopData::getRandomCard({Card::NONE, 160}, false, 0), 160);  // no weight at all but the last
+    EXPECT_EQ(ShopData::getRandomCard({}, false, ChestType::NORMAL), Card::NONE);
+    EXPECT_EQ(ShopData::getRandomCard({Card::NONE, 160}, false, ChestType::NORMAL),
+              160);  // no weight at all but the last
+}
+
+TEST_F(ShopDataTest, ChestKindsAreNoNumbers) {
+    // A chest kind handed where a card id or a plain number is taken does not compile.
+    EXPECT_FALSE((std::is_convertible_v<ChestType, int>));
+    EXPECT_FALSE((std::is_convertible_v<ChestType, Card::Id>));
+    EXPECT_EQ(static_cast<int>(ChestType::TOURNAMENT), 3);
 }
 
 TEST_F(ShopDataTest, ChestKindFacts) {
@@ -397,11 +410,12 @@ TEST_F(ShopDataTest, ChestKindFacts) {
         float scale;
     } kinds[] = {{0, 3, 1.5f}, {1, 5, 1.8f}, {2, 7, 2.0f}, {3, 4, 1.8f}, {4, 0, 1.0f}, {-1, 0, 1.0f}};
     for (const auto& k : kinds) {
-        EXPECT_EQ(ShopData::getNumCardsWithChestType(k.type), k.cards) << k.type;
-        EXPECT_FLOAT_EQ(ShopData::getScaleWithChestTypeAndScale(k.type, 2.0f), k.scale) << k.type;
+        const auto type = static_cast<ChestType>(k.type);
+        EXPECT_EQ(ShopData::getNumCardsWithChestType(type), k.cards) << k.type;
+        EXPECT_FLOAT_EQ(ShopData::getScaleWithChestTypeAndScale(type, 2.0f), k.scale) << k.type;
     }
     const Card::Id material = Card::idsWithRarityAndType(Card::Rarity::COMMON, Card::Type::MATERIAL).front();
-    EXPECT_TRUE(ShopData::isCardAvailableForChest(material, ShopData::TOURNAMENT));
-    EXPECT_FALSE(ShopData::isCardAvailableForChest(material, 4));
-    EXPECT_FALSE(ShopData::isCardAvailableForChest(Card::MAIN_CURRENCY, ShopData::NORMAL));
+    EXPECT_TRUE(ShopData::isCardAvailableForChest(material, ChestType::TOURNAMENT));
+    EXPECT_FALSE(ShopData::isCardAvailableForChest(material, static_cast<ChestType>(4)));
+    EXPECT_FALSE(ShopData::isCardAvailableForChest(Card::MAIN_CURRENCY, ChestType::NORMAL));
 }
