@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "run/AEClassification.h"
 #include "run/GameMission.h"
 #include "run/MiniMission.h"
@@ -36,17 +38,44 @@ TEST(MissionTypes, MissionKeysResolveWithTheBossOfTheStage) {
     }
 }
 
-TEST(MissionTypes, MiniMissionKeysRoundTrip) {
-    for (int type = 0; type < 40; ++type) {
-        const std::string key = MiniMission::keyOfType(MiniMission::Type(type));
-        EXPECT_FALSE(key.empty()) << type;
-        EXPECT_EQ(MiniMission::miniMissionTypeFromString(key), type) << key;
+TEST(MissionTypes, MiniMissionKeysAreTheLevelFileKeys) {
+    // The level files' keys, in value order.
+    const char* const keys[] = {
+        "GONE_ENEMIES",          "KILL_ENEMIES",
+        "LIMITED_ENEMIES",       "GONE_BIRDMANS",
+        "GONE_SAMURAIS",         "GONE_SPEARMANS",
+        "GONE_THROWERS",         "GONE_WIZARDS",
+        "GONE_BOMBERS",          "KILL_BIRDMANS",
+        "KILL_SAMURAIS",         "KILL_SPEARMANS",
+        "KILL_THROWERS",         "KILL_WIZARDS",
+        "KILL_BOMBERS",          "LIMITED_BIRDMANS",
+        "LIMITED_SAMURAIS",      "LIMITED_SPEARMANS",
+        "LIMITED_THROWERS",      "LIMITED_WIZARDS",
+        "LIMITED_BOMBERS",       "LIMITED_BOSS_ENCOUNTERS",
+        "GONE_SUSHIES",          "GET_SUSHIES",
+        "GONE_VESSELS",          "GONE_BIRDS",
+        "COLLECT_COINS",         "RECEIVED_SHOT_HITS",
+        "LIMITED_SLIDE",         "DO_SLIDE",
+        "LIMITED_DOUBLE_JUMP",   "DO_DOUBLE_JUMP",
+        "RECEIVED_HITS",         "LIMITED_WEAPON",
+        "LIMITED_POISON_VESSEL", "DO_JUMPS",
+        "LIMITED_JUMPS",         "PERFORM_COMBO",
+        "GET_POWERUP_BIG",       "LIMITED_POWERUP_BIG",
+    };
+    static_assert(std::size(keys) == 40);
+    for (int value = 0; value < 40; ++value) {
+        EXPECT_EQ(MiniMission::miniMissionTypeFromString(keys[value]), value) << keys[value];
+        EXPECT_EQ(MiniMission::findMiniMissionType(keys[value]), MiniMission::Type(value)) << keys[value];
+        EXPECT_EQ(MiniMission::keyOfType(MiniMission::Type(value)), keys[value]) << value;
     }
-    EXPECT_EQ(MiniMission::miniMissionTypeFromString("DO_JUMPS"), MiniMission::DO_JUMPS);
     EXPECT_EQ(MiniMission::DO_JUMPS, 35);
-    EXPECT_EQ(MiniMission::miniMissionTypeFromString("JUMPS"), MiniMission::GONE_ENEMIES);
-    EXPECT_FALSE(MiniMission::findMiniMissionType("JUMPS"));
+    EXPECT_EQ(MiniMission::LIMITED_POWERUP_BIG, 39);
+    for (const char* other : {"JUMPS", "", "do_jumps", "GONE_ENEMIES "}) {
+        EXPECT_EQ(MiniMission::miniMissionTypeFromString(other), MiniMission::GONE_ENEMIES) << other;
+        EXPECT_FALSE(MiniMission::findMiniMissionType(other)) << other;
+    }
     EXPECT_EQ(MiniMission::keyOfType(MiniMission::Type(40)), "");
+    EXPECT_EQ(MiniMission::keyOfType(MiniMission::Type(-1)), "");
 }
 
 TEST(MissionTypes, EntityCategoriesAndHeroTypes) {

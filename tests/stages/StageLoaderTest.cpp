@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <type_traits>
+#include <vector>
+
 #include "stages/StageLoader.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -74,9 +78,21 @@ TEST_F(StageLoaderTest, UnloadEmptiesAndASecondLoadRebuildsTheSame) {
 }
 
 TEST_F(StageLoaderTest, GettersHandOutCopies) {
-    std::vector<morvane::ParallaxInfo> copy = catalogue()->getBackParallaxInfoWithStage(StageLoader::STAGE_01);
-    copy.clear();
-    EXPECT_EQ(catalogue()->getBackParallaxInfoWithStage(StageLoader::STAGE_01).size(), 77u);
+    // Values, not references into the catalogue: a caller that keeps one keeps it whatever the
+    // catalogue does afterwards.
+    const std::string stage = StageLoader::STAGE_01;
+    EXPECT_FALSE(std::is_reference_v<decltype(catalogue()->getStageInfoWithStage(stage))>);
+    EXPECT_FALSE(std::is_reference_v<decltype(catalogue()->getBackParallaxInfoWithStage(stage))>);
+    EXPECT_FALSE(std::is_reference_v<decltype(catalogue()->getFrontParallaxInfoWithStage(stage))>);
+    EXPECT_FALSE(std::is_reference_v<decltype(catalogue()->getBackParallaxIndexRatioMapWithStage(stage))>);
+    EXPECT_FALSE(std::is_reference_v<decltype(catalogue()->getFrontParallaxIndexRatioMapWithStage(stage))>);
+    EXPECT_FALSE(std::is_reference_v<decltype(catalogue()->getGroundInfoWithStage(stage))>);
+
+    const std::vector<morvane::ParallaxInfo> kept = catalogue()->getBackParallaxInfoWithStage(stage);
+    ASSERT_EQ(kept.size(), 77u);
+    catalogue()->unload();
+    EXPECT_EQ(kept.size(), 77u) << "a kept copy outlives the catalogue's own lists";
+    EXPECT_TRUE(catalogue()->getBackParallaxInfoWithStage(stage).empty());
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include "data/RetryData.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
 #include "tests/support/LevelFixtures.h"
 #include "tests/support/UiTest.h"
 #include "tests/support/WallClock.h"
@@ -133,11 +135,19 @@ TEST_F(RetryClockTest, OpacityReachesEveryChild) {
 }
 
 TEST_F(RetryClockTest, AFreedClockIsNoLongerUpdated) {
+    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    const void* address = clock;
+    ASSERT_TRUE(scheduler->isUpdateScheduled(address));
+    engine::WeakRef<RetryClock> watched(clock);
     engine::RefPtr<RetryClock> kept(clock);
     clock->removeFromParentAndCleanup(true);
+    EXPECT_FALSE(scheduler->isUpdateScheduled(address)) << "removal with cleanup ends the updates";
     kept = nullptr;
+    clock = nullptr;
     retries()->consumeRetry("1", "6");
     testsupport::stepFrames(2);
+    EXPECT_FALSE(watched) << "the clock is gone";
+    EXPECT_FALSE(scheduler->isUpdateScheduled(address));
 }
 
 TEST_F(RetryClockTest, MissingFramesRefuseTheClock) {
