@@ -178,10 +178,12 @@ void EventsData::newTournament() {
     tournament.difficulty = difficulty;
     tournament.timestamp = static_cast<int>(*start);
     tournament.players = std::move(players);
-    loadTournamentFromValueMap(valueMapFromTournament(tournament));
+    const engine::ValueMap built = valueMapFromTournament(tournament);
+    loadTournamentFromValueMap(built);
     timeLeft = TOURNAMENT_DURATION;
-    // Saves the tournament with the positions it shows from the start.
     updatePlayerPositions();
+    // The store keeps the tournament as built, the player last; the standings in memory are sorted.
+    store()->setValueMapForKey(tournamentDataKey(), built);
     while (getAvailableTickets() < MAX_TICKETS) addTicket();
 }
 

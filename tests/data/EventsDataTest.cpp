@@ -368,7 +368,24 @@ TEST_F(EventsDataTest, OldTournamentIsReplacedAtStartUpAndKeptForItsPrizeWhenPla
     }
 }
 
+TEST_F(EventsDataTest, CreationStoresTheTournamentAsBuilt) {
+    const EventsData::Tournament stored = EventsData::tournamentFromValueMap(
+        DataManager::getInstance()->getValueMapForKey(EventsData::tournamentDataKey()));
+    ASSERT_EQ(stored.players.size(), 10u);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(stored.players[size_t(i)].ident, i);
+        EXPECT_EQ(stored.players[size_t(i)].position, i + 1);
+    }
+    EXPECT_FALSE(stored.players.back().is_bot);
+    EXPECT_EQ(stored.timestamp, events()->getTournament().timestamp);
+    EXPECT_EQ(stored.difficulty, events()->getTournament().difficulty);
+    // In memory the standings are sorted from the start.
+    EXPECT_EQ(events()->getPlayer(9).position, 3);
+    EXPECT_EQ(events()->getTournament().players.front().name, "Placeholder");
+}
+
 TEST_F(EventsDataTest, RunningTournamentIsKeptAcrossARestart) {
+    events()->updatePlayerPositions();
     const std::vector<Player> before = events()->getPlayers();
     moveClock(HOUR);
     restart();
