@@ -28,9 +28,6 @@ namespace {
 DailyMissionData* instance = nullptr;
 
 constexpr float TICK_SECONDS = 1.0f;
-constexpr double MILLISECONDS_PER_HOUR = 3600000.0;
-// A renewal is never further ahead than a day and the hour a change of daylight saving adds.
-constexpr double LONGEST_WAIT_FOR_RENEWAL = 25.0 * MILLISECONDS_PER_HOUR;
 constexpr int COMPLETE_MISSIONS_SLOT = 3;
 constexpr int RANK_STAT_STEP_PER_SLOT = 3;
 const char* const MISSIONS_VECTOR = "missions_vector";
@@ -122,13 +119,9 @@ bool DailyMissionData::readStoredMissions(const engine::ValueMap& map) {
 
 void DailyMissionData::renewalTick() {
     const double now = Utilities::Time::now();
+    // A clock set back leaves the renewal where it was: the missions stay until the clock gets there.
     if (_nextRenewal < now) {
         newMissions();
-        save();
-    } else if (_nextRenewal - now > LONGEST_WAIT_FOR_RENEWAL) {
-        // The clock was set back past the day the missions were drawn: they stay, and are renewed
-        // at the next 01:59:59 instead of freezing until the far renewal time comes round.
-        _nextRenewal = nextRenewalTime(now);
         save();
     }
 }

@@ -46,12 +46,9 @@ std::optional<double> RefillStock::refill(double now) {
     if (count >= _maximum) return std::nullopt;
     std::optional<double> stored = periodStart();
     double start = stored.value_or(now);
-    // A period that starts in the future (the clock was set back) starts again now, and a missing
-    // start is kept from now on, so no unit ever waits longer than one period.
-    if (!stored || start > now) {
-        start = now;
-        store()->setDoubleForKey(_timestampKey, start);
-    }
+    // A missing start is kept from now on; taken afresh at every tick it would hold the stock back
+    // for good. A start in the future (the clock was set back) stays: the wait grows by as much.
+    if (!stored) store()->setDoubleForKey(_timestampKey, start);
     while (now > start + _period) {
         start += _period;
         ++count;

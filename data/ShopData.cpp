@@ -370,9 +370,7 @@ void ShopData::trySkipTutorialChests() {
 
 void ShopData::beltTick() {
     const double now = Utilities::Time::now();
-    // A wait that started in the future (the clock was set back) starts again now, so no chest ever
-    // waits longer than its kind's wait.
-    if (beltTimestamp > now) beltTimestamp = now;
+    // A clock set back lengthens the wait by as much, as it holds back the shelf's next draw.
     const int index = calculateConveyorBeltIndexes(false).current;
     chestCountdown = getConveyorBeltFreeChestTimeWithType(_chestSequence[index], index) - (now - beltTimestamp);
     chestReady = chestCountdown < 0;

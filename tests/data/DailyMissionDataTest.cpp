@@ -199,13 +199,19 @@ TEST_F(DailyMissionDataTest, ExpiredStoredMissionsAreNotShown) {
     EXPECT_EQ(missions()->getNumMissionsWithState(DailyMission::OPEN), 4);
 }
 
-TEST_F(DailyMissionDataTest, ClockSetBackKeepsTheMissionsAndRenewsAtTheNextNight) {
+TEST_F(DailyMissionDataTest, ClockSetBackKeepsTheMissionsUntilTheClockReachesTheirRenewal) {
     useMissions(fourKinds());
     missions()->sendDailyMissionEvent(true, DailyMission::GET_COINS, 120);
+    const double renewal = missions()->getNextRenewalTime();
     moveClock(-3 * DAY);
     stepOneSecond();
     EXPECT_EQ(missions()->getMissionByIdent(1).current, 120);
-    EXPECT_DOUBLE_EQ(missions()->getNextRenewalTime(), DailyMissionData::nextRenewalTime(wallClockNow()));
+    EXPECT_DOUBLE_EQ(missions()->getNextRenewalTime(), renewal);
+    EXPECT_DOUBLE_EQ(DataManager::getInstance()->getDoubleForKey("DAILYMISSIONDATA_TIMESTAMP_KEY"), renewal);
+    moveClockAndStep(3 * DAY - 2 * SECOND);
+    EXPECT_EQ(missions()->getMissionByIdent(1).current, 120) << "renewal not reached yet";
+    moveClockAndStep(renewal - wallClockNow() + SECOND);
+    EXPECT_EQ(missions()->getMissionByIdent(1).current, 0) << "renewed once the clock passed it";
 }
 
 TEST_F(DailyMissionDataTest, ProgressStopsAtTheTargetAndCountsOnlyOpenMissions) {

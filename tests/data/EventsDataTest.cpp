@@ -280,6 +280,19 @@ TEST_F(EventsDataTest, TicketsSpendRefillByWholePeriodsAndFillUp) {
     events()->removeObserver(&observer);
 }
 
+TEST_F(EventsDataTest, ClockSetBackLengthensTheTicketWaitByAsMuch) {
+    const double spent = wallClockNow();
+    events()->consumeTicket();
+    moveClock(-2 * DAY);
+    stepOneSecond();
+    EXPECT_DOUBLE_EQ(events()->getTimeToNextTicket(), 2 * DAY + 8 * HOUR);
+    EXPECT_DOUBLE_EQ(DataManager::getInstance()->getDoubleForKey("EVENTSDATA_TIMESTAMP_KEY"), spent);
+    moveClockAndStep(2 * DAY + 8 * HOUR);
+    EXPECT_EQ(events()->getAvailableTickets(), 4);
+    moveClockAndStep(SECOND);
+    EXPECT_EQ(events()->getAvailableTickets(), 5);
+}
+
 TEST_F(EventsDataTest, NoTicketNoSpending) {
     for (int i = 0; i < 5; ++i) events()->consumeTicket();
     DataManager::getInstance()->deleteValueForKey(EventsData::tournamentDataKey());

@@ -140,14 +140,17 @@ TEST_F(RetryDataTest, ClockMovedForwardAndBack) {
     moveClockAndStep(30 * DAY);
     EXPECT_EQ(count(), 3);
 
-    // Spent there, then the clock goes back: the period starts again now, never longer than 8 hours.
+    // Spent there, then the clock goes back: the period keeps its start, so the wait grows by as much.
     retries()->consumeRetry("1", "6");
+    const double spent = wallClockNow();
     moveClock(-30 * DAY);
     stepOneSecond();
     EXPECT_EQ(count(), 2);
-    EXPECT_DOUBLE_EQ(retries()->getTimeToNextRetry("1", "6"), 8 * HOUR);
-    EXPECT_DOUBLE_EQ(periodStart(), wallClockNow());
-    moveClockAndStep(8 * HOUR + SECOND);
+    EXPECT_DOUBLE_EQ(retries()->getTimeToNextRetry("1", "6"), 30 * DAY + 8 * HOUR);
+    EXPECT_DOUBLE_EQ(periodStart(), spent);
+    moveClockAndStep(30 * DAY + 8 * HOUR - SECOND);
+    EXPECT_EQ(count(), 2);
+    moveClockAndStep(2 * SECOND);
     EXPECT_EQ(count(), 3);
 }
 

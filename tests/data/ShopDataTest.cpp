@@ -140,14 +140,17 @@ TEST_F(ShopDataTest, HalvingTheWaitAndPayingGems) {
     for (const auto& c : costs) EXPECT_EQ(ShopData::getGemCostWithTimeToFreeChest(c.type, c.left), c.gems) << c.left;
 }
 
-TEST_F(ShopDataTest, ClockSetBackNeverMakesAChestWaitLongerThanItsKind) {
+TEST_F(ShopDataTest, ClockSetBackLengthensTheChestsWaitByAsMuch) {
     walkBeltTo(6);  // a normal chest: 3 hours
+    const double waitStart = shop()->beltTimestamp;
     moveClockAndStep(HOUR);
     moveClock(-5 * HOUR);
     stepOneSecond();
-    EXPECT_DOUBLE_EQ(shop()->chestCountdown, 3 * HOUR);
-    EXPECT_DOUBLE_EQ(DataManager::getInstance()->getDoubleForKey("SHOP_CONVEYOR_BELT_CHEST_TIMESTAMP_KEY"),
-                     wallClockNow());
+    EXPECT_DOUBLE_EQ(shop()->chestCountdown, 7 * HOUR);
+    EXPECT_FALSE(shop()->chestReady);
+    EXPECT_DOUBLE_EQ(DataManager::getInstance()->getDoubleForKey("SHOP_CONVEYOR_BELT_CHEST_TIMESTAMP_KEY"), waitStart);
+    moveClockAndStep(7 * HOUR + SECOND);
+    EXPECT_TRUE(shop()->chestReady);
 }
 
 TEST_F(ShopDataTest, SkippingTheTutorialChests) {
