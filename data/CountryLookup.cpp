@@ -31,10 +31,8 @@ CountryLookup::Answer failed(const std::string& why) {
     return {CountryLookup::Outcome::Failed, ""};
 }
 
-CountryLookup::Answer refused(const std::string& why) {
-    engine::Log::line("CountryLookup: answer refused, " + why);
-    return {CountryLookup::Outcome::Refused, ""};
-}
+// An answer this service would not give: nothing of it is kept, and it counts as a failure.
+CountryLookup::Answer refused(const std::string& why) { return failed("answer refused, " + why); }
 
 }  // namespace
 

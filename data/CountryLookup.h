@@ -21,15 +21,14 @@ public:
     static std::string requestAddress();
 
     enum class Outcome {
-        Code,     // the service named the country
-        Failed,   // no answer, another status, or an answer without a country: remembered as ""
-        Refused,  // an answer that is no answer of this service: nothing is remembered
+        Code,    // the service named the country
+        Failed,  // no answer, another status, or an answer without a readable country: remembered as ""
     };
     struct Answer {
         Outcome outcome;
         std::string code;  // two upper-case letters with Code, else ""
     };
-    // Every outcome but Code logs one line.
+    // A failure logs one line.
     static Answer read(const engine::HttpResponse& response);
 };
 

@@ -276,7 +276,7 @@ void DataManager::requestCountryCode() {
 
 void DataManager::countryAnswered(const engine::HttpResponse& response) {
     const CountryLookup::Answer answer = CountryLookup::read(response);
-    if (answer.outcome != CountryLookup::Outcome::Refused) setStringForKey(countryCodeKey(), answer.code);
+    setStringForKey(countryCodeKey(), answer.code);
     Bridge::getInstance()->native_got_country_by_ip(answer.code);
 }
 

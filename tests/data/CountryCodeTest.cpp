@@ -76,26 +76,29 @@ struct AnswerCase {
     const char* what;
     long status;
     std::string body;
-    std::optional<std::string> stored;  // none: nothing stored, the lookup can run again
+    std::string stored;  // "" after a failure: the lookup is never asked again
 };
 
 void PrintTo(const AnswerCase& c, std::ostream* out) { *out << c.what; }
 
 class CountryAnswer : public CountryCode, public ::testing::WithParamInterface<AnswerCase> {};
 
-TEST_P(CountryAnswer, IsStoredFailedOrRefused) {
+TEST_P(CountryAnswer, IsStoredOrFailsForGood) {
     const AnswerCase& c = GetParam();
     testsupport::cannedHttp().answer(kAddress, c.status, c.body);
     testsupport::LogCapture log;
     askForTheCountry();
-    EXPECT_EQ(data()->getCountryCode(), c.stored.value_or(DataManager::COUNTRY_NOT_INITIALIZED));
+    EXPECT_EQ(data()->getCountryCode(), c.stored);
     EXPECT_EQ(side().countryAnswers(), 1);
-    EXPECT_EQ(side().lastCountry(), c.stored.value_or(""));
-    EXPECT_EQ(log.lines().size(), c.stored && !c.stored->empty() ? 0u : 1u);
+    EXPECT_EQ(side().lastCountry(), c.stored);
+    EXPECT_EQ(log.lines().size(), c.stored.empty() ? 1u : 0u);
 
+    testsupport::restartProcess();
+    SetUp();
     askForTheCountry();
-    EXPECT_EQ(requests().size(), c.stored ? 1u : 2u) << "a stored answer is never asked again";
-    EXPECT_EQ(side().countryAnswers(), 2);
+    EXPECT_TRUE(requests().empty()) << "an answer, even an unreadable one, is never asked again";
+    EXPECT_EQ(side().countryAnswers(), 1) << "the new process answers once";
+    EXPECT_EQ(side().lastCountry(), c.stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, CountryAnswer,
@@ -103,17 +106,16 @@ INSTANTIATE_TEST_SUITE_P(Answers, CountryAnswer,
                                            AnswerCase{"AServerError", 500, "{\"countryCode\":\"JP\"}", ""},
                                            AnswerCase{"NotFound", 404, "", ""},
                                            AnswerCase{"AnAnswerWithoutACountry", 200, "{\"status\":\"fail\"}", ""},
-                                           AnswerCase{"NoJson", 200, "<html>busy</html>", std::nullopt},
-                                           AnswerCase{"NotAnObject", 200, "[\"JP\"]", std::nullopt},
-                                           AnswerCase{"ACountryThatIsNoText", 200, "{\"countryCode\":81}",
-                                                      std::nullopt},
-                                           AnswerCase{"LowerCase", 200, "{\"countryCode\":\"jp\"}", std::nullopt},
-                                           AnswerCase{"ThreeLetters", 200, "{\"countryCode\":\"JPN\"}", std::nullopt},
-                                           AnswerCase{"APath", 200, "{\"countryCode\":\"../\"}", std::nullopt},
+                                           AnswerCase{"NoJson", 200, "<html>busy</html>", ""},
+                                           AnswerCase{"NotAnObject", 200, "[\"JP\"]", ""},
+                                           AnswerCase{"ACountryThatIsNoText", 200, "{\"countryCode\":81}", ""},
+                                           AnswerCase{"LowerCase", 200, "{\"countryCode\":\"jp\"}", ""},
+                                           AnswerCase{"ThreeLetters", 200, "{\"countryCode\":\"JPN\"}", ""},
+                                           AnswerCase{"APath", 200, "{\"countryCode\":\"../\"}", ""},
                                            AnswerCase{"TooLong", 200,
                                                       "{\"countryCode\":\"JP\",\"pad\":\"" +
                                                           std::string(CountryLookup::MAX_ANSWER_BYTES, 'x') + "\"}",
-                                                      std::nullopt}),
+                                                      ""}),
                          [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.what); });
 
 TEST_F(CountryCode, NoAnswerAtAllIsAFailure) {
