@@ -18,8 +18,6 @@ namespace {
 AudioManager* instance = nullptr;
 
 constexpr float kDuckFadeSeconds = 0.2f;
-constexpr float kSlowWarpPitch = 0.5f;
-constexpr float kFastWarpPitch = 2.0f;
 
 struct ProfileLimits {
     const char* name;
@@ -272,9 +270,9 @@ void AudioManager::pause() { audio()->pauseAll(); }
 
 void AudioManager::resume() { audio()->resumeAll(); }
 
-void AudioManager::enterWarpTime(bool slowDown) { _warpPitch = slowDown ? kSlowWarpPitch : kFastWarpPitch; }
+void AudioManager::enterWarpTime(bool /*slowDown*/) {}
 
-void AudioManager::exitWarpTime() { _warpPitch = 1.0f; }
+void AudioManager::exitWarpTime() {}
 
 // ---- resources ----
 

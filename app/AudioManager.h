@@ -90,10 +90,9 @@ public:
     // ---- all audio ----
     void pause();
     void resume();
-    // The run's time warps; playback stays as it is, only the pitch the warp asks for is kept.
+    // The run's time warps; playback stays as it is.
     void enterWarpTime(bool slowDown);
     void exitWarpTime();
-    float getWarpPitch() const { return _warpPitch; }
 
     // ---- resources ----
     // Preloads the sound rows of the context and files each under its profile.
@@ -140,7 +139,6 @@ private:
     std::vector<SFXID> _playingSFX;
     std::map<std::string, ProfileNames> _profileNames;
     engine::RefPtr<engine::Node> _actionNode;
-    float _warpPitch = 1.0f;
 };
 
 }  // namespace morvane

@@ -493,12 +493,11 @@ TEST_F(AudioManagerTest, ASoundWithoutMusicPlaysAtOnceWhenThereIsNothingToDuckOr
 
 TEST_F(AudioManagerTest, TimeWarpsLeavePlaybackAsItIs) {
     const int rain = audio->playSFX("sfx_rain.ogg", true);
+    const size_t journalBefore = engine->getJournal().size();
     audio->enterWarpTime(true);
-    EXPECT_EQ(audio->getWarpPitch(), 0.5f);
     audio->enterWarpTime(false);
-    EXPECT_EQ(audio->getWarpPitch(), 2.0f);
     audio->exitWarpTime();
-    EXPECT_EQ(audio->getWarpPitch(), 1.0f);
+    EXPECT_EQ(engine->getJournal().size(), journalBefore) << "the audio engine is asked nothing";
     EXPECT_EQ(engine->getVolume(rain), 1.0f);
     EXPECT_EQ(engine->getState(rain), AudioEngine::State::Playing);
 }
