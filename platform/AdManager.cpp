@@ -1,9 +1,11 @@
 #include "platform/AdManager.h"
 
 #include <climits>
+#include <map>
 #include <utility>
 
 #include "app/AudioManager.h"
+#include "app/GraphicsManager.h"
 #include "app/NavigationManager.h"
 #include "data/DataManager.h"
 #include "data/IdleData.h"
@@ -16,6 +18,7 @@
 #include "platform/NativeCallbacks.h"
 #include "run/LevelLoader.h"
 #include "run/WorldState.h"
+#include "ui/Spinner.h"
 
 namespace morvane {
 namespace {
@@ -28,18 +31,6 @@ using Products = AnalyticsManager::Products;
 
 const char* const LOADING_TEXTURE = "texture_logos";
 const engine::Color4B OVERLAY_COLOR(0, 0, 0, 150);
-
-// --- Hooks for services this build does not hold yet ---------------------------------------------
-
-// The logos texture comes and goes through the graphics manager, which is not part of the build yet.
-void preloadLoadingTexture(const char* /*texture*/) {}
-void unloadLoadingTexture(const char* /*texture*/) {}
-
-// The loading spinner of the UI toolkit, placed at the middle of the overlay, is not part of the build
-// yet; the overlay shows without it.
-void addLoadingSpinner(engine::Node* /*overlay*/) {}
-
-// --------------------------------------------------------------------------------------------------
 
 engine::Director* director() { return engine::Director::getInstance(); }
 
@@ -147,17 +138,12 @@ void AdManager::init() { Bridge::getInstance()->admob_init(); }
 void AdManager::cacheInterstitial(const std::string&) { Bridge::getInstance()->admob_cache_interstitial(); }
 
 void AdManager::isAdReady(const std::string& placement, ReadyCallback callback) {
-    if (callback) {
-        _readyCallbacks[placement] = std::move(callback);
-    } else {
-        _readyCallbacks.erase(placement);
-    }
+    _readyCallback = std::move(callback);
     Bridge::getInstance()->admob_is_ad_ready(placement, unitForPlacement(placement));
 }
 
 void AdManager::showAd(const std::string& placement, Callback callback) {
     _endCallback = std::move(callback);
-    _endPlacement = placement;
     const std::string unit = unitForPlacement(placement);
     sendAdEvent("customADRequest", placement, unit);
     if (unit == getAdMobVideoRewardId()) {
@@ -188,8 +174,8 @@ void AdManager::prepareToContinueAfterShow(AdState state) {
     if (state == FAILED) NavigationManager::getInstance()->setIsSeeingVideo(false);
 }
 
-void AdManager::didAdIsReady(bool ready, const std::string& placement, const std::string&) {
-    director()->post([ready, placement] { getInstance()->answerReadiness(ready, placement); });
+void AdManager::didAdIsReady(bool ready, const std::string&, const std::string&) {
+    director()->post([ready] { getInstance()->answerReadiness(ready); });
 }
 
 void AdManager::didAdFinishedLoading(bool loaded, const std::string& placement, const std::string& unit) {
@@ -206,17 +192,16 @@ void AdManager::didAdEnd(const std::string& placement, const std::string& unit, 
     director()->post([placement, unit, state] { getInstance()->finishAd(placement, unit, state); });
 }
 
-void AdManager::answerReadiness(bool ready, const std::string& placement) {
-    auto held = _readyCallbacks.find(placement);
-    if (held == _readyCallbacks.end()) return;
-    ReadyCallback callback = std::move(held->second);
-    _readyCallbacks.erase(held);
-    callback(ready);
+// The slot is emptied before the call, so a callback that asks again keeps its new callback.
+void AdManager::answerReadiness(bool ready) {
+    ReadyCallback callback = std::move(_readyCallback);
+    _readyCallback = nullptr;
+    if (callback) callback(ready);
 }
 
 void AdManager::finishLoading(bool loaded, const std::string& placement, const std::string& unit) {
     removeOverlay();
-    unloadLoadingTexture(LOADING_TEXTURE);
+    GraphicsManager::getInstance()->unloadTexture(LOADING_TEXTURE);
     NavigationManager::getInstance()->enableUserInteraction();
     if (!loaded) {
         sendAdEvent("customADFail", placement, unit);
@@ -238,20 +223,24 @@ void AdManager::finishAd(const std::string& placement, const std::string& unit, 
         }
     }
     prepareToContinueAfterShow(state);
-    if (!_endCallback || placement != _endPlacement) return;
+    // The one held callback hears the end whichever placement it names: the host shows one ad at a
+    // time. The slot is emptied before the call, so a callback that shows another ad keeps its own.
     Callback callback = std::move(_endCallback);
     _endCallback = nullptr;
-    callback(state);
+    if (callback) callback(state);
 }
 
 void AdManager::showOverlay() {
-    preloadLoadingTexture(LOADING_TEXTURE);
+    GraphicsManager::getInstance()->preloadTexture(LOADING_TEXTURE);
     removeOverlay();
     engine::Scene* scene = director()->getRunningScene();
     engine::LayerColor* overlay = engine::LayerColor::create(OVERLAY_COLOR);
     if (!scene || !overlay) return;
     scene->addChild(overlay, INT_MAX);
-    addLoadingSpinner(overlay);
+    if (Spinner* spinner = Spinner::create()) {
+        overlay->addChild(spinner);
+        spinner->setPosition(overlay->getContentSize().width * 0.5f, overlay->getContentSize().height * 0.5f);
+    }
     _overlay = overlay;
 }
 

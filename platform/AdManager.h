@@ -1,6 +1,5 @@
 #pragma once
 #include <functional>
-#include <map>
 #include <string>
 
 #include "engine/base/RefPtr.h"
@@ -13,9 +12,9 @@ class Node;
 namespace morvane {
 
 // Rewarded videos and interstitials by placement through the host's ad layer. While an ad covers the
-// game the main loop and the audio are paused and input is off; while a video loads an overlay covers
-// the running scene. Every stage of an ad is reported to analytics, rewarded videos watched to the end
-// are counted, and the caller hears the outcome on the main thread.
+// game the main loop and the audio are paused and input is off; while a video loads an overlay with a
+// spinner covers the running scene. Every stage of an ad is reported to analytics, rewarded videos
+// watched to the end are counted, and the caller hears the outcome on the main thread.
 //
 // The host reports on its own threads. Only the resume of the main loop happens there (a paused main
 // loop runs no posted work); every other step of a report is posted to the main thread in arrival
@@ -54,12 +53,12 @@ public:
     void init();
     // The placement is not passed on: the host keeps one interstitial ready.
     void cacheInterstitial(const std::string& placement);
-    // Whether an ad of the placement is ready; a callback still waiting for the same placement is
-    // dropped. The answer comes on the main thread.
+    // Whether an ad of the placement is ready. One callback is held: a callback still waiting is
+    // dropped, and the next readiness answer goes to the one held. It comes on the main thread.
     void isAdReady(const std::string& placement, ReadyCallback callback);
     // Shows an ad of the placement; a callback still held from an earlier ad is dropped uncalled. The
-    // outcome comes on the main thread once the host reports the end; a video that cannot be loaded
-    // reports nothing.
+    // outcome comes on the main thread with the host's next report of an end; a video that cannot be
+    // loaded reports nothing, and its callback stays held until the next ad replaces it.
     void showAd(const std::string& placement, Callback callback);
 
     // The host's reports, from any thread.
@@ -82,7 +81,7 @@ private:
     void prepareToContinueAfterShow(AdState state);
 
     // The main-thread halves of the host's reports.
-    void answerReadiness(bool ready, const std::string& placement);
+    void answerReadiness(bool ready);
     void finishLoading(bool loaded, const std::string& placement, const std::string& unit);
     void finishAd(const std::string& placement, const std::string& unit, AdState state);
 
@@ -92,9 +91,7 @@ private:
     void sendSuccessEvent(const std::string& placement, const std::string& unit);
 
     Callback _endCallback;
-    // The placement the held end callback waits for: the end of another ad never reaches it.
-    std::string _endPlacement;
-    std::map<std::string, ReadyCallback> _readyCallbacks;
+    ReadyCallback _readyCallback;
     engine::RefPtr<engine::Node> _overlay;
 };
 

@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "app/NavigationManager.h"
+#include "app/ResourcesManager.h"
 #include "data/DataManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/RefPtr.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
@@ -20,6 +23,7 @@
 #include "run/WorldState.h"
 #include "tests/support/LevelFixtures.h"
 #include "tests/support/TestEnvironment.h"
+#include "ui/Spinner.h"
 
 using host::AdScript;
 using morvane::AdManager;
@@ -40,6 +44,12 @@ protected:
     static NavigationManager* navigation() { return NavigationManager::getInstance(); }
     static host::JavaSideStandIn& side() { return testsupport::javaSide(); }
     static AdManager* ads() { return AdManager::getInstance(); }
+    static engine::SpriteFrameCache* frames() { return engine::SpriteFrameCache::getInstance(); }
+    // The bundled sheets, sounds and fonts.
+    static void useBundledResources() {
+        engine::FileUtils::getInstance()->setResourceRoot(testsupport::resourceRoot());
+        morvane::ResourcesManager::loadSearchPaths(true);
+    }
 
     AdManager::Callback recordOutcome() {
         return [this](AdManager::AdState state) { outcomes.push_back(state); };
@@ -165,6 +175,8 @@ TEST_F(AdFlow, RewardedVideoPausesTheGameAndRewardsOnceAfterTheResume) {
 }
 
 TEST_F(AdFlow, OverlayCoversTheSceneWhileTheVideoLoads) {
+    useBundledResources();
+    testsupport::LogCapture log;
     side().answers().setDelivery(host::AnswerQueue::Delivery::Held);
     show("resurrect", script(0));
     testsupport::stepFrames(1);
@@ -178,14 +190,26 @@ TEST_F(AdFlow, OverlayCoversTheSceneWhileTheVideoLoads) {
     EXPECT_EQ(layer->getContentSize(), director()->getWinSize());
     EXPECT_FALSE(director()->isMainLoopPaused());
 
+    // The spinner turns in the middle, its leaves from the logos sheet loaded for the wait.
+    ASSERT_EQ(overlay->getChildren().size(), 1u);
+    auto* spinner = dynamic_cast<morvane::Spinner*>(overlay->getChildren().at(0));
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_EQ(spinner->getPosition(),
+              engine::Vec2(layer->getContentSize().width * 0.5f, layer->getContentSize().height * 0.5f));
+    EXPECT_NE(frames()->findSpriteFrame(morvane::Spinner::LEAF_FRAME), nullptr);
+    testsupport::stepFrames(30);
+    EXPECT_FALSE(spinner->getChildren().empty()) << "leaves appear while the video loads";
+
     side().answers().deliverNext();  // loading finished
     testsupport::stepFrames(1);
     EXPECT_EQ(ads()->getOverlay(), nullptr);
     EXPECT_EQ(overlay->getParent(), nullptr);
+    EXPECT_EQ(frames()->findSpriteFrame(morvane::Spinner::LEAF_FRAME), nullptr) << "the sheet is let go";
     EXPECT_TRUE(director()->isMainLoopPaused());
     side().answers().deliverAll();
     testsupport::stepFrames(1);
     EXPECT_EQ(outcomes, (std::vector<AdManager::AdState>{AdManager::WATCHED}));
+    EXPECT_EQ(log.count("not found") + log.count("no sprite frame"), 0u);
 }
 
 TEST_F(AdFlow, VideoThatCannotBeLoadedReportsAFailAndNoOutcome) {
@@ -247,7 +271,7 @@ TEST_F(AdFlow, InterstitialIsShownAtOnceAndIsNoRewardedVideo) {
     EXPECT_TRUE(success.products[0].lines.empty());
 }
 
-TEST_F(AdFlow, SecondShowDropsTheFirstCallback) {
+TEST_F(AdFlow, SecondShowDropsTheFirstCallbackAndTheNextEndReachesTheHeldOne) {
     std::vector<int> first;
     side().scriptAd("chest", script(0, 2));
     side().scriptAd("storeRefresh", script(1, 4));
@@ -255,13 +279,38 @@ TEST_F(AdFlow, SecondShowDropsTheFirstCallback) {
     ads()->showAd("storeRefresh", recordOutcome());
     testsupport::stepFrames(10);
     EXPECT_TRUE(first.empty());
-    EXPECT_EQ(outcomes, (std::vector<AdManager::AdState>{AdManager::INTERRUPTED}))
-        << "the end of the chest video does not reach the reroll's callback";
+    EXPECT_EQ(outcomes, (std::vector<AdManager::AdState>{AdManager::WATCHED}))
+        << "the one held callback hears the first end, and once";
     EXPECT_EQ(navigation()->inputBlockCount, inputBlocksBefore);
     EXPECT_FALSE(director()->isMainLoopPaused());
 }
 
-TEST_F(AdFlow, ReadinessAnswersTheCallbackOfItsPlacement) {
+TEST_F(AdFlow, AnEndNamingAnotherPlacementStillAnswersTheWaitingCaller) {
+    AdScript silent;
+    silent.silent = true;
+    show("gameover", silent);
+    ASSERT_TRUE(director()->isMainLoopPaused());
+    morvane::javaAdMobDidAdEnd("menuskippable", "interstitial", AdManager::INTERRUPTED);
+    testsupport::stepFrames(2);
+    EXPECT_EQ(outcomes, (std::vector<AdManager::AdState>{AdManager::INTERRUPTED}));
+    EXPECT_FALSE(director()->isMainLoopPaused());
+    EXPECT_EQ(navigation()->inputBlockCount, inputBlocksBefore);
+}
+
+TEST_F(AdFlow, ACallbackThatShowsTheNextAdKeepsTheNextCallback) {
+    side().scriptAd("chest", script(0, 2));
+    side().scriptAd("storeRefresh", script(1, 2));
+    ads()->showAd("chest", [this](AdManager::AdState state) {
+        outcomes.push_back(state);
+        ads()->showAd("storeRefresh", recordOutcome());
+    });
+    testsupport::stepFrames(20);
+    EXPECT_EQ(outcomes, (std::vector<AdManager::AdState>{AdManager::WATCHED, AdManager::INTERRUPTED}));
+    EXPECT_EQ(navigation()->inputBlockCount, inputBlocksBefore);
+    EXPECT_FALSE(director()->isMainLoopPaused());
+}
+
+TEST_F(AdFlow, OneReadinessCallbackIsHeldAndTheNextAnswerGoesToIt) {
     side().scriptAd("chest", [] {
         AdScript notReady;
         notReady.ready = false;
@@ -271,17 +320,24 @@ TEST_F(AdFlow, ReadinessAnswersTheCallbackOfItsPlacement) {
     auto answer = [&answers](const char* who) {
         return [&answers, who](bool ready) { answers.push_back(std::string(who) + (ready ? " ready" : " not ready")); };
     };
-    ads()->isAdReady("flipAnotherCard", answer("card"));
-    ads()->isAdReady("chest", answer("belt, dropped"));
+    ads()->isAdReady("flipAnotherCard", answer("card, dropped"));
     ads()->isAdReady("chest", answer("belt"));
     EXPECT_EQ(side().journal().described().back(), "admob_is_ad_ready(chest, videoreward)");
     EXPECT_TRUE(answers.empty()) << "answers come between frames";
     testsupport::stepFrames(2);
-    EXPECT_EQ(answers, (std::vector<std::string>{"card ready", "belt not ready"}));
-    // An answer with no callback waiting is ignored.
+    EXPECT_EQ(answers, (std::vector<std::string>{"belt ready"})) << "the first answer, once";
+    // An answer with no callback held is ignored.
     morvane::javaAdMobDidAdIsReady(true, "chest", "videoreward");
     testsupport::stepFrames(1);
-    EXPECT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers.size(), 1u);
+
+    // A callback that asks again keeps its new callback.
+    ads()->isAdReady("chest", [&](bool ready) {
+        answers.push_back(std::string("again ") + (ready ? "ready" : "not ready"));
+        ads()->isAdReady("chest", answer("second"));
+    });
+    testsupport::stepFrames(4);
+    EXPECT_EQ(answers, (std::vector<std::string>{"belt ready", "again not ready", "second not ready"}));
 }
 
 TEST_F(AdFlow, SuccessProductsAndMissionNamesByPlacement) {
