@@ -99,9 +99,19 @@ void DataManager::setValueMapForKey(const std::string& key, const engine::ValueM
 
 void DataManager::deleteValueForKey(const std::string& key) { store()->deleteValueForKey(key); }
 
+void DataManager::setValueMapForKey(Batch& batch, const std::string& key, const engine::ValueMap& map) {
+    batch.setStringForKey(key, Utilities::serializeValueMap(map));
+}
+
+bool DataManager::commit(const Batch& batch) { return store()->commit(batch); }
+
 double DataManager::getLocalSaveTimestamp() { return getDoubleForKey(localSaveTimestampKey()); }
 
 void DataManager::setLocalSaveTimestamp() { setDoubleForKey(localSaveTimestampKey(), Utilities::Time::now()); }
+
+void DataManager::setLocalSaveTimestamp(Batch& batch) {
+    batch.setDoubleForKey(localSaveTimestampKey(), Utilities::Time::now());
+}
 
 std::string DataManager::getCloudId() {
     std::string id = getStringForKey(cloudIdKey());

@@ -21,6 +21,7 @@ namespace morvane {
 class DataManager : public gamekit::GameServicesListener {
 public:
     using Data = engine::KeyValueStore::Data;
+    using Batch = engine::KeyValueStore::Batch;
     using ConnectionCallback = std::function<void(bool connected)>;
     using LoadCallback =
         std::function<void(bool failed, bool fromOtherDevice, bool isNewer, const engine::ValueMap& cloudDictionary)>;
@@ -65,10 +66,16 @@ public:
     engine::ValueMap getValueMapForKey(const std::string& key);
     void setValueMapForKey(const std::string& key, const engine::ValueMap& map);
     void deleteValueForKey(const std::string& key);
+    // A value map into a batch, as the text setValueMapForKey stores.
+    static void setValueMapForKey(Batch& batch, const std::string& key, const engine::ValueMap& map);
+    // Stores the whole batch or nothing of it; false, with one log line, when the store took nothing.
+    bool commit(const Batch& batch);
 
     // Milliseconds since the epoch of the last local save; 0 when never saved.
     double getLocalSaveTimestamp();
     void setLocalSaveTimestamp();
+    // The local save time as part of a save's batch: it moves only when all the save is stored.
+    static void setLocalSaveTimestamp(Batch& batch);
     // The installation's cloud identity, made once through the bridge and kept for good.
     std::string getCloudId();
 

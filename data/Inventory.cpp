@@ -128,11 +128,12 @@ engine::ValueMap Inventory::armourCardsValueMap() const {
     return engine::ValueMap{{armourCardsKey(), engine::Value(std::move(cards))}};
 }
 
-void Inventory::saveInventory() {
-    DataManager* data = DataManager::getInstance();
-    data->setValueMapForKey(materialCardsKey(), materialsValueMap());
-    data->setValueMapForKey(armourCardsKey(), armourCardsValueMap());
-    data->setLocalSaveTimestamp();
+bool Inventory::saveInventory() {
+    DataManager::Batch batch;
+    DataManager::setValueMapForKey(batch, materialCardsKey(), materialsValueMap());
+    DataManager::setValueMapForKey(batch, armourCardsKey(), armourCardsValueMap());
+    DataManager::setLocalSaveTimestamp(batch);
+    return DataManager::getInstance()->commit(batch);
 }
 
 void Inventory::clearAndSeed() {

@@ -38,7 +38,9 @@ public:
     engine::RefVector<Card*> getArmourCards(int criteria) const;
     const std::map<Card::Id, int>& getMaterials() const { return _materials; }
 
-    void saveInventory();
+    // Both records and the local save time in one transaction: false, with nothing stored, when the
+    // store refused any of it.
+    bool saveInventory();
     void load();
     void erase();
     engine::ValueMap getCloudDictionary() const;

@@ -93,16 +93,18 @@ void PlayerData::createTournamentCharacters() {
     }
 }
 
-void PlayerData::save() {
-    DataManager* data = store();
-    data->setIntegerForKey(mainCurrencyKey(), _mainCurrency);
-    data->setIntegerForKey(hardCurrencyKey(), _hardCurrency);
-    data->setIntegerForKey(tournamentCurrencyKey(), _tournamentCurrency);
-    data->setIntegerForKey(xpKey(), _xp);
-    data->setValueMapForKey(blueprintsKey(), blueprintsValueMap());
-    data->setValueMapForKey(charactersDataKey(), charactersValueMap());
-    data->setLocalSaveTimestamp();
+bool PlayerData::save() {
+    DataManager::Batch batch;
+    batch.setIntegerForKey(mainCurrencyKey(), _mainCurrency);
+    batch.setIntegerForKey(hardCurrencyKey(), _hardCurrency);
+    batch.setIntegerForKey(tournamentCurrencyKey(), _tournamentCurrency);
+    batch.setIntegerForKey(xpKey(), _xp);
+    DataManager::setValueMapForKey(batch, blueprintsKey(), blueprintsValueMap());
+    DataManager::setValueMapForKey(batch, charactersDataKey(), charactersValueMap());
+    DataManager::setLocalSaveTimestamp(batch);
+    const bool saved = store()->commit(batch);
     SaveChecker::checkSaveGameOnSave();
+    return saved;
 }
 
 void PlayerData::erase() {
@@ -195,9 +197,10 @@ void PlayerData::loadCloudDictionary(const engine::ValueMap& map) {
     SaveChecker::checkSaveGameOnCloudLoad();
 }
 
-void PlayerData::didUpdate() {
-    save();
+bool PlayerData::didUpdate() {
+    const bool saved = save();
     _observers.notify([this](PlayerDataObserver* observer) { observer->playerDataDidUpdate(this); });
+    return saved;
 }
 
 // ---- currencies ----

@@ -68,7 +68,9 @@ public:
 
     // Lifecycle. Loading, erasing and applying a cloud section tell nobody.
     void load();
-    void save();
+    // The whole profile and the local save time in one transaction: false, with nothing stored and
+    // the save time as it was, when the store refused any of it.
+    bool save();
     void erase();
     engine::ValueMap getCloudDictionary() const;
     // A section holding a value of the wrong kind or out of range is refused whole and changes nothing.
@@ -76,8 +78,8 @@ public:
 
     void addObserver(PlayerDataObserver* observer) { _observers.add(observer); }
     void removeObserver(PlayerDataObserver* observer) { _observers.remove(observer); }
-    // Saves, then tells every observer.
-    void didUpdate();
+    // Saves, then tells every observer; answers whether the save was stored.
+    bool didUpdate();
 
     // Currencies: sums stop at the caps, spends at 0.
     void addMainCurrency(int amount);

@@ -185,9 +185,11 @@ void WorldState::saveLevelData(Mode mode, const std::string& world, const std::s
     DataManager::getInstance()->setValueMapForKey(key, recordMap(found->second));
 }
 
-void WorldState::save() {
-    for (const auto& [key, data] : _levels) DataManager::getInstance()->setValueMapForKey(key, recordMap(data));
-    DataManager::getInstance()->setLocalSaveTimestamp();
+bool WorldState::save() {
+    DataManager::Batch batch;
+    for (const auto& [key, data] : _levels) DataManager::setValueMapForKey(batch, key, recordMap(data));
+    DataManager::setLocalSaveTimestamp(batch);
+    return DataManager::getInstance()->commit(batch);
 }
 
 std::optional<LevelData> WorldState::storedLevelData(Mode mode, const std::string& world,

@@ -58,7 +58,9 @@ public:
 
     // Writes the level's record, unless the level has none.
     void saveLevelData(Mode mode, const std::string& world, const std::string& level);
-    void save();
+    // Every record and the local save time in one transaction: false, with nothing stored, when the
+    // store refused any of it.
+    bool save();
     void loadLevelData(Mode mode, const std::string& world, const std::string& level);
     // Reads every level of the catalogue; the observers are told.
     void load();

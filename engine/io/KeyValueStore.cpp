@@ -16,13 +16,6 @@
 
 namespace engine {
 
-struct KeyValueStore::Stored {
-    Kind kind = Kind::Integer;
-    int64_t integer = 0;  // Bool, Integer
-    double real = 0.0;    // Float, Double
-    std::string bytes;    // String, Data
-};
-
 namespace {
 KeyValueStore* s_store = nullptr;
 std::mutex s_storeCreation;
@@ -267,10 +260,8 @@ std::optional<KeyValueStore::Stored> KeyValueStore::readLocked(const std::string
     return result;
 }
 
-bool KeyValueStore::writeLocked(const std::string& key, const Stored& value) {
+int KeyValueStore::upsertLocked(const std::string& key, const Stored& value) {
     const Kind kind = value.kind;
-    ensureOpenLocked();
-    if (!_upsert) return false;
     sqlite3_bind_text(_upsert, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(_upsert, 2, int(kind));
     if (isIntegral(kind)) {
@@ -283,10 +274,35 @@ bool KeyValueStore::writeLocked(const std::string& key, const Stored& value) {
         sqlite3_bind_double(_upsert, 3, value.real);
     }
     const int code = sqlite3_step(_upsert);
-    if (code != SQLITE_DONE) Log::line("KeyValueStore: cannot store " + key + ": " + sqlite3_errmsg(_db));
     sqlite3_reset(_upsert);
     sqlite3_clear_bindings(_upsert);
-    return code == SQLITE_DONE;
+    return code;
+}
+
+bool KeyValueStore::writeLocked(const std::string& key, const Stored& value) {
+    ensureOpenLocked();
+    if (!_upsert) return false;
+    if (upsertLocked(key, value) == SQLITE_DONE) return true;
+    Log::line("KeyValueStore: cannot store " + key + ": " + sqlite3_errmsg(_db));
+    return false;
+}
+
+bool KeyValueStore::commitLocked(const Batch& batch) {
+    ensureOpenLocked();
+    if (!_upsert) return false;
+    std::string failed = "the transaction";
+    bool stored = sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (auto value = batch._values.begin(); stored && value != batch._values.end(); ++value) {
+        stored = upsertLocked(value->first, value->second) == SQLITE_DONE;
+        if (!stored) failed = value->first;
+    }
+    if (stored) stored = sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (stored) return true;
+    const std::string error = sqlite3_errmsg(_db);
+    if (!sqlite3_get_autocommit(_db)) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    Log::line("KeyValueStore: cannot store " + failed + ": " + error + "; none of the " +
+              std::to_string(batch._values.size()) + " values was stored");
+    return false;
 }
 
 std::optional<KeyValueStore::Stored> KeyValueStore::read(const std::string& key) {
@@ -363,6 +379,27 @@ bool KeyValueStore::setStringForKey(const std::string& key, const std::string& v
 
 bool KeyValueStore::setDataForKey(const std::string& key, const Data& value) {
     return write(key, Stored{Kind::Data, 0, 0.0, std::string(value.begin(), value.end())});
+}
+
+bool KeyValueStore::commit(const Batch& batch) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return commitLocked(batch);
+}
+
+void KeyValueStore::Batch::setBoolForKey(const std::string& key, bool value) {
+    _values.emplace_back(key, Stored{Kind::Bool, value ? 1 : 0, 0.0, {}});
+}
+
+void KeyValueStore::Batch::setIntegerForKey(const std::string& key, int32_t value) {
+    _values.emplace_back(key, Stored{Kind::Integer, value, 0.0, {}});
+}
+
+void KeyValueStore::Batch::setDoubleForKey(const std::string& key, double value) {
+    _values.emplace_back(key, Stored{Kind::Double, 0, value, {}});
+}
+
+void KeyValueStore::Batch::setStringForKey(const std::string& key, const std::string& value) {
+    _values.emplace_back(key, Stored{Kind::String, 0, 0.0, value});
 }
 
 bool KeyValueStore::deleteValueForKey(const std::string& key) {

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -29,6 +30,29 @@ class KeyValueStore {
 public:
     enum class Kind { Bool = 1, Integer = 2, Float = 3, Double = 4, String = 5, Data = 6 };
     using Data = std::vector<unsigned char>;
+
+private:
+    struct Stored {
+        Kind kind = Kind::Integer;
+        int64_t integer = 0;  // Bool, Integer
+        double real = 0.0;    // Float, Double
+        std::string bytes;    // String, Data
+    };
+
+public:
+    // Values gathered to be stored together by `commit`, in the order set.
+    class Batch {
+    public:
+        void setBoolForKey(const std::string& key, bool value);
+        void setIntegerForKey(const std::string& key, int32_t value);
+        void setDoubleForKey(const std::string& key, double value);
+        void setStringForKey(const std::string& key, const std::string& value);
+        size_t size() const { return _values.size(); }
+
+    private:
+        friend class KeyValueStore;
+        std::vector<std::pair<std::string, Stored>> _values;
+    };
 
     static constexpr const char* kFileName = "store.sqlite";
 
@@ -60,13 +84,15 @@ public:
     bool setStringForKey(const std::string& key, const std::string& value);
     bool setDataForKey(const std::string& key, const Data& value);
 
+    // Every value of the batch in one transaction: all of them are stored, or none (one log line).
+    bool commit(const Batch& batch);
+
     bool deleteValueForKey(const std::string& key);
     std::optional<Kind> kindForKey(const std::string& key);
 
 private:
     KeyValueStore() = default;
 
-    struct Stored;
     enum class OpenResult { Ready, Unreadable, Failed };
 
     void openLocked(const std::string& path);
@@ -78,7 +104,10 @@ private:
     void closeLocked();
     void openInMemory();
     std::optional<Stored> readLocked(const std::string& key);
+    // The step's code of one upsert, without a log line.
+    int upsertLocked(const std::string& key, const Stored& value);
     bool writeLocked(const std::string& key, const Stored& value);
+    bool commitLocked(const Batch& batch);
     std::optional<Stored> read(const std::string& key);
     bool write(const std::string& key, const Stored& value);
     static double numberOf(const Stored& stored);

@@ -10,13 +10,16 @@
 #include "data/PlayerData.h"
 #include "engine/base/RefPtr.h"
 #include "tests/support/ProfileBalance.h"
+#include "tests/support/RefusedStoreWrites.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/WallClock.h"
 
 using morvane::Card;
 using morvane::CharacterData;
 using morvane::DataManager;
 using morvane::Inventory;
 using morvane::PlayerData;
+using namespace testsupport;
 
 namespace {
 
@@ -68,6 +71,48 @@ TEST_F(PlayerDataTest, FreshProfileHasTheDefaults) {
         EXPECT_EQ(hero(id)->getLevel(), 1) << id;
     }
     EXPECT_EQ(hero(5), nullptr);
+}
+
+TEST_F(PlayerDataTest, ASaveTheStoreRefusesStoresNothingAndKeepsTheSaveTime) {
+    moveClock(MINUTE);
+    ASSERT_TRUE(profile()->save());
+    const double savedAt = DataManager::getInstance()->getLocalSaveTimestamp();
+    ASSERT_GT(savedAt, 0);
+    moveClock(MINUTE);
+    {
+        // The disk fills up when the heroes' records come, after the currencies.
+        testsupport::RefusedStoreWrites full(PlayerData::charactersDataKey());
+        profile()->addMainCurrency(500);
+        profile()->addHardCurrency(7);
+        testsupport::LogCapture log;
+        EXPECT_FALSE(profile()->save());
+        EXPECT_FALSE(profile()->didUpdate());
+        EXPECT_EQ(log.count("KeyValueStore"), 2u);
+    }
+    EXPECT_EQ(DataManager::getInstance()->getLocalSaveTimestamp(), savedAt) << "the cloud check trusts this time";
+    restart();
+    EXPECT_EQ(profile()->getMainCurrency(), PlayerData::DEFAULT_MAIN_CURRENCY);
+    EXPECT_EQ(profile()->getHardCurrency(), PlayerData::DEFAULT_HARD_CURRENCY);
+
+    profile()->addMainCurrency(500);
+    EXPECT_TRUE(profile()->save());
+    EXPECT_GT(DataManager::getInstance()->getLocalSaveTimestamp(), savedAt);
+    restart();
+    EXPECT_EQ(profile()->getMainCurrency(), PlayerData::DEFAULT_MAIN_CURRENCY + 500);
+}
+
+TEST_F(PlayerDataTest, AnInventorySaveTheStoreRefusesStoresNothing) {
+    giveMaterials(Card::MATERIAL_SHARED_01, 2);
+    const double savedAt = DataManager::getInstance()->getLocalSaveTimestamp();
+    moveClock(MINUTE);
+    {
+        testsupport::RefusedStoreWrites full(Inventory::armourCardsKey());
+        giveMaterials(Card::MATERIAL_SHARED_01, 3);
+        EXPECT_FALSE(Inventory::getInstance()->saveInventory());
+    }
+    EXPECT_EQ(DataManager::getInstance()->getLocalSaveTimestamp(), savedAt);
+    restart();
+    EXPECT_EQ(materials(Card::MATERIAL_SHARED_01), 2);
 }
 
 TEST_F(PlayerDataTest, CurrenciesStopAtTheirCapsAndAtZero) {

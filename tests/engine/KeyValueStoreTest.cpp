@@ -13,6 +13,7 @@
 #include <set>
 
 #include "engine/io/KeyValueStore.h"
+#include "tests/support/RefusedStoreWrites.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
@@ -73,6 +74,38 @@ TEST(KeyValueStore, KeepsEveryKindAcrossARestart) {
 
     store()->close();
     EXPECT_EQ(journalModeOf(storePath()), "wal");
+}
+
+TEST(KeyValueStore, ABatchIsStoredWholeOrNotAtAll) {
+    EXPECT_TRUE(store()->setIntegerForKey("coins", 10));
+    KeyValueStore::Batch batch;
+    batch.setIntegerForKey("gems", 5);
+    batch.setIntegerForKey("coins", 20);
+    batch.setStringForKey("name", "Hiro");
+    batch.setDoubleForKey("time", 2.5);
+    batch.setBoolForKey("flag", true);
+    {
+        testsupport::RefusedStoreWrites full("name");
+        testsupport::LogCapture log;
+        EXPECT_FALSE(store()->commit(batch));
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.count("none of the 5 values"), 1u);
+        EXPECT_EQ(store()->getIntegerForKey("gems", -1), -1) << "written before the refused one, and undone";
+        EXPECT_EQ(store()->getIntegerForKey("coins"), 10);
+        EXPECT_FALSE(store()->kindForKey("flag"));
+        EXPECT_TRUE(store()->setIntegerForKey("after", 1)) << "the store goes on storing other keys";
+    }
+    testsupport::restartProcess();
+    EXPECT_EQ(store()->getIntegerForKey("after"), 1) << "no transaction was left open";
+    EXPECT_EQ(store()->getIntegerForKey("coins"), 10);
+
+    EXPECT_TRUE(store()->commit(batch));
+    testsupport::restartProcess();
+    EXPECT_EQ(store()->getIntegerForKey("gems"), 5);
+    EXPECT_EQ(store()->getIntegerForKey("coins"), 20);
+    EXPECT_EQ(store()->getStringForKey("name"), "Hiro");
+    EXPECT_EQ(store()->getDoubleForKey("time"), 2.5);
+    EXPECT_EQ(store()->kindForKey("flag"), KeyValueStore::Kind::Bool);
 }
 
 TEST(KeyValueStore, AbsentOrDeletedKeysGiveTheDefault) {
