@@ -154,6 +154,12 @@ void DataManager::cloudSignOut() {
 
 void DataManager::cloudSave(SaveCallback callback) {
     _saveCallback.wait(std::move(callback), [this] { performSaveCallback(false); });
+    // A store that cannot be written keeps nothing of this run: the cloud gets no copy of a state the
+    // device itself does not hold.
+    if (store()->isReadOnly()) {
+        engine::Log::line("DataManager: no cloud save while the store cannot be written");
+        return performSaveCallback(false);
+    }
     const RawSaveData raw = rawSaveDataFromValueMap(CloudDictionary::build());
     kit()->saveSavedGame(cloudName(), raw.buffer(), raw.length());
 }

@@ -90,6 +90,7 @@ public:
     // already has signed in is answered true at once.
     void cloudSignIn(ConnectionCallback callback, bool force);
     void cloudSignOut();
+    // Answers false without sending anything while the store cannot be written.
     void cloudSave(SaveCallback callback);
     // Answers whether it failed, whether the copy comes from another installation and whether it is
     // newer than the last local save, with the cloud dictionary.

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
@@ -57,6 +58,22 @@ std::string moveAside(const std::string& path) {
         return target;
     }
     return "";
+}
+
+// "file:<path>?immutable=1", the characters that mean something in a URI escaped.
+std::string immutableUri(const std::string& path) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            uri += '%';
+            uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+            uri += kHex[static_cast<unsigned char>(c) & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
 }
 
 bool isUnreadable(int code) {
@@ -115,6 +132,11 @@ bool KeyValueStore::isOpen() const {
     return _db != nullptr;
 }
 
+bool KeyValueStore::isReadOnly() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _readOnly;
+}
+
 std::string KeyValueStore::getPath() const {
     std::lock_guard<std::mutex> lock(_mutex);
     return _path;
@@ -128,6 +150,7 @@ void KeyValueStore::closeLocked() {
     if (_db) sqlite3_close(_db);
     _db = nullptr;
     _path.clear();
+    _readOnly = false;
 }
 
 void KeyValueStore::ensureOpenLocked() {
@@ -158,11 +181,41 @@ void KeyValueStore::openLocked(const std::string& path) {
     }
     if (result != OpenResult::Ready) {
         closeLocked();
+        if (pathExists(path) && openForReading(path)) return becomeReadOnly(path, error);
         Log::line("KeyValueStore: cannot open " + path + " (" + error + "); values are kept in memory for this run");
         openInMemory();
         return;
     }
+    // A file the system lets us read only opens as if for writing.
+    if (sqlite3_db_readonly(_db, "main") == 1) return becomeReadOnly(path, "the file is read-only");
     _path = path;
+}
+
+bool KeyValueStore::openForReading(const std::string& path) {
+    // Without its shared-memory file a store in WAL mode reads only as an unchanging file.
+    const std::pair<std::string, int> ways[] = {{path, SQLITE_OPEN_READONLY},
+                                                {immutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI}};
+    for (const auto& [name, flags] : ways) {
+        // Preparing the read takes the schema from the file, so it proves the file can be read.
+        if (sqlite3_open_v2(name.c_str(), &_db, flags, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(_db, kSelect, -1, &_select, nullptr) == SQLITE_OK) {
+            return true;
+        }
+        closeLocked();
+    }
+    return false;
+}
+
+void KeyValueStore::becomeReadOnly(const std::string& path, const std::string& why) {
+    // Without the write statements every set and delete answers false, without a line each.
+    for (sqlite3_stmt** statement : {&_upsert, &_delete}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
+    _path = path;
+    _readOnly = true;
+    Log::line("KeyValueStore: " + path + " cannot be opened for writing (" + why +
+              "); it is read as it is and nothing is stored this run");
 }
 
 void KeyValueStore::openInMemory() {

@@ -24,8 +24,10 @@ namespace engine {
 //   text nor text as a number.
 //
 // A file that is not a readable database is moved aside as "<file>.corrupt-<n>" (a new n each time,
-// never overwriting) with one log line, and a fresh store starts in its place. When no file can be
-// used at all the store keeps values in memory for this run, after one log line.
+// never overwriting) with one log line, and a fresh store starts in its place. A whole file that
+// cannot be opened for writing (a read-only folder, a full disk) is read as it is, after one log
+// line; every set then answers false. When no file can be used at all the store keeps values in
+// memory for this run, after one log line.
 class KeyValueStore {
 public:
     enum class Kind { Bool = 1, Integer = 2, Float = 3, Double = 4, String = 5, Data = 6 };
@@ -64,6 +66,8 @@ public:
     bool open(const std::string& path);
     void close();
     bool isOpen() const;
+    // The file is read but nothing can be stored in it this run.
+    bool isReadOnly() const;
     // The file in use; empty while closed or in memory.
     std::string getPath() const;
     // "<save folder>/store.sqlite".
@@ -98,6 +102,9 @@ private:
     void openLocked(const std::string& path);
     void ensureOpenLocked();
     OpenResult tryOpen(const std::string& path, std::string& error);
+    // The file as it is, for reading only; false when even that fails.
+    bool openForReading(const std::string& path);
+    void becomeReadOnly(const std::string& path, const std::string& why);
     bool prepareStatements();
     // Runs one statement; the first column of its first row goes to `answer`. Returns the step's code.
     int firstAnswer(const char* sql, std::string& answer);
@@ -118,6 +125,7 @@ private:
     sqlite3_stmt* _upsert = nullptr;
     sqlite3_stmt* _delete = nullptr;
     std::string _path;
+    bool _readOnly = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "app/Utilities.h"
 #include "data/CloudDictionary.h"
 #include "engine/base/Clock.h"
+#include "engine/io/KeyValueStore.h"
 #include "host/JavaSideStandIn.h"
 #include "platform/RatingsManager.h"
 #include "runscreens/TutorialManager.h"
@@ -289,6 +291,24 @@ TEST_F(CloudSave, AFailedSaveLeavesTheValidFlagAndAnswersFalse) {
     testsupport::stepFrames(2);
     EXPECT_EQ(answer, false);
     EXPECT_FALSE(data()->getBoolForKey(DataManager::validCloudSaveKey()));
+}
+
+TEST_F(CloudSave, AStoreThatCannotBeWrittenShowsItsProfileAndSendsNoCopy) {
+    ASSERT_EQ(signIn(), true);
+    PlayerData::getInstance()->addMainCurrency(250);
+    const int coins = PlayerData::getInstance()->getMainCurrency();
+    testsupport::restartProcess();
+    // The save folder takes no new file: the store's journal files cannot be made.
+    const std::string store = engine::KeyValueStore::defaultPath();
+    for (const char* journal : {"-wal", "-shm"}) std::filesystem::create_directory(store + journal);
+    testsupport::LogCapture log;
+    startProcess();
+    EXPECT_EQ(PlayerData::getInstance()->getMainCurrency(), coins) << "the stored profile, not a fresh one";
+
+    ASSERT_EQ(signIn(), true);
+    EXPECT_EQ(save(), false);
+    EXPECT_TRUE(savedBytes().empty()) << "nothing reached the cloud";
+    EXPECT_EQ(log.count("no cloud save"), 1u);
 }
 
 TEST_F(CloudSave, AnswersComeLaterOnTheMainLoopAndOnlyTheLastRequesterHearsThem) {

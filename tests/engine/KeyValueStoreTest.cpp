@@ -108,6 +108,43 @@ TEST(KeyValueStore, ABatchIsStoredWholeOrNotAtAll) {
     EXPECT_EQ(store()->kindForKey("flag"), KeyValueStore::Kind::Bool);
 }
 
+TEST(KeyValueStore, AWholeFileThatCannotBeWrittenIsReadAsItIs) {
+    EXPECT_TRUE(store()->setIntegerForKey("coins", 1234));
+    EXPECT_TRUE(store()->setStringForKey("name", "Hiro"));
+    testsupport::restartProcess();  // closed cleanly: the journal files are gone
+    ASSERT_FALSE(fs::exists(storePath() + "-wal"));
+    // The folder takes no new file of those names, as a read-only folder takes none.
+    for (const char* journal : {"-wal", "-shm"}) fs::create_directory(storePath() + journal);
+    const std::string before = readBytes(storePath());
+
+    testsupport::LogCapture log;
+    EXPECT_EQ(store()->getIntegerForKey("coins"), 1234);
+    EXPECT_EQ(store()->getStringForKey("name"), "Hiro");
+    EXPECT_TRUE(store()->isReadOnly());
+    EXPECT_EQ(store()->getPath(), storePath());
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.count("cannot be opened for writing"), 1u);
+
+    EXPECT_FALSE(store()->setIntegerForKey("coins", 1));
+    EXPECT_FALSE(store()->deleteValueForKey("name"));
+    KeyValueStore::Batch batch;
+    batch.setIntegerForKey("coins", 2);
+    EXPECT_FALSE(store()->commit(batch));
+    EXPECT_EQ(store()->getIntegerForKey("coins"), 1234);
+    EXPECT_EQ(log.lines().size(), 1u) << "said once, at the opening";
+    EXPECT_EQ(readBytes(storePath()), before);
+    for (const auto& entry : fs::directory_iterator(testsupport::saveFolder())) {
+        EXPECT_EQ(entry.path().filename().string().find(".corrupt"), std::string::npos) << "nothing moved aside";
+    }
+
+    // Once the folder takes the files again, the next launch stores as before.
+    for (const char* journal : {"-wal", "-shm"}) fs::remove(storePath() + journal);
+    testsupport::restartProcess();
+    EXPECT_FALSE(store()->isReadOnly());
+    EXPECT_TRUE(store()->setIntegerForKey("coins", 5));
+    EXPECT_EQ(store()->getIntegerForKey("coins"), 5);
+}
+
 TEST(KeyValueStore, AbsentOrDeletedKeysGiveTheDefault) {
     EXPECT_FALSE(store()->getBoolForKey("none"));
     EXPECT_TRUE(store()->getBoolForKey("none", true));
