@@ -137,7 +137,7 @@ TEST_F(CountryCode, AnAnswerNestedAsDeepAsItsSizeAllowsIsRefusedOnASmallStack) {
     testsupport::LogCapture log;
     CountryLookup::Answer answer{CountryLookup::Outcome::Code, "JP"};
     testsupport::runOnSmallStack([&] { answer = CountryLookup::read(deep); });
-    EXPECT_EQ(answer.outcome, CountryLookup::Outcome::Refused);
+    EXPECT_EQ(answer.outcome, CountryLookup::Outcome::Failed);
     EXPECT_EQ(answer.code, "");
     EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.count("CountryLookup: answer refused, not a JSON object (nested deeper than 128 levels"), 1u);
