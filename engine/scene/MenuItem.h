@@ -23,6 +23,7 @@ public:
     bool isEnabled() const { return _enabled; }
     bool isSelected() const { return _selected; }
     void setCallback(Callback callback) { _callback = std::move(callback); }
+    const Callback& getCallback() const { return _callback; }
 
     // The item's box in its parent's space, for hit tests.
     Rect rect() const { return getBoundingBox(); }

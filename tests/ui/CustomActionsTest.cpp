@@ -340,16 +340,19 @@ TEST_F(CustomActionsTest, FadingToZeroFadesEverythingOutButTheExcludedAndLateNod
 
 TEST_F(CustomActionsTest, AGameButtonIsFadedAsOneWhole) {
     Node* root = Node::create();
-    auto* button = engine::createAutoreleased<ScalableItem>();
     Node* content = Node::create();
-    button->addChild(content);
+    Node* insideContent = Node::create();
+    content->addChild(insideContent);
+    auto* button = ScalableItem::create(content, nullptr);
+    ASSERT_NE(button, nullptr);
     root->addChild(button);
     engine::RefPtr<FadeAllTo> fade(FadeAllTo::create(1.0f, 0.0f, false, 0.0f));
     fade->startWithTarget(root);
     EXPECT_EQ(fade->getFadedNodeCount(), 2u);
     fade->update(1.0f);
     EXPECT_EQ(button->getOpacity(), 0);
-    EXPECT_EQ(content->getOpacity(), 255);
+    EXPECT_EQ(content->getOpacity(), 0) << "through the button's own setter";
+    EXPECT_EQ(insideContent->getOpacity(), 255) << "the fade does not descend into the button";
 }
 
 TEST_F(CustomActionsTest, ADelayHoldsTheFadeAndTheLastDelayStepAdvancesByWhatWasLeft) {
