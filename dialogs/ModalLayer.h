@@ -1,0 +1,165 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "app/AndroidBackButtonDelegate.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/RefVector.h"
+#include "engine/input/EventListenerTouch.h"
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class Menu;
+class RenderTexture;
+class Sprite;
+}  // namespace engine
+
+namespace morvane {
+
+// The base of every dialog and full-screen modal screen: a layer that takes every touch reaching
+// it, holds its content in a content layer (inside a content root) that the intro and the outro
+// move, optionally draws a frame, shows a modal menu with an exit button, tells a delegate of each
+// stage and always consumes the back key.
+//
+// Life: initWithType (from the subclass's init) → addAsModal (intro; menu disabled) → shown (menu
+// enabled, didAddAsModal done) → dismiss (input blocked through the navigation manager, outro) →
+// common dismissal (blurs released, input unblocked, hooks told, removed from its parent). The input
+// block of a dismissal is lifted even when the modal leaves the tree before its outro ends.
+class ModalLayer : public engine::Layer, public AndroidBackButtonDelegate {
+public:
+    // Frame drawn around the content.
+    enum Type : int { BARE = 0, CORNER_FRAME = 1, POPUP_FRAME = 2 };
+    enum IntroType : int { SLIDE_FROM_LEFT = 0, SLIDE_FROM_RIGHT = 1, GROW = 2 };
+    enum DismissType : int { SLASH_AND_BREAK = 0, SLIDE_TO_LEFT = 1, SLIDE_TO_RIGHT = 2, SHRINK = 3 };
+
+    // Told of each stage of a modal's life; not owned by the modal.
+    class Delegate {
+    public:
+        virtual void willAddAsModal(ModalLayer* modal) = 0;
+        virtual void didAddAsModal(ModalLayer* modal) = 0;
+        virtual void willDismiss(ModalLayer* modal) = 0;
+        virtual void didDismiss(ModalLayer* modal, bool flag) = 0;
+
+    protected:
+        ~Delegate() = default;
+    };
+
+    static constexpr int MODAL_MENU_TAG = 0;
+    static constexpr int MODAL_MENU_Z_ORDER = 1;
+    static constexpr int EXIT_BUTTON_TAG = 1;
+    static constexpr const char* EXIT_BUTTON_FRAME = "modal_exit_button.png";
+    static constexpr const char* EXIT_BUTTON_SFX = "sfx_button_cancel.ogg";
+    static constexpr float BLUR_SCALE = 0.125f;
+    static constexpr float ELASTIC_PERIOD = 0.6f;
+    static constexpr float SLIDE_OUT_SECONDS = 0.3f;
+    static constexpr float SHRINK_SECONDS = 0.5f;
+
+    ~ModalLayer() override;
+
+    using engine::Layer::addChild;
+    // While the content is being forwarded (always, after initWithType) children go to the content layer.
+    void addChild(engine::Node* child) override;
+    void addChild(engine::Node* child, int localZOrder) override;
+    void addChild(engine::Node* child, int localZOrder, int tag) override;
+    void addChild(engine::Node* child, int localZOrder, const std::string& name) override;
+    // Stopping the modal's actions ends a dismissal that can no longer finish: its input block goes.
+    void cleanup() override;
+
+    virtual void setDelegate(Delegate* delegate) { _delegate = delegate; }
+    virtual void setIntroType(IntroType type) { _introType = type; }
+    virtual void setDismissType(DismissType type) { _dismissType = type; }
+    virtual void enableIntroAnimation(bool enabled) { _introAnimationEnabled = enabled; }
+    virtual void enableDismissAnimation(bool enabled) { _dismissAnimationEnabled = enabled; }
+    // Before the modal is added, and once it is in place (after the intro, or at once without one).
+    virtual void willAddAsModal() = 0;
+    virtual void didAddAsModal() = 0;
+    // The seconds the dismissal waits before its outro (or the common dismissal).
+    virtual float willDismiss() = 0;
+    // With the flag given to dismiss, just before the modal is removed.
+    virtual void didDismiss(bool flag) = 0;
+    // False when the layer cannot be made.
+    virtual bool initWithType(Type type);
+    // Adds the modal above everything in `parent` and plays the intro.
+    virtual void addAsModal(engine::Node* parent);
+    // Closes the modal once; later calls are ignored whatever their flag.
+    virtual void dismiss(bool flag);
+    virtual void addBlur() { ++_blurCount; }
+    virtual void removeBlur() { --_blurCount; }
+    // Runs the back callback while the modal menu exists and is enabled; consumes the key in every case.
+    bool didTapAndroidBackButton() override;
+
+    // The last step of a dismissal.
+    void commonDismiss(bool flag);
+    // Creates the modal menu (with the exit button when asked) fading in over `fadeTime`, or fades
+    // the existing one out and removes it.
+    void enableModalMenu(bool enable, bool withExitButton, float fadeTime);
+    // The content layer's child of tag 0 when it is a menu.
+    engine::Menu* getModalLayerMenu() const;
+    // Blurs `other` (normally the modal beneath) until this modal is dismissed.
+    void addModalBlurable(ModalLayer* other);
+
+    // Touches that reach the modal: every one is taken, so nothing beneath sees it.
+    virtual bool touchBegan(engine::Touch* touch, engine::Event* event);
+    virtual void touchMoved(engine::Touch*, engine::Event*) {}
+    virtual void touchEnded(engine::Touch*, engine::Event*) {}
+    virtual void touchCancelled(engine::Touch*, engine::Event*) {}
+
+    void setIntroDuration(float seconds) { _introDuration = seconds; }
+    float getIntroDuration() const { return _introDuration; }
+    void setBackCallback(std::function<void()> callback) { _backCallback = std::move(callback); }
+    const std::function<void()>& getBackCallback() const { return _backCallback; }
+    Delegate* getDelegate() const { return _delegate; }
+    Type getFrameType() const { return _frameType; }
+    IntroType getIntroType() const { return _introType; }
+    DismissType getDismissType() const { return _dismissType; }
+    bool isIntroAnimationEnabled() const { return _introAnimationEnabled; }
+    bool isDismissAnimationEnabled() const { return _dismissAnimationEnabled; }
+    bool isDismissing() const { return _dismissing; }
+    int getBlurCount() const { return _blurCount; }
+    engine::Layer* getContentRoot() const { return _contentRoot; }
+    engine::Layer* getContentLayer() const { return _contentLayer; }
+    // What the title and the exit button are placed against: the frame sprite, or the modal itself.
+    engine::Node* getFrameNode() const { return _frameNode; }
+    ModalLayer* getParentModal() const { return _parentModal; }
+    ModalLayer* getChildModal() const { return _childModal; }
+    engine::EventListenerTouchOneByOne* getTouchListener() const { return _touchListener.get(); }
+    engine::RenderTexture* getBlurPassTexture() const { return _blurPassTexture.get(); }
+    engine::RenderTexture* getBlurOutputTexture() const { return _blurOutputTexture.get(); }
+
+protected:
+    ModalLayer() = default;
+
+private:
+    // Adds directly to the modal, past the content layer.
+    void addChildDirectly(engine::Node* child, int localZOrder);
+    void addFrame(Type type);
+    void setModalMenuEnabled(bool enabled);
+    void playIntro();
+    void finishIntro();
+    void runOutro(bool flag);
+    void releaseInputBlock();
+
+    Delegate* _delegate = nullptr;
+    int _blurCount = 0;
+    IntroType _introType = SLIDE_FROM_LEFT;
+    DismissType _dismissType = SLASH_AND_BREAK;
+    engine::Node* _frameNode = nullptr;
+    bool _introAnimationEnabled = true;
+    bool _dismissAnimationEnabled = true;
+    engine::RefPtr<engine::RenderTexture> _blurPassTexture;
+    engine::RefPtr<engine::RenderTexture> _blurOutputTexture;
+    Type _frameType = BARE;
+    float _introDuration = 0.0f;
+    engine::Layer* _contentRoot = nullptr;
+    engine::Layer* _contentLayer = nullptr;
+    bool _forwardsChildren = false;
+    ModalLayer* _parentModal = nullptr;
+    ModalLayer* _childModal = nullptr;
+    bool _dismissing = false;
+    bool _holdsInputBlock = false;
+    engine::RefVector<ModalLayer*> _blurredModals;
+    std::function<void()> _backCallback;
+    engine::RefPtr<engine::EventListenerTouchOneByOne> _touchListener;
+};
+
+}  // namespace morvane
