@@ -16,6 +16,7 @@
 #include "engine/scene/Menu.h"
 #include "ui/NodePlacement.h"
 #include "ui/ScalableItem.h"
+#include "ui/TouchListener.h"
 
 namespace morvane {
 namespace {
@@ -66,13 +67,7 @@ bool ModalLayer::initWithType(Type type) {
     _introType = SLIDE_FROM_LEFT;
     _dismissType = SLASH_AND_BREAK;
 
-    _touchListener = engine::EventListenerTouchOneByOne::create();
-    _touchListener->setSwallowTouches(true);
-    _touchListener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return touchBegan(t, e); };
-    _touchListener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { touchMoved(t, e); };
-    _touchListener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { touchEnded(t, e); };
-    _touchListener->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { touchCancelled(t, e); };
-    eventDispatcher()->addEventListenerWithSceneGraphPriority(_touchListener.get(), this);
+    _touchListener = addTouchListener(this, true);
 
     _forwardsChildren = false;
     _contentRoot = engine::Layer::create();

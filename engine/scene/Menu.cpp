@@ -67,6 +67,11 @@ void Menu::setTrackingItem(MenuItem* item, Touch* touch) {
     item->selected();
 }
 
+void Menu::replaceTouchListener(EventListenerTouchOneByOne* listener) {
+    if (_touchListener) eventDispatcher()->removeEventListener(_touchListener.get());
+    _touchListener = listener;
+}
+
 bool Menu::lostTrackedTouch() const {
     return _trackedTouch && _touchListener && _touchListener->isRegistered() &&
            !_touchListener->getClaimedTouches().contains(_trackedTouch.get());

@@ -54,6 +54,9 @@ protected:
     // may be null), or go back to waiting when `item` is null.
     void setTrackingItem(MenuItem* item, Touch* touch);
     void dropSelection();
+    // For subclasses that route touches through a listener of their own: the menu's listener is
+    // unregistered and `listener` (registered by the caller) is the one whose held touches count.
+    void replaceTouchListener(EventListenerTouchOneByOne* listener);
 
 private:
     // A touch let go of while events were dropped never ends here; the next one starts afresh.

@@ -11,10 +11,11 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/GLView.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/TouchProbe.h"
 #include "tests/support/UiTest.h"
+#include "tests/support/WindowSize.h"
 #include "ui/ScalableItem.h"
 
 namespace morvane {
@@ -72,26 +73,12 @@ class ModalLayerTest : public testsupport::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        engine::GLView* view = engine::GLView::create("test");
-        view->setFrameSize(1024, 768);
-        engine::Director::getInstance()->setOpenGLView(view);
+        testsupport::useWindowSize(1024, 768);
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("texture_modal.plist");
         scene = testsupport::runEmptyScene();
         modal = NotingModal::create(&journal, ModalLayer::BARE);
         ASSERT_NE(modal, nullptr);
         modal->setDelegate(&delegate);
-    }
-    // A swallow-all listener under everything, noting the touches it gets.
-    void listenerBeneath() {
-        engine::Node* layer = engine::Node::create();
-        scene->addChild(layer, -10);
-        auto* listener = engine::EventListenerTouchOneByOne::create();
-        listener->setSwallowTouches(true);
-        listener->onTouchBegan = [this](engine::Touch*, engine::Event*) {
-            journal.push_back("beneath");
-            return true;
-        };
-        dispatcher()->addEventListenerWithSceneGraphPriority(listener, layer);
     }
     static engine::EventDispatcher* dispatcher() { return engine::Director::getInstance()->getEventDispatcher(); }
     static int inputBlocks() { return NavigationManager::getInstance()->inputBlockCount; }
@@ -165,13 +152,12 @@ TEST_F(ModalLayerTest, WithoutAnIntroEveryAddHookHasRunWhenAddAsModalReturns) {
 }
 
 TEST_F(ModalLayerTest, AModalTakesEveryTouchSoNothingBeneathSeesIt) {
-    listenerBeneath();
-    dispatcher()->injectTouchBegan(0, engine::Vec2(10, 10));
-    dispatcher()->injectTouchEnded(0, engine::Vec2(10, 10));
+    testsupport::addTouchProbeBeneath(scene, &journal);
+    testsupport::tapAt(engine::Vec2(10, 10));
+    ASSERT_EQ(journal, Journal{"beneath"});
     modal->addAsModal(scene);
     journal.clear();
-    dispatcher()->injectTouchBegan(0, engine::Vec2(10, 10));
-    dispatcher()->injectTouchEnded(0, engine::Vec2(10, 10));
+    testsupport::tapAt(engine::Vec2(10, 10));
     EXPECT_TRUE(journal.empty());
 }
 
