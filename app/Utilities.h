@@ -1,17 +1,23 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "app/GraphicsManager.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Value.h"
 
 namespace engine {
+class Menu;
 class Node;
 class Sprite;
 }  // namespace engine
 
 namespace morvane {
+
+class GameLabel;
+class ScalableItem;
 
 // Static operations shared by every screen.
 class Utilities {
@@ -73,6 +79,28 @@ public:
     static bool isUltraWideDevice();
     // The class name of the node's run-time type, without namespace.
     static std::string getClass(engine::Node* node);
+
+    // ---- buttons, labels and removal by performance ----
+    using ButtonCallback = std::function<void(ScalableItem* button, engine::Node* node)>;
+    static constexpr const char* INFO_BUTTON_SFX = "sfx_button_info.ogg";
+    static constexpr const char* AUTOREMOVE_BY_PERFORMANCE_KEY = "AUTOREMOVE_BY_PERFORMANCE";
+    static constexpr float ADDED_LABEL_SECONDS = 0.75f;
+
+    // Turns a node that sits in a parent into a button in place: the button goes into a new menu that
+    // takes the node's place in its parent's drawing order (the later siblings keep their z-order,
+    // tag and name), at the node's middle. Null, with a log line, for a node without a parent.
+    static ScalableItem* becomeButton(engine::Node* node, ButtonCallback callback);
+    // The same into the given menu, which keeps its place.
+    static ScalableItem* becomeButton(engine::Node* node, engine::Menu* menu, ButtonCallback callback);
+    // The same with the info click.
+    static ScalableItem* becomeInfoButton(engine::Node* node, ButtonCallback callback);
+    static ScalableItem* becomeInfoButton(engine::Node* node, engine::Menu* menu, ButtonCallback callback);
+    // A white outlined label as wide as the window at most, at the relative position in `parent`,
+    // fading out in 0.75 s and then removing itself.
+    static GameLabel* addLabel(const std::string& text, engine::Node* parent, const engine::Vec2& relativePosition);
+    // Checks every second and removes the node (with cleanup) once the effects level is below the one
+    // it needs; a node that needs only LOW stays.
+    static void autoremoveByPerformance(engine::Node* node, GraphicsManager::Performance neededLevel);
 
     // Origin at the larger left and bottom edges; a negative width or height when they do not overlap.
     static engine::Rect rectIntersection(const engine::Rect& a, const engine::Rect& b);

@@ -8,12 +8,23 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Node.h"
 #include "engine/widgets/ProgressTimer.h"
+#include "ui/ClippingBar.h"
 #include "ui/GameLabel.h"
+#include "ui/ScalableItem.h"
 
 namespace morvane {
 namespace {
 
 const char* const kHueShiftProgram = "shader_hueshift";
+constexpr float kPi = 3.14159265358979f;
+constexpr float kDesaturatedInverseSaturation = 0.2f;
+
+// Widgets tinted through one of their inner nodes.
+engine::Node* tintedInnerNode(engine::Node* node) {
+    if (auto* button = dynamic_cast<ScalableItem*>(node)) return button->getContentNode();
+    if (auto* bar = dynamic_cast<ClippingBar*>(node)) return bar->getFillSprite();
+    return nullptr;
+}
 
 // Geometry drawn with a model-view transform, and untextured layers, take their own variants.
 const char* hueShiftProgramFor(const engine::Node* node) {
@@ -100,6 +111,7 @@ void Utilities::Color::nodeColorShift(engine::Node* node, float hue, float satur
         label->setUniformVec3("u_bt", matrix.blue);
         return;
     }
+    if (engine::Node* inner = tintedInnerNode(node)) return nodeColorShift(inner, hue, saturation);
     engine::Program* program = engine::ProgramCache::getInstance()->getProgram(hueShiftProgramFor(node));
     if (!program) return;
     if (node->getProgram() != program) node->setProgram(program);
@@ -111,6 +123,14 @@ void Utilities::Color::nodeColorShift(engine::Node* node, float hue, float satur
 
 void Utilities::Color::nodeColorShift(engine::Node* node, int cardId) {
     nodeColorShift(node, getHueShift(cardId), getSaturationShift(cardId));
+}
+
+void Utilities::Color::nodeColorShiftInverse(engine::Node* node, int cardId) {
+    nodeColorShift(node, getHueShift(cardId) + kPi, getSaturationShift(cardId));
+}
+
+void Utilities::Color::nodeColorShiftDesaturatedInverse(engine::Node* node, int cardId) {
+    nodeColorShift(node, getHueShift(cardId) + kPi, kDesaturatedInverseSaturation);
 }
 
 void Utilities::Color::nodeColorShift(engine::Node* node, ShopData::ChestType chestType) {

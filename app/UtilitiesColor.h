@@ -33,12 +33,15 @@ public:
 
     // Tints a node on the graphics card: the program "shader_hueshift" with the matrix rows as "u_rt",
     // "u_gt" and "u_bt" ("shader_hueshift_mvp" for progress timers and motion streaks,
-    // "shader_hueshift_no_texture" for colour layers; a game label tints its text and glow nodes).
-    // A node already drawn with the program keeps its program state. Nothing for a missing node or
-    // program.
+    // "shader_hueshift_no_texture" for colour layers; a game label tints its text and glow nodes, a
+    // game button its content node and a clipping bar its fill sprite). A node already drawn with the
+    // program keeps its program state. Nothing for a missing node or program.
     static void nodeColorShift(engine::Node* node, float hue, float saturation);
     // With the hero card's hue and saturation.
     static void nodeColorShift(engine::Node* node, int cardId);
+    // With the opposite of the card's hue, and its saturation or a fixed low one.
+    static void nodeColorShiftInverse(engine::Node* node, int cardId);
+    static void nodeColorShiftDesaturatedInverse(engine::Node* node, int cardId);
     // With the chest kind's hue and saturation.
     static void nodeColorShift(engine::Node* node, ShopData::ChestType chestType);
 };

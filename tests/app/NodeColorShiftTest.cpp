@@ -6,10 +6,14 @@
 #include "engine/render/Program.h"
 #include "engine/render/ProgramCache.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Node.h"
 #include "engine/widgets/ProgressTimer.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/UiTest.h"
+#include "ui/ClippingBar.h"
+#include "ui/ScalableItem.h"
 
 namespace morvane {
 namespace {
@@ -83,6 +87,57 @@ TEST(NodeColorShift, StreaksTimersAndColourLayersTakeTheirOwnVariant) {
         EXPECT_EQ(c.node->getProgram()->getName(), c.program);
         EXPECT_TRUE(c.node->getProgramState()->getUniformVec3("u_bt").has_value()) << c.program;
     }
+}
+
+class WidgetColorShift : public testsupport::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("texture_modal.plist");
+        engine::ProgramCache::getInstance()->loadProgram("shader_hueshift");
+    }
+    static float redRowX(engine::Node* node) { return node->getProgramState()->getUniformVec3("u_rt")->x; }
+};
+
+TEST_F(WidgetColorShift, ButtonsAndBarsAreTintedThroughTheirInnerNode) {
+    ScalableItem* button = ScalableItem::create("modal_exit_button.png", nullptr);
+    Color::nodeColorShift(button, 7);
+    EXPECT_EQ(button->getProgramState(), nullptr);
+    ASSERT_NE(button->getContentNode()->getProgramState(), nullptr);
+    EXPECT_EQ(button->getContentNode()->getProgram()->getName(), "shader_hueshift");
+
+    ClippingBar* bar = ClippingBar::create("modal_reflex.png");
+    Color::nodeColorShift(bar, 7);
+    EXPECT_EQ(bar->getProgramState(), nullptr);
+    ASSERT_NE(bar->getFillSprite()->getProgramState(), nullptr);
+    EXPECT_EQ(bar->getFillSprite()->getProgram()->getName(), "shader_hueshift");
+}
+
+TEST_F(WidgetColorShift, InverseShiftsTurnTheHueHalfWayRoundAndChestsHaveTheirOwn) {
+    const float pi = 3.14159265358979f;
+    struct Case {
+        const char* name;
+        void (*shift)(engine::Node*);
+        float hue, saturation;
+    };
+    const Case cases[] = {
+        {"card", [](engine::Node* n) { Color::nodeColorShift(n, 7); }, Color::getHueShift(7),
+         Color::getSaturationShift(7)},
+        {"inverse", [](engine::Node* n) { Color::nodeColorShiftInverse(n, 7); }, Color::getHueShift(7) + pi,
+         Color::getSaturationShift(7)},
+        {"desaturated inverse", [](engine::Node* n) { Color::nodeColorShiftDesaturatedInverse(n, 7); },
+         Color::getHueShift(7) + pi, 0.2f},
+        {"chest", [](engine::Node* n) { Color::nodeColorShift(n, ShopData::ChestType::LEGENDARY); },
+         Color::getChestHueShift(ShopData::ChestType::LEGENDARY),
+         Color::getChestSaturationShift(ShopData::ChestType::LEGENDARY)},
+    };
+    for (const Case& c : cases) {
+        engine::Node* node = engine::Node::create();
+        c.shift(node);
+        EXPECT_FLOAT_EQ(redRowX(node), Color::getShiftMatrix(c.hue, c.saturation).red.x) << c.name;
+    }
+    EXPECT_NE(Color::getShiftMatrix(Color::getHueShift(7) + pi, 0.2f).red.x,
+              Color::getShiftMatrix(Color::getHueShift(7), 0.2f).red.x);
 }
 
 }  // namespace

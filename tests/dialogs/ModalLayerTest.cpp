@@ -14,8 +14,8 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/TouchProbe.h"
+#include "tests/support/UiScene.h"
 #include "tests/support/UiTest.h"
-#include "tests/support/WindowSize.h"
 #include "ui/ScalableItem.h"
 
 namespace morvane {
@@ -73,9 +73,7 @@ class ModalLayerTest : public testsupport::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        testsupport::useWindowSize(1024, 768);
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("texture_modal.plist");
-        scene = testsupport::runEmptyScene();
+        scene = testsupport::runUiScene({"texture_modal.plist"});
         modal = NotingModal::create(&journal, ModalLayer::BARE);
         ASSERT_NE(modal, nullptr);
         modal->setDelegate(&delegate);

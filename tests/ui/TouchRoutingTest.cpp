@@ -11,8 +11,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/widgets/ScrollView.h"
 #include "tests/support/TouchProbe.h"
+#include "tests/support/UiScene.h"
 #include "tests/support/UiTest.h"
-#include "tests/support/WindowSize.h"
 #include "ui/MenuNoSwallow.h"
 #include "ui/ScalableItem.h"
 #include "ui/SwallowTouchesLayer.h"
@@ -51,9 +51,7 @@ class TouchRoutingTest : public testsupport::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        testsupport::useWindowSize(1280, 720);
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("texture_modal.plist");
-        scene = testsupport::runEmptyScene();
+        scene = testsupport::runUiScene({"texture_modal.plist"}, 1280, 720);
     }
     static engine::EventDispatcher* dispatcher() { return engine::Director::getInstance()->getEventDispatcher(); }
     void listenerBeneath() { testsupport::addTouchProbeBeneath(scene, &journal); }
