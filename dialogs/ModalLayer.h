@@ -6,12 +6,11 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
 #include "engine/input/EventListenerTouch.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
 class Menu;
-class RenderTexture;
-class Sprite;
 }  // namespace engine
 
 namespace morvane {
