@@ -4,7 +4,6 @@
 #include <cfloat>
 
 #include "app/AudioManager.h"
-#include "app/NavigationManager.h"
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
@@ -51,7 +50,7 @@ engine::FiniteTimeAction* elastic(engine::ActionInterval* action, engine::EaseTy
 
 }  // namespace
 
-ModalLayer::~ModalLayer() { releaseInputBlock(); }
+ModalLayer::~ModalLayer() = default;
 
 bool ModalLayer::initWithType(Type type) {
     if (!engine::Layer::init()) return false;
@@ -183,8 +182,7 @@ void ModalLayer::finishIntro() {
 
 void ModalLayer::dismiss(bool flag) {
     if (_dismissing) return;
-    NavigationManager::getInstance()->disableUserInteraction();
-    _holdsInputBlock = true;
+    _inputBlock.hold();
     _dismissing = true;
     if (_delegate) _delegate->willDismiss(this);
     const float delay = _dismissAnimationEnabled ? willDismiss() : 0.0f;
@@ -231,7 +229,7 @@ void ModalLayer::commonDismiss(bool flag) {
     engine::RefPtr<ModalLayer> keep(this);
     for (ModalLayer* blurred : _blurredModals) blurred->removeBlur();
     _blurredModals.clear();
-    releaseInputBlock();
+    _inputBlock.release();
     didDismiss(flag);
     if (_parentModal) {
         _parentModal->_childModal = nullptr;
@@ -241,15 +239,9 @@ void ModalLayer::commonDismiss(bool flag) {
     removeFromParentAndCleanup(true);
 }
 
-void ModalLayer::releaseInputBlock() {
-    if (!_holdsInputBlock) return;
-    _holdsInputBlock = false;
-    NavigationManager::getInstance()->enableUserInteraction();
-}
-
 void ModalLayer::cleanup() {
     // The waits and outros stop here, so the common dismissal would never lift the block.
-    releaseInputBlock();
+    _inputBlock.release();
     engine::Layer::cleanup();
 }
 

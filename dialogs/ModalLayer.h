@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/AndroidBackButtonDelegate.h"
+#include "app/InputBlock.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
 #include "engine/input/EventListenerTouch.h"
@@ -136,7 +137,6 @@ private:
     void playIntro();
     void finishIntro();
     void runOutro(bool flag);
-    void releaseInputBlock();
 
     Delegate* _delegate = nullptr;
     int _blurCount = 0;
@@ -155,7 +155,8 @@ private:
     ModalLayer* _parentModal = nullptr;
     ModalLayer* _childModal = nullptr;
     bool _dismissing = false;
-    bool _holdsInputBlock = false;
+    // Held from dismiss to the common dismissal.
+    InputBlock _inputBlock;
     engine::RefVector<ModalLayer*> _blurredModals;
     std::function<void()> _backCallback;
     engine::RefPtr<engine::EventListenerTouchOneByOne> _touchListener;

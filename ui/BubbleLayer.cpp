@@ -4,6 +4,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/LayerColor.h"
 #include "ui/FadeAllTo.h"
+#include "ui/FullscreenMask.h"
 #include "ui/GameLabel.h"
 #include "ui/NodePlacement.h"
 #include "ui/SpeechBubble.h"
@@ -29,7 +30,6 @@ bool BubbleLayer::init(engine::Node* node, const std::string& text, bool swallow
     enableModalMenu(false, false, 0.0f);
     setIntroDuration(0.0f);
     _customDismissing = false;
-    _holeScale = holeScale;
     _callback = std::move(callback);
     getTouchListener()->setSwallowTouches(swallowTouches);
 
@@ -56,7 +56,8 @@ bool BubbleLayer::init(engine::Node* node, const std::string& text, bool swallow
     return true;
 }
 
-engine::Node* BubbleLayer::makeBackground(engine::Node*, float) const {
+engine::Node* BubbleLayer::makeBackground(engine::Node* node, float holeScale) const {
+    if (node) return FullscreenMask::create({node}, MASK_TEXTURE_SCALE, false, holeScale);
     return engine::LayerColor::create(engine::Color4B(0, 0, 0, 255));
 }
 

@@ -40,7 +40,6 @@ public:
     SpeechBubble* getBubble() const { return _bubble; }
     engine::Node* getBackground() const { return _background; }
     bool isCustomDismissing() const { return _customDismissing; }
-    float getHoleScale() const { return _holeScale; }
 
 private:
     // The mask with the node as its only hole, or a black layer without a node.
@@ -48,7 +47,6 @@ private:
 
     std::function<void()> _callback;
     bool _customDismissing = false;
-    float _holeScale = 1.0f;
     SpeechBubble* _bubble = nullptr;
     engine::Node* _background = nullptr;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,9 @@
 #include "data/Inventory.h"
 #include "data/PlayerData.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/render/ProgramCache.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
@@ -17,6 +21,7 @@
 #include "tests/support/UiScene.h"
 #include "tests/support/UiTest.h"
 #include "ui/BubbleLayer.h"
+#include "ui/FullscreenMask.h"
 #include "ui/GameLabel.h"
 #include "ui/HelpBubble.h"
 #include "ui/SpeechBubble.h"
@@ -67,7 +72,12 @@ TEST_F(BubbleLayerTest, ABubbleOpensAtOnceAtTheNodeOverADarkBackground) {
     EXPECT_TRUE(label->getConfig().stroke);
     EXPECT_EQ(label->getConfig().strokeColor, engine::Color3B(101, 101, 101));
     EXPECT_FLOAT_EQ(label->getConfig().scale, 0.26f);
-    engine::Node* background = layer->getBackground();
+    auto* mask = dynamic_cast<FullscreenMask*>(layer->getBackground());
+    ASSERT_NE(mask, nullptr) << "the screen is dark but for a hole around the node";
+    EXPECT_FLOAT_EQ(mask->getHoleScale(), 1.0f);
+    EXPECT_EQ(mask->getRenderTexture()->getSprite()->getContentSize(), engine::Size(512, 384)) << "at half size";
+    EXPECT_EQ(mask->getTouchableItem(), nullptr);
+    engine::Node* background = mask;
     EXPECT_EQ(background->getLocalZOrder(), -1);
     EXPECT_EQ(background->getOpacity(), 150);
     EXPECT_EQ(background->getParent(), layer->getContentLayer());
@@ -200,12 +210,31 @@ TEST_F(HelpBubbleTest, BlueprintTextsFollowTheHerosProgress) {
 }
 
 TEST_F(HelpBubbleTest, OnAnUltraWideWindowOnlyTheLooseHolesShrink) {
-    EXPECT_FLOAT_EQ(HelpBubble::strength(target)->getHoleScale(), 1.0f);
+    auto holeOf = [](BubbleLayer* layer) {
+        return static_cast<FullscreenMask*>(layer->getBackground())->getHoleScale();
+    };
+    EXPECT_FLOAT_EQ(holeOf(HelpBubble::strength(target)), 1.0f);
     testsupport::useWindowSize(2000, 800);
-    EXPECT_FLOAT_EQ(HelpBubble::strength(target)->getHoleScale(), 0.9f);
-    EXPECT_FLOAT_EQ(HelpBubble::retries(target, 1, 2)->getHoleScale(), 0.9f);
-    EXPECT_FLOAT_EQ(HelpBubble::mainCurrency(target)->getHoleScale(), 1.0f);
-    EXPECT_FLOAT_EQ(HelpBubble::playerLevel(target)->getHoleScale(), 1.0f);
+    EXPECT_FLOAT_EQ(holeOf(HelpBubble::strength(target)), 0.9f);
+    EXPECT_FLOAT_EQ(holeOf(HelpBubble::retries(target, 1, 2)), 0.9f);
+    EXPECT_FLOAT_EQ(holeOf(HelpBubble::mainCurrency(target)), 1.0f);
+    EXPECT_FLOAT_EQ(holeOf(HelpBubble::playerLevel(target)), 1.0f);
+}
+
+TEST_F(BubbleLayerTest, TheMaskDrawsTheNodeIntoItsHoleAndPutsItBack) {
+    engine::ProgramCache::getInstance()->loadProgram(FullscreenMask::MASK_PROGRAM);
+    engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName("modal_exit_button.png");
+    icon->setPosition(300, 200);
+    icon->setScale(2.0f);
+    scene->addChild(icon);
+    BubbleLayer* layer = openAt(icon);
+    testsupport::stepFrames(1);
+    auto* mask = static_cast<FullscreenMask*>(layer->getBackground());
+    ASSERT_FALSE(mask->getRenderTexture()->getPasses().empty());
+    const auto drawn = mask->getRenderTexture()->getPasses().back().drawnNodes();
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), icon), drawn.end());
+    EXPECT_EQ(icon->getPosition(), Vec2(300, 200));
+    EXPECT_FLOAT_EQ(icon->getScale(), 2.0f);
 }
 
 }  // namespace
