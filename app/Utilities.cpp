@@ -105,6 +105,10 @@ void Utilities::resumeTree(Node* root) {
     forEachBreadthFirst(root, {}, Stencils::Visited, [](Node* node) { node->resume(); });
 }
 
+void Utilities::stopTreeActions(Node* root) {
+    forEachBreadthFirst(root, {}, Stencils::PassedOver, [](Node* node) { node->stopAllActions(); });
+}
+
 void Utilities::fadeAll(Node* root, uint8_t opacity, const std::vector<Node*>& exceptions) {
     forEachBreadthFirst(root, exceptions, Stencils::PassedOver, [opacity](Node* node) { node->setOpacity(opacity); });
 }

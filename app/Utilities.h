@@ -66,6 +66,8 @@ public:
     // Pausing and resuming reach the stencils of clipping nodes as well; fading does not.
     static void pauseTreeWithExceptions(engine::Node* root, const std::vector<engine::Node*>& exceptions);
     static void resumeTree(engine::Node* root);
+    // Stops the actions of the root and of every node below it (stencils are not reached).
+    static void stopTreeActions(engine::Node* root);
     static void fadeAll(engine::Node* root, uint8_t opacity, const std::vector<engine::Node*>& exceptions = {});
     // Removes, with cleanup, every direct child not in `exceptions`.
     static void removeAllChildrenWithExceptions(engine::Node* node, const std::vector<engine::Node*>& exceptions);

@@ -35,6 +35,8 @@ IdleData* IdleData::getInstance() {
     return instance;
 }
 
+IdleData* IdleData::peekInstance() { return instance; }
+
 IdleData::IdleData() {
     setLastSessionTimestamp(true);
     // No prize builds up before the player has played a first time.

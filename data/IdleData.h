@@ -14,6 +14,8 @@ public:
     static constexpr float TIMESTAMP_INTERVAL = 5.0f;
 
     static IdleData* getInstance();
+    // The holder if it was made already; never makes it.
+    static IdleData* peekInstance();
     virtual ~IdleData() = default;
 
     static std::string timestampKey() { return "IDLEDATA_TIMESTAMP"; }

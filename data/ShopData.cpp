@@ -102,6 +102,8 @@ ShopData* ShopData::getInstance() {
     return instance;
 }
 
+ShopData* ShopData::peekInstance() { return instance; }
+
 ShopData::ShopData() {
     std::copy(std::begin(CHEST_SEQUENCE), std::end(CHEST_SEQUENCE), _chestSequence.begin());
     PlayerData::getInstance()->addObserver(this);

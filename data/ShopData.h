@@ -45,6 +45,8 @@ public:
     static constexpr int BELT_LOOP_START = 6;
 
     static ShopData* getInstance();
+    // The holder if it was made already; never makes it.
+    static ShopData* peekInstance();
     virtual ~ShopData() = default;
 
     static std::string cardsKey() { return "SHOP_CARDS_KEY"; }

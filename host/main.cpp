@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameApplication.h"
 #include "host/HeadlessHost.h"
 #include "host/HostOptions.h"
 
@@ -18,5 +19,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     host::HeadlessHost headless(*options);
-    return headless.run(nullptr, std::cout);
+    morvane::GameApplication application;
+    return headless.run(&application, std::cout);
 }

@@ -1,7 +1,6 @@
 #include "ui/Spinner.h"
 
-#include <deque>
-
+#include "app/Utilities.h"
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
@@ -61,14 +60,6 @@ void Spinner::addLeaf(int index) {
         engine::RemoveSelf::create(true)));
 }
 
-void Spinner::stop() {
-    std::deque<Node*> queue{this};
-    while (!queue.empty()) {
-        Node* node = queue.front();
-        queue.pop_front();
-        node->stopAllActions();
-        for (Node* child : node->getChildren()) queue.push_back(child);
-    }
-}
+void Spinner::stop() { Utilities::stopTreeActions(this); }
 
 }  // namespace morvane

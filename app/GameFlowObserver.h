@@ -1,0 +1,40 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace morvane {
+
+// How the start-up data came in: read by the first scene's worker, then built into the catalogues
+// and holders on the main thread.
+struct GameFlowDataLoad {
+    // Top-level entries of the data file; 0 when it was missing or broken.
+    size_t entries = 0;
+    // Real time the worker spent reading the file.
+    double readMilliseconds = 0.0;
+    // Real time the main thread spent building the catalogues and holders.
+    double buildMilliseconds = 0.0;
+    // Virtual time and frames from the first scene's load to the holders being built.
+    double virtualSeconds = 0.0;
+    uint64_t frames = 0;
+    // Why the worker gave no data; "" when it read the file.
+    std::string failure;
+};
+
+// Told of what a player would see change: each scene switch once the new scene has entered (the
+// loading screen between two scenes is part of the switch, not a scene of its own), each dialog
+// shown and closed, and the start-up data load. Every call comes on the main thread. The host
+// prints them; tests record them.
+class GameFlowObserver {
+public:
+    virtual ~GameFlowObserver() = default;
+
+    // `sceneName` is the scene's class name ("InitScene", "MenuScene", "GameScene").
+    virtual void gameFlowDidSwitchScene(const std::string& sceneName) { (void)sceneName; }
+    // `dialogName` names the dialog kind ("cloudConflict").
+    virtual void gameFlowDidShowDialog(const std::string& dialogName) { (void)dialogName; }
+    virtual void gameFlowDidCloseDialog(const std::string& dialogName) { (void)dialogName; }
+    virtual void gameFlowDidLoadData(const GameFlowDataLoad& load) { (void)load; }
+};
+
+}  // namespace morvane
