@@ -94,7 +94,7 @@ engine::Node* backButtonRoot() {
 
 GameApplication::~GameApplication() {
     engine::Director* director = engine::Director::peekInstance();
-    if (director && _backKeyListener) director->getEventDispatcher()->removeEventListener(_backKeyListener);
+    if (director && _backKeyListener) director->getEventDispatcher()->removeEventListener(_backKeyListener.get());
     engine::AudioEngine::getInstance()->end();
 }
 
@@ -131,7 +131,7 @@ void GameApplication::installBackKeyListener() {
         didReleaseKey(code);
     };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
-        _backKeyListener, BACK_KEY_LISTENER_PRIORITY);
+        _backKeyListener.get(), BACK_KEY_LISTENER_PRIORITY);
 }
 
 void GameApplication::didReleaseKey(engine::EventKeyboard::KeyCode code) {

@@ -1,11 +1,12 @@
 #pragma once
+#include "engine/base/RefPtr.h"
 #include "engine/input/EventKeyboard.h"
+#include "engine/input/EventListenerKeyboard.h"
 #include "engine/scene/Application.h"
 
 namespace engine {
-class EventListenerKeyboard;
 class Node;
-}  // namespace engine
+}
 
 namespace morvane {
 
@@ -49,7 +50,8 @@ public:
 private:
     void installBackKeyListener();
 
-    engine::EventListenerKeyboard* _backKeyListener = nullptr;
+    // Kept, so a director that went first leaves nothing dangling.
+    engine::RefPtr<engine::EventListenerKeyboard> _backKeyListener;
 };
 
 }  // namespace morvane

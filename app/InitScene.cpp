@@ -167,7 +167,7 @@ void InitScene::startDataJoiner() {
 }
 
 void InitScene::joinData() {
-    if (!dataLoaded.load(std::memory_order_acquire)) return;
+    if (!dataLoaded.load(std::memory_order_acquire) && !waitForWorker()) return;
     // A worker that could not start has run here already and has nothing to join.
     if (worker.joinable()) worker.join();
     unschedule(DATA_THREAD_JOINER);
@@ -183,6 +183,23 @@ void InitScene::joinData() {
     }
     if (!DataManager::getInstance()->canCloudAutoSignIn()) return loadNextScene();
     startCloudPhase();
+}
+
+// The intro and the grace period are over in the game's time, which a host may run faster than the
+// clock on the wall: the worker still reading is waited for, within a bound, so that the holders are
+// built and the scene switches on the same frame on every run. Only the first poll waits.
+bool InitScene::waitForWorker() {
+    if (workerWaited) return false;
+    workerWaited = true;
+    const Clock::time_point start = Clock::now();
+    while (!dataLoaded.load(std::memory_order_acquire)) {
+        if (millisecondsSince(start) > WORKER_WAIT_SECONDS * 1000.0) {
+            engine::Log::line("InitScene: the data file is still being read; the start-up waits for it");
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
 }
 
 // The order matters: each holder reads the ones built before it.

@@ -4,17 +4,13 @@
 #include <string>
 #include <thread>
 
+#include "app/IntroSequence.h"
 #include "app/ResourceScene.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Value.h"
-
-namespace engine {
-class Sprite;
-}
+#include "engine/render/Sprite.h"
 
 namespace morvane {
-
-class IntroSequence;
 
 // The first scene. While its intro plays it fixes the graphics quality, starts loading what the
 // next scene needs, signs in to the game services when the player allowed it before, and reads the
@@ -31,6 +27,8 @@ public:
     // The joiners start polling this long after they are scheduled.
     static constexpr float JOINER_DELAY = 2.0f;
     static constexpr float CLOUD_DECISION_DELAY = 0.25f;
+    // The longest the first poll of the data joiner waits for a worker that is still reading.
+    static constexpr double WORKER_WAIT_SECONDS = 10.0;
     static constexpr const char* CLOUD_ICON_LOAD = "cloud_load.png";
     static constexpr const char* CLOUD_ICON_OK = "cloud_ok.png";
     static constexpr const char* CLOUD_ICON_FAIL = "cloud_fail.png";
@@ -77,6 +75,8 @@ private:
     // The worker thread's body: reads, then sets the done flag as its very last step.
     void runWorker();
     void joinData();
+    // True once the worker is done; false when it still reads after the wait, or on later polls.
+    bool waitForWorker();
     void buildDataHolders();
     void reportDataLoad(double buildMilliseconds);
 
@@ -96,6 +96,7 @@ private:
     engine::ValueMap data;
     std::thread worker;
     std::atomic<bool> dataLoaded{false};
+    bool workerWaited = false;
     bool cloudSignInDone = false;
     // Written by the worker before it sets the done flag, read after the join.
     std::string workerFailure;

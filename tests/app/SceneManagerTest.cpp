@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "app/GraphicsManager.h"
 #include "app/LoadingLayer.h"
 #include "app/LoadingScene.h"
 #include "app/ResourceScene.h"
+#include "app/ResourcesManager.h"
 #include "app/SceneManager.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouch.h"
@@ -17,8 +19,6 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionScene.h"
 #include "menus/MenuScene.h"
-#include "app/GraphicsManager.h"
-#include "app/ResourcesManager.h"
 #include "tests/support/GameFlowRecorder.h"
 #include "tests/support/TestEnvironment.h"
 
