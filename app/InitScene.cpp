@@ -22,6 +22,7 @@
 #include "data/PlayerData.h"
 #include "data/RetryData.h"
 #include "data/ShopData.h"
+#include "dialogs/Popup.h"
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
@@ -31,6 +32,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
 #include "menus/MenuScene.h"
 #include "platform/ABTestManager.h"
 #include "platform/AdManager.h"
@@ -284,10 +286,25 @@ void InitScene::decideCloud(bool failed, bool fromOtherDevice, bool isNewer, con
     finishCloudPhase();
 }
 
+// The dialog stays until the scene is left; only its first answer counts.
 void InitScene::askCloudConflict(const engine::ValueMap& dictionary) {
-    // The conflict dialog comes with the dialogs; until then the local copy stays and goes up.
-    (void)dictionary;
-    finishCloudPhase();
+    GraphicsManager::getInstance()->preloadShaders(ResourcesManager::MENU);
+    GraphicsManager::getInstance()->preloadTexture("texture_modal", false);
+    if (auto* shade = engine::LayerColor::create(engine::Color4B(0, 0, 0, 150))) addChild(shade);
+    engine::WeakRef<InitScene> self(this);
+    Popup* popup = Popup::create(Popup::Config::CloudConflict(
+        dictionary, [self, dictionary](Popup*, Popup::Config::Data answer, std::function<void()>) {
+            InitScene* scene = self.get();
+            if (!scene || scene->cloudConflictAnswered) return;
+            scene->cloudConflictAnswered = true;
+            if (answer.choice) scene->applyCloudCopy(dictionary);
+            scene->finishCloudPhase();
+        }));
+    if (!popup) {
+        engine::Log::line("InitScene: the cloud-conflict dialog could not be made; the local data stays");
+        return finishCloudPhase();
+    }
+    popup->addAsModal(this);
 }
 
 void InitScene::applyCloudCopy(const engine::ValueMap& dictionary) {

@@ -98,6 +98,7 @@ private:
     std::atomic<bool> dataLoaded{false};
     bool workerWaited = false;
     bool cloudSignInDone = false;
+    bool cloudConflictAnswered = false;
     // Written by the worker before it sets the done flag, read after the join.
     std::string workerFailure;
     double workerMilliseconds = 0.0;

@@ -18,9 +18,11 @@
 #include "data/IdleData.h"
 #include "data/PlayerData.h"
 #include "data/ShopData.h"
+#include "dialogs/Popup.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Menu.h"
 #include "gamekit/GameServices.h"
 #include "host/JavaSideStandIn.h"
 #include "menus/MenuScene.h"
@@ -31,6 +33,7 @@
 #include "tests/support/CloudSaveFixture.h"
 #include "tests/support/GameFlowRecorder.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TouchProbe.h"
 #include "tests/support/WallClock.h"
 
 namespace morvane {
@@ -303,6 +306,59 @@ TEST_F(InitSceneCloud, ACloudThatNeverAnswersIsGivenUpAndTheGameGoesOn) {
     EXPECT_EQ(log.count("no answer to the cloud load"), 1u);
     EXPECT_EQ(PlayerData::getInstance()->getMainCurrency(), localCoins);
 }
+
+struct ConflictAnswer {
+    const char* button;
+    size_t index;
+    bool takesTheCloud;
+};
+
+class InitSceneConflict : public InitSceneCloud, public ::testing::WithParamInterface<ConflictAnswer> {
+protected:
+    static Popup* openPopup() {
+        InitScene* scene = initScene();
+        if (!scene) return nullptr;
+        for (engine::Node* child : scene->getChildren()) {
+            if (auto* popup = dynamic_cast<Popup*>(child)) return popup;
+        }
+        return nullptr;
+    }
+};
+
+TEST_P(InitSceneConflict, ANewerCopyFromAnotherDeviceAsksThePlayerAndTheAnswerIsSavedBack) {
+    prepareCloudCopy(30, [](engine::ValueMap& copy) {
+        setCoins(copy, 4321);
+        copy[CloudDictionary::CLOUD_ID] = "another-installation";
+        copy[CloudDictionary::DEVICE_NAME] = "other phone";
+    });
+    GameApplication relaunched;
+    ASSERT_TRUE(relaunched.applicationDidFinishLaunching());
+    ASSERT_GT(stepUntil([] { return openPopup() != nullptr; }), 0);
+    Popup* popup = openPopup();
+    EXPECT_EQ(popup->getConfig().type, Popup::CLOUD_CONFLICT);
+    stepUntil([] { return false; }, 40);  // past the one-second grow intro
+    ASSERT_TRUE(running<InitScene>());
+
+    engine::Node* button = popup->getButtonMenu()->getChildren().at(GetParam().index);
+    testsupport::tapAt(button->convertToWorldSpace(
+        engine::Vec2(button->getContentSize().width * 0.5f, button->getContentSize().height * 0.5f)));
+    ASSERT_GT(stepUntil([] { return running<GameScene>(); }), 0);
+    const int expected = GetParam().takesTheCloud ? 4321 : localCoins;
+    EXPECT_EQ(PlayerData::getInstance()->getMainCurrency(), expected);
+    EXPECT_EQ(flow->events, (std::vector<std::string>{"scene InitScene", "dialog cloudConflict", "scene GameScene"}));
+    kit()->thread().releaseAll();
+    testsupport::stepFrames(2);
+    const engine::ValueMap uploaded = savedCopy();
+    EXPECT_EQ(uploaded.at(CloudDictionary::CLOUD_ID).asString(), store()->getCloudId());
+    EXPECT_EQ(uploaded.at(CloudDictionary::PLAYER_DATA).asValueMap().at(PlayerData::mainCurrencyKey()).asInt(),
+              expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, InitSceneConflict,
+                         ::testing::Values(ConflictAnswer{"Local", 0, false}, ConflictAnswer{"Cloud", 1, true}),
+                         [](const ::testing::TestParamInfo<ConflictAnswer>& info) {
+                             return std::string(info.param.button);
+                         });
 
 }  // namespace
 }  // namespace morvane
