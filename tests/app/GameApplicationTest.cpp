@@ -83,9 +83,7 @@ protected:
         ResourcesManager::loadSearchPaths(true);
         SceneManager::isTransitioningBetweenScenes = false;
     }
-    void TearDown() override {
-        for (const std::string& line : log.lines()) EXPECT_EQ(line.find("not found"), std::string::npos) << line;
-    }
+    void TearDown() override { EXPECT_EQ(log.count("not found"), 0u); }
 
     // The menu as the running scene, entered.
     static MenuScene* openMenu() {

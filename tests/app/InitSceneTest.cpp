@@ -36,8 +36,8 @@ protected:
         testsupport::stepFrames(1);
     }
     void TearDown() override {
-        for (const std::string& line : log.lines()) EXPECT_EQ(line.find("not found"), std::string::npos) << line;
-        for (const std::string& line : log.lines()) EXPECT_EQ(line.find("no sprite frame"), std::string::npos) << line;
+        EXPECT_EQ(log.count("not found"), 0u);
+        EXPECT_EQ(log.count("no sprite frame"), 0u);
     }
 
     engine::Camera* camera() const { return scene->getDefaultCamera(); }

@@ -78,9 +78,7 @@ protected:
         ResourcesManager::loadSearchPaths(true);
         SceneManager::isTransitioningBetweenScenes = false;
     }
-    void TearDown() override {
-        for (const std::string& line : log.lines()) EXPECT_EQ(line.find("no sprite frame"), std::string::npos) << line;
-    }
+    void TearDown() override { EXPECT_EQ(log.count("no sprite frame"), 0u); }
 
     // A first scene switched in and entered.
     ProbeScene* startWith(const std::string& name) {
