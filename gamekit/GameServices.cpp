@@ -51,6 +51,11 @@ std::string GameServices::failureOf(const ScriptedAnswer& answer) const {
     return answer.kind == ScriptedAnswer::Kind::Failure ? answer.error : std::string();
 }
 
+void GameServices::setListingGate(ListingGate gate) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _listingGate = std::move(gate);
+}
+
 std::string GameServices::savedGamesFolder() const {
     return engine::FileUtils::getInstance()->getWritablePath() + "/saved_games";
 }
@@ -76,11 +81,20 @@ void GameServices::fetchSavedGameNames() {
     const ScriptedAnswer answer = scripted(Request::SavedGameNames);
     if (answer.kind == ScriptedAnswer::Kind::Silence) return;
     const std::string error = failureOf(answer);
-    _thread.submit([this, error, folder = savedGamesFolder()] {
-        std::vector<std::string> names;
-        if (error.empty()) names = SavedGameFolder(folder).names();
-        if (GameServicesListener* target = listener()) target->onGameDataNames(names, error);
-    });
+    auto list = [this, error, folder = savedGamesFolder()] {
+        _thread.submit([this, error, folder] {
+            std::vector<std::string> names;
+            if (error.empty()) names = SavedGameFolder(folder).names();
+            if (GameServicesListener* target = listener()) target->onGameDataNames(names, error);
+        });
+    };
+    ListingGate gate;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        gate = _listingGate;
+    }
+    if (gate && error.empty()) return gate(list);
+    list();
 }
 
 void GameServices::loadSavedGame(const std::string& name) {

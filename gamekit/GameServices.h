@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -57,6 +58,15 @@ public:
     void setPlayerAccountField(const std::string& field, const std::string& value);
 
     void script(Request request, ScriptedAnswer answer);
+
+    // The host's say over what the cloud holds when the game lists its saved games (the start of every
+    // cloud load): the gate gets a function to call once, from any thread, when the folder holds what
+    // the host wants; the names are read after that. Without a gate (or for a refused listing) they
+    // are answered at once.
+    using ListingGate = std::function<void(std::function<void()> proceed)>;
+    void setListingGate(ListingGate gate);
+    // Where the saved games live: "saved_games" in the writable folder.
+    std::string savedGamesFolder() const;
     // Tests: the next save dies after writing that many bytes of the new file; nothing answers.
     void cutNextSaveShortAfter(size_t bytes);
 
@@ -66,7 +76,6 @@ private:
     GameServices() = default;
 
     ScriptedAnswer scripted(Request request) const;
-    std::string savedGamesFolder() const;
     GameServicesListener* listener() const;
     // The error text a request answers with, or "" when it is answered as asked.
     std::string failureOf(const ScriptedAnswer& answer) const;
@@ -74,6 +83,7 @@ private:
     mutable std::mutex _mutex;
     GameServicesListener* _listener = nullptr;
     std::map<Request, ScriptedAnswer> _scripts;
+    ListingGate _listingGate;
     std::map<std::string, std::string> _accountFields;
     std::optional<size_t> _cutNextSaveAfter;
     std::atomic<bool> _initialized{false};

@@ -121,6 +121,14 @@ bool SavedGameFolder::save(const std::string& name, const std::vector<unsigned c
     return engine::FileUtils::replaceFileAtomically(pathFor(name), view, error);
 }
 
+bool SavedGameFolder::remove(const std::string& name, std::string& error) const {
+    std::error_code failure;
+    std::filesystem::remove(pathFor(name), failure);
+    if (!failure) return true;
+    error = "cannot remove the saved game '" + name + "': " + failure.message();
+    return false;
+}
+
 void SavedGameFolder::saveCutShort(const std::string& name, const std::vector<unsigned char>& bytes,
                                    size_t written) const {
     std::error_code made;

@@ -19,6 +19,8 @@ public:
     // Both first remove what saves cut short left behind (one log line when there was any).
     std::optional<std::vector<unsigned char>> load(const std::string& name, std::string& error) const;
     bool save(const std::string& name, const std::vector<unsigned char>& bytes, std::string& error) const;
+    // No such saved game afterwards; false with `error` when it stays.
+    bool remove(const std::string& name, std::string& error) const;
 
     // The file of a name: letters, digits, '-' and '_' kept, every other byte as %XX.
     static std::string fileNameFor(const std::string& name);

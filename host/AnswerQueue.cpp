@@ -21,6 +21,15 @@ AnswerQueue::Delivery AnswerQueue::delivery() const {
 
 void AnswerQueue::queue(std::string label, std::function<void()> answer, uint64_t framesLater) {
     std::lock_guard<std::mutex> lock(_mutex);
+    queueLocked(std::move(label), std::move(answer), framesLater);
+}
+
+void AnswerQueue::queueAtFrame(std::string label, std::function<void()> answer, uint64_t frame) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    queueLocked(std::move(label), std::move(answer), frame > _boundaries ? frame - _boundaries : 0);
+}
+
+void AnswerQueue::queueLocked(std::string label, std::function<void()> answer, uint64_t framesLater) {
     Answer entry{_boundaries + 1 + framesLater, _nextOrder++, std::move(label), std::move(answer)};
     auto at = std::upper_bound(_pending.begin(), _pending.end(), entry, [](const Answer& a, const Answer& b) {
         return a.due < b.due || (a.due == b.due && a.order < b.order);

@@ -29,6 +29,9 @@ public:
 
     // Due at the boundary after `framesLater` further ones (0: the next boundary).
     void queue(std::string label, std::function<void()> answer, uint64_t framesLater = 0);
+    // Due at the boundary that starts frame `frame` (frame 0 starts with the queue's first boundary),
+    // or at the next boundary when that one has passed.
+    void queueAtFrame(std::string label, std::function<void()> answer, uint64_t frame);
 
     void frameBoundary();
     uint64_t boundaries() const;
@@ -54,6 +57,7 @@ private:
         std::function<void()> deliver;
     };
 
+    void queueLocked(std::string label, std::function<void()> answer, uint64_t framesLater);
     bool hasDueLocked() const;
     Answer popFrontLocked();
     void startThreadLocked();

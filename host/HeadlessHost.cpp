@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <ostream>
 #include <system_error>
@@ -12,17 +13,46 @@
 #include "engine/render/SceneSnapshot.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
 #include "gamekit/GameServices.h"
 #include "host/AudioLengths.h"
+#include "host/HeadlessNetwork.h"
+#include "host/ScriptRunner.h"
+#include "host/ScriptedCloud.h"
+#include "host/SessionReport.h"
+#include "host/TraceWriter.h"
+#include "host/VirtualClock.h"
 
 namespace host {
 namespace {
 constexpr uint64_t kCountryRequestFrames = 5;
+constexpr int kScriptRefused = 2;
+
+std::string utcText(int64_t nanoseconds) {
+    const std::time_t seconds = static_cast<std::time_t>(nanoseconds / 1000000000);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
 }
 
-uint64_t HeadlessHost::framesToRun(float frameInterval) const {
-    if (!_options.seconds) return _options.frames;
-    return static_cast<uint64_t>(std::llround(*_options.seconds / frameInterval));
+}  // namespace
+
+uint64_t HeadlessHost::framesToRun(float frameInterval, const InputScript* script) const {
+    if (_options.seconds) return static_cast<uint64_t>(std::llround(*_options.seconds / frameInterval));
+    if (_options.frames) return *_options.frames;
+    if (script && !script->empty()) return script->lastFrame() + 1;
+    return HostOptions::kDefaultFrames;
+}
+
+std::optional<InputScript> HeadlessHost::loadScript() const {
+    if (_options.scriptPath.empty()) return InputScript();
+    std::string error;
+    std::optional<InputScript> script =
+        InputScript::load(_options.scriptPath, engine::Size(_options.windowWidth, _options.windowHeight), error);
+    if (!script) engine::Log::line("skyreave: script refused, nothing run: " + error);
+    return script;
 }
 
 bool HeadlessHost::prepareSaveFolder() const {
@@ -32,7 +62,25 @@ bool HeadlessHost::prepareSaveFolder() const {
         engine::Log::line("skyreave: cannot create the save folder " + _options.saveFolder + ": " + error.message());
         return false;
     }
+    engine::FileUtils::getInstance()->setWritablePath(_options.saveFolder);
     return true;
+}
+
+bool HeadlessHost::prepareResources() const {
+    if (!std::filesystem::is_directory(_options.resourceFolder)) {
+        engine::Log::line("skyreave: no resource folder at " + _options.resourceFolder);
+        return false;
+    }
+    engine::FileUtils::getInstance()->setResourceRoot(_options.resourceFolder);
+    // The sample sounds are empty stand-ins; their lengths come from a table.
+    AudioLengths::load();
+    return true;
+}
+
+// The window is the host's: the game makes one only where the host has none.
+void HeadlessHost::makeWindow() const {
+    const engine::Rect frame(0, 0, _options.windowWidth, _options.windowHeight);
+    engine::Director::getInstance()->setOpenGLView(engine::GLView::createWithRect("Skyreave", frame));
 }
 
 bool HeadlessHost::writeSnapshot(uint64_t frame) const {
@@ -44,45 +92,76 @@ bool HeadlessHost::writeSnapshot(uint64_t frame) const {
 }
 
 int HeadlessHost::run(engine::Application* application, std::ostream& out) {
+    // Checked first: a refused script leaves no trace anywhere.
+    const std::optional<InputScript> script = loadScript();
+    if (!script) return kScriptRefused;
     if (!prepareSaveFolder()) return 1;
-    engine::FileUtils::getInstance()->setWritablePath(_options.saveFolder);
     engine::random::seedAll(_options.seed);
-    if (!std::filesystem::is_directory(_options.resourceFolder)) {
-        engine::Log::line("skyreave: no resource folder at " + _options.resourceFolder);
+    if (!prepareResources()) return 1;
+    TraceWriter trace;
+    std::string traceError;
+    if (!_options.tracePath.empty() && !trace.open(_options.tracePath, traceError)) {
+        engine::Log::line("skyreave: " + traceError);
         return 1;
     }
-    engine::FileUtils::getInstance()->setResourceRoot(_options.resourceFolder);
-    // The sample sounds are empty stand-ins; their lengths come from a table.
-    AudioLengths::load();
+    VirtualClock clock(_options.saveFolder);
+    clock.start(_options.dateSeconds);
+    makeWindow();
 
+    AnswerBook book;
+    for (const ScriptedAnswer& answer : script->answers()) book.add(answer);
     engine::Director* director = engine::Director::getInstance();
     _javaSide.install();
+    _javaSide.answerFrom(&book);
+    HeadlessNetwork network(book, _javaSide.answers());
+    ScriptedCloud cloud(book, _javaSide.answers());
     // The kit answers by itself here; only tests release its answers by hand.
     gamekit::GameServices::getInstance()->thread().setManualRelease(false);
     // Like the app's other side, ask for the country a little after the start.
     _javaSide.requestCountry(kCountryRequestFrames);
+    SessionReport report(out, trace);
     if (application && !application->applicationDidFinishLaunching()) {
         engine::Log::line("skyreave: the application refused to launch");
+        _javaSide.answerFrom(nullptr);
         return 1;
     }
 
-    const float interval = director->getAnimationInterval();
-    const uint64_t frames = framesToRun(interval);
+    ScriptRunner runner(*script, application, clock, report);
+    const uint64_t frames = framesToRun(director->getAnimationInterval(), &*script);
     uint64_t snapshots = 0;
     for (uint64_t i = 0; i < frames; ++i) {
-        director->mainLoop(interval);
+        runner.step();
         if (!_options.snapshotFolder.empty() && (i + 1) % _options.snapshotEvery == 0)
             snapshots += writeSnapshot(i + 1);
     }
+    clock.finish();
+    _javaSide.answerFrom(nullptr);
+    if (!trace.close()) engine::Log::line("skyreave: the trace " + _options.tracePath + " is incomplete");
 
-    out << "skyreave: ran " << director->getTotalFrames() << " frames (" << director->getElapsedTime()
-        << " s of virtual time at " << interval << " s a frame)\n"
-        << "  resources: " << _options.resourceFolder << "\n"
-        << "  save folder: " << _options.saveFolder << "\n"
-        << "  seed: " << _options.seed << "\n";
+    printSummary(out, *script, runner.eventsPlayed(), clock, trace, book);
     if (!_options.snapshotFolder.empty())
         out << "  snapshots: " << snapshots << " in " << _options.snapshotFolder << "\n";
     return 0;
+}
+
+void HeadlessHost::printSummary(std::ostream& out, const InputScript& script, size_t eventsPlayed,
+                                const VirtualClock& clock, const TraceWriter& trace, const AnswerBook& book) const {
+    engine::Director* director = engine::Director::getInstance();
+    out << "skyreave: ran " << director->getTotalFrames() << " frames (" << director->getElapsedTime()
+        << " s of virtual time at " << director->getAnimationInterval() << " s a frame)\n"
+        << "  resources: " << _options.resourceFolder << "\n"
+        << "  save folder: " << _options.saveFolder << "\n"
+        << "  seed: " << _options.seed << "\n"
+        << "  script: " << (_options.scriptPath.empty() ? "none" : _options.scriptPath) << " (" << eventsPlayed
+        << " of " << script.events().size() << " events played)\n"
+        << "  clock: " << utcText(clock.now()) << " at the end\n";
+    for (const ScriptedAnswer& unused : book.unused()) {
+        out << "  never asked for: answer " << answerKindName(unused.kind) << " " << unused.value << " (line "
+            << unused.line << ")\n";
+    }
+    out << "  trace: " << trace.lineCount() << " lines, hash " << TraceWriter::hashText(trace.hash());
+    if (!_options.tracePath.empty()) out << " in " << _options.tracePath;
+    out << "\n";
 }
 
 }  // namespace host

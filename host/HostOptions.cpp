@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 
@@ -28,6 +29,27 @@ bool parsePositiveSeconds(const std::string& text, double& out) {
     return true;
 }
 
+constexpr uint64_t kMaxWindowSide = 16384;
+
+// "WIDTHxHEIGHT" in points.
+bool parseWindow(const std::string& text, float& width, float& height) {
+    const size_t cross = text.find('x');
+    if (cross == std::string::npos) return false;
+    uint64_t w = 0, h = 0;
+    if (!parseUnsigned(text.substr(0, cross), w) || !parseUnsigned(text.substr(cross + 1), h)) return false;
+    if (w == 0 || h == 0 || w > kMaxWindowSide || h > kMaxWindowSide) return false;
+    width = static_cast<float>(w);
+    height = static_cast<float>(h);
+    return true;
+}
+
+// The bundled default script of the resource folder, when it has one.
+std::string defaultScriptIn(const std::string& resourceFolder) {
+    const std::filesystem::path script = std::filesystem::path(resourceFolder) / HostOptions::DEFAULT_SCRIPT;
+    std::error_code error;
+    return std::filesystem::is_regular_file(script, error) ? script.string() : "";
+}
+
 }  // namespace
 
 std::string HostOptions::defaultSaveFolder() {
@@ -38,15 +60,21 @@ std::string HostOptions::defaultSaveFolder() {
 }
 
 std::string HostOptions::usage() {
-    return "usage: skyreave [--resources DIR] [--save DIR] [--frames N | --seconds S] [--seed N]\n"
-           "                [--snapshot DIR [--every N]]\n"
+    return "usage: skyreave [--resources DIR] [--save DIR] [--script FILE | --script none] [--frames N | --seconds S]\n"
+           "                [--seed N] [--window WxH] [--date DATE] [--trace FILE] [--snapshot DIR [--every N]]\n"
            "  --resources DIR  resource folder (default: the bundled resources/)\n"
            "  --save DIR       save folder (default: " +
            defaultSaveFolder() +
            ")\n"
-           "  --frames N       frames of virtual time to run (default: 600)\n"
+           "  --script FILE    input script to play (default: " +
+           DEFAULT_SCRIPT +
+           " of the resources; none: play nothing)\n"
+           "  --frames N       frames to run (default: to the script's last step, else 600)\n"
            "  --seconds S      virtual seconds to run instead of a frame count\n"
            "  --seed N         seed of the random streams (default: 1)\n"
+           "  --window WxH     window size in points (default: 1024x768)\n"
+           "  --date DATE      start of the virtual clock, YYYY-MM-DD[THH:MM:SS] UTC (default: 2024-01-01T12:00:00)\n"
+           "  --trace FILE     write the session trace into FILE\n"
            "  --snapshot DIR   write a PNG of the running scene into DIR every N frames\n"
            "  --every N        frames between snapshots (default: 60)\n";
 }
@@ -55,6 +83,7 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
     HostOptions options;
     options.resourceFolder = engine::FileUtils::bundledResourceRoot();
     options.saveFolder = defaultSaveFolder();
+    bool scriptNamed = false;
 
     using Setter = std::function<bool(const std::string&)>;
     const std::map<std::string, Setter> valued = {
@@ -68,7 +97,13 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
              options.saveFolder = v;
              return !v.empty();
          }},
-        {"--frames", [&](const std::string& v) { return parseUnsigned(v, options.frames); }},
+        {"--frames",
+         [&](const std::string& v) {
+             uint64_t frames = 0;
+             if (!parseUnsigned(v, frames)) return false;
+             options.frames = frames;
+             return true;
+         }},
         {"--seconds",
          [&](const std::string& v) {
              double s = 0;
@@ -90,6 +125,24 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
          }},
         {"--every",
          [&](const std::string& v) { return parseUnsigned(v, options.snapshotEvery) && options.snapshotEvery > 0; }},
+        {"--script",
+         [&](const std::string& v) {
+             scriptNamed = true;
+             options.scriptPath = v == "none" ? "" : v;
+             return !v.empty();
+         }},
+        {"--trace",
+         [&](const std::string& v) {
+             options.tracePath = v;
+             return !v.empty();
+         }},
+        {"--window", [&](const std::string& v) { return parseWindow(v, options.windowWidth, options.windowHeight); }},
+        {"--date",
+         [&](const std::string& v) {
+             std::optional<int64_t> date = VirtualClock::parseDate(v);
+             if (date) options.dateSeconds = *date;
+             return date.has_value();
+         }},
     };
 
     for (size_t i = 0; i < args.size(); ++i) {
@@ -113,6 +166,7 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             return std::nullopt;
         }
     }
+    if (!scriptNamed) options.scriptPath = defaultScriptIn(options.resourceFolder);
     return options;
 }
 

@@ -1,14 +1,26 @@
 #include "host/JavaSideStandIn.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 
+#include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "platform/Bridge.h"
 #include "platform/NativeCallbacks.h"
 
 namespace host {
 namespace {
+
+constexpr int kAdWatched = 0;
+constexpr int kAdFailed = 2;
+
+bool isOk(const ScriptedAnswer& answer) { return answer.value == "ok"; }
+
+// The analytics service's answer naming group A or B.
+std::string abAnswerJson(const std::string& group) {
+    return std::string("{\"parameters\": {\"commonABTesting\": ") + (group == "B" ? "2" : "1") + "}}";
+}
 
 std::string formatUuid(const unsigned char bytes[16]) {
     char text[37];
@@ -101,6 +113,30 @@ void JavaSideStandIn::requestCountry(uint64_t framesLater) {
         "javaDidRequestCountryByIP", [] { morvane::javaDidRequestCountryByIP(); }, framesLater);
 }
 
+void JavaSideStandIn::answerFrom(AnswerBook* book) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _book = book;
+    _loadedByScript.clear();
+}
+
+std::optional<ScriptedAnswer> JavaSideStandIn::takeScripted(AnswerKind kind) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _book ? _book->take(kind) : std::nullopt;
+}
+
+std::optional<ScriptedAnswer> JavaSideStandIn::scriptedShow(const std::string& placement) {
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        auto loaded = _loadedByScript.find(placement);
+        if (loaded != _loadedByScript.end()) {
+            ScriptedAnswer answer = std::move(loaded->second);
+            _loadedByScript.erase(loaded);
+            return answer;
+        }
+    }
+    return takeScripted(AnswerKind::Ad);
+}
+
 std::string JavaSideStandIn::lastCountry() const {
     std::lock_guard<std::mutex> lock(_mutex);
     return _lastCountry;
@@ -152,6 +188,8 @@ std::string JavaSideStandIn::nextUuid() {
 }
 
 void JavaSideStandIn::answer_set_multitouch_enabled(bool enabled) {
+    // The view's touch mode is this side's: a second finger is ignored while it is off.
+    engine::Director::getInstance()->getEventDispatcher()->setMultiTouchEnabled(enabled);
     std::lock_guard<std::mutex> lock(_mutex);
     _multitouch = enabled;
 }
@@ -193,6 +231,12 @@ void JavaSideStandIn::answer_ddna_set_background_event_upload(bool enabled) { se
 std::string JavaSideStandIn::answer_ddna_get_user_id() { return settings().userId; }
 
 void JavaSideStandIn::answer_ddna_request_test_ab_user() {
+    if (std::optional<ScriptedAnswer> scripted = takeScripted(AnswerKind::Ab)) {
+        const std::string json = abAnswerJson(scripted->value);
+        _answers.queueAtFrame(
+            "javaDDNADidRequestUser", [json] { morvane::javaDDNADidRequestUser(json); }, scripted->frame);
+        return;
+    }
     std::unique_lock<std::mutex> lock(_mutex);
     if (!_hasAbAnswer) return;
     std::string json = _abAnswer;
@@ -231,10 +275,18 @@ void JavaSideStandIn::answer_af_track_event() { _attribution.recordEvent(); }
 
 void JavaSideStandIn::answer_admob_cache_video(const std::string& placement, const std::string& unit) {
     AdScript script = adScript(placement);
+    uint64_t frame = 0;
+    if (std::optional<ScriptedAnswer> scripted = takeScripted(AnswerKind::Ad)) {
+        script.silent = false;
+        script.loaded = isOk(*scripted);
+        frame = scripted->frame;
+        std::lock_guard<std::mutex> lock(_mutex);
+        if (script.loaded) _loadedByScript[placement] = *scripted;
+    }
     if (script.silent) return;
-    _answers.queue("javaAdMobDidAdFinishedLoading", [script, placement, unit] {
-        morvane::javaAdMobDidAdFinishedLoading(script.loaded, placement, unit);
-    });
+    _answers.queueAtFrame(
+        "javaAdMobDidAdFinishedLoading",
+        [script, placement, unit] { morvane::javaAdMobDidAdFinishedLoading(script.loaded, placement, unit); }, frame);
 }
 
 void JavaSideStandIn::answer_admob_is_ad_ready(const std::string& placement, const std::string& unit) {
@@ -244,14 +296,28 @@ void JavaSideStandIn::answer_admob_is_ad_ready(const std::string& placement, con
                    [script, placement, unit] { morvane::javaAdMobDidAdIsReady(script.ready, placement, unit); });
 }
 
+// A scripted failure never starts: the ad ends at once as failed.
 void JavaSideStandIn::answer_admob_show(const std::string& placement, const std::string& unit) {
     AdScript script = adScript(placement);
+    uint64_t frame = 0;
+    bool starts = true;
+    if (std::optional<ScriptedAnswer> scripted = scriptedShow(placement)) {
+        script.silent = false;
+        starts = isOk(*scripted);
+        script.endState = starts ? kAdWatched : kAdFailed;
+        frame = scripted->frame;
+    }
     if (script.silent) return;
-    _answers.queue("javaAdMobDidAdStart", [placement, unit] { morvane::javaAdMobDidAdStart(placement, unit); });
-    const uint64_t showFrames = script.showFrames > 0 ? static_cast<uint64_t>(script.showFrames) : 0;
-    _answers.queue(
+    const uint64_t startFrame = std::max(frame, _answers.boundaries());
+    if (starts) {
+        _answers.queueAtFrame(
+            "javaAdMobDidAdStart", [placement, unit] { morvane::javaAdMobDidAdStart(placement, unit); }, startFrame);
+    }
+    const uint64_t showFrames = starts && script.showFrames > 0 ? static_cast<uint64_t>(script.showFrames) : 0;
+    _answers.queueAtFrame(
         "javaAdMobDidAdEnd",
-        [script, placement, unit] { morvane::javaAdMobDidAdEnd(placement, unit, script.endState); }, showFrames);
+        [script, placement, unit] { morvane::javaAdMobDidAdEnd(placement, unit, script.endState); },
+        startFrame + showFrames);
 }
 
 }  // namespace host

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/AnswerBook.h"
 #include "host/AnswerQueue.h"
 #include "host/EventAssembler.h"
 #include "host/JournalingHost.h"
@@ -38,7 +39,10 @@ struct JavaSideSettings {
 // The app's other side on a desktop: every bridge call is journaled with its arguments, analytics and
 // attribution calls are assembled into events, ads, the A/B answer and the country request follow
 // scripts, and every answer reaches the game through the native entry points from the answer queue,
-// between frames or from a thread of its own, never inside the call that asked.
+// between frames or from a thread of its own, never inside the call that asked. A session script's
+// answers (an answer book) come before the scripts: an ad the game asks to see (a rewarded video when
+// it asks to load it, any other ad when it asks to show it) and the A/B request take the next
+// answer of their kind, due at its frame; requests beyond the book's answers get the scripts' ones.
 class JavaSideStandIn : public JournalingHost {
 public:
     JavaSideStandIn();
@@ -61,6 +65,9 @@ public:
     void answerAbWith(const std::string& json);
     void answerAbMalformed(const std::string& text = "{\"parameters\": {\"commonABTesting\"");
     void noAbAnswer();
+
+    // The book the script's answers come from; null: none.
+    void answerFrom(AnswerBook* book);
 
     // Asks the game for the country the way the app's other side does, at a later boundary.
     void requestCountry(uint64_t framesLater = 0);
@@ -127,6 +134,9 @@ private:
 #undef JAVA_SIDE_PARAMETER_ANSWERS
 
     AdScript adScript(const std::string& placement) const;
+    std::optional<ScriptedAnswer> takeScripted(AnswerKind kind);
+    // The script's answer for an ad shown now: the one its loading took, else the next one.
+    std::optional<ScriptedAnswer> scriptedShow(const std::string& placement);
     std::string nextUuid();
 
     EventAssembler _analytics;
@@ -137,6 +147,8 @@ private:
     JavaSideSettings _settings;
     AdScript _defaultAd;
     std::map<std::string, AdScript> _ads;
+    AnswerBook* _book = nullptr;
+    std::map<std::string, ScriptedAnswer> _loadedByScript;  // rewarded videos loaded, by placement
     bool _hasAbAnswer = false;
     std::string _abAnswer;
     std::vector<ScheduledNotification> _notifications;
