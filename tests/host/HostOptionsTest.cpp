@@ -30,3 +30,40 @@ TEST(HostOptions, ParsesEveryOptionAndRefusesBadValues) {
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
     }
 }
+
+TEST(HostOptions, ScriptTraceWindowAndDate) {
+    std::string error;
+    auto options = host::HostOptions::parse(
+        {"--script", "s.txt", "--trace", "t.txt", "--window", "640x480", "--date", "2025-06-01T08:30:00"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->scriptPath, "s.txt");
+    EXPECT_EQ(options->tracePath, "t.txt");
+    EXPECT_EQ(options->windowWidth, 640.0f);
+    EXPECT_EQ(options->windowHeight, 480.0f);
+    EXPECT_EQ(options->dateSeconds, 1748766600);
+    EXPECT_FALSE(options->frames);
+
+    // Without --script the resources' default one; "none" plays nothing.
+    auto bundled = host::HostOptions::parse({}, error);
+    ASSERT_TRUE(bundled);
+    EXPECT_EQ(bundled->scriptPath, bundled->resourceFolder + "/" + host::HostOptions::DEFAULT_SCRIPT);
+    EXPECT_EQ(bundled->windowWidth, 1024.0f);
+    EXPECT_EQ(bundled->windowHeight, 768.0f);
+    EXPECT_EQ(bundled->dateSeconds, host::VirtualClock::kDefaultStartSeconds);
+    EXPECT_EQ(host::HostOptions::parse({"--script", "none"}, error)->scriptPath, "");
+    // A resource folder without a default script plays nothing.
+    EXPECT_EQ(host::HostOptions::parse({"--resources", "/nowhere"}, error)->scriptPath, "");
+
+    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{{"--window", "640"},
+                                                                                     {"--window", "0x480"},
+                                                                                     {"--window", "640x-1"},
+                                                                                     {"--window", "99999x480"},
+                                                                                     {"--date", "2025-02-30"},
+                                                                                     {"--date", "yesterday"},
+                                                                                     {"--trace", ""},
+                                                                                     {"--script", ""}}) {
+        error.clear();
+        EXPECT_FALSE(host::HostOptions::parse(bad, error)) << bad[0] << " " << bad[1];
+        EXPECT_NE(error.find("bad value"), std::string::npos) << error;
+    }
+}
