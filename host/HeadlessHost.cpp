@@ -16,6 +16,7 @@
 #include "engine/scene/GLView.h"
 #include "gamekit/GameServices.h"
 #include "host/AudioLengths.h"
+#include "host/FrameSync.h"
 #include "host/HeadlessNetwork.h"
 #include "host/ScriptRunner.h"
 #include "host/ScriptedCloud.h"
@@ -115,6 +116,7 @@ int HeadlessHost::run(engine::Application* application, std::ostream& out) {
     _javaSide.answerFrom(&book);
     HeadlessNetwork network(book, _javaSide.answers());
     ScriptedCloud cloud(book, _javaSide.answers());
+    FrameSync sync;
     // The kit answers by itself here; only tests release its answers by hand.
     gamekit::GameServices::getInstance()->thread().setManualRelease(false);
     // Like the app's other side, ask for the country a little after the start.

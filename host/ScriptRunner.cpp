@@ -5,7 +5,6 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
-#include "gamekit/GameServices.h"
 
 namespace host {
 namespace {
@@ -16,12 +15,7 @@ engine::EventDispatcher* dispatcher() { return engine::Director::getInstance()->
 
 ScriptRunner::ScriptRunner(const InputScript& script, engine::Application* application, VirtualClock& clock,
                            SessionReport& report)
-    : _script(script), _application(application), _clock(clock), _report(report) {
-    _kitHook = engine::Director::getInstance()->addBetweenFramesHook(
-        [] { gamekit::GameServices::getInstance()->thread().waitUntilIdle(); });
-}
-
-ScriptRunner::~ScriptRunner() { engine::Director::getInstance()->removeBetweenFramesHook(_kitHook); }
+    : _script(script), _application(application), _clock(clock), _report(report) {}
 
 ScriptRunner::Player ScriptRunner::playerFor(ScriptEvent::Kind kind) {
     using Kind = ScriptEvent::Kind;

@@ -15,14 +15,12 @@ namespace host {
 // Plays a session frame by frame: the script's events of the frame (touches and the back key through
 // the engine's event dispatcher, the application's background and foreground handlers, the clock's
 // steps), then one main loop of the director's frame interval, after which the clock has moved on by
-// that interval. At the start of every frame the kit's thread finishes what it was handed, so its
-// answers reach the game in the same frame in every run.
+// that interval.
 class ScriptRunner {
 public:
     // The script and the others must outlive the runner; the application may be null.
     ScriptRunner(const InputScript& script, engine::Application* application, VirtualClock& clock,
                  SessionReport& report);
-    ~ScriptRunner();
     ScriptRunner(const ScriptRunner&) = delete;
     ScriptRunner& operator=(const ScriptRunner&) = delete;
 
@@ -51,7 +49,6 @@ private:
     SessionReport& _report;
     uint64_t _frame = 0;
     size_t _next = 0;
-    int _kitHook = 0;
 };
 
 }  // namespace host
