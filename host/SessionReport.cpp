@@ -2,21 +2,38 @@
 
 #include <ostream>
 
+#include "app/GameFlow.h"
+
 namespace host {
+
+SessionReport::SessionReport(std::ostream& out, TraceWriter& trace) : _out(out), _trace(trace) {
+    morvane::GameFlow::addObserver(this);
+}
+
+SessionReport::~SessionReport() { morvane::GameFlow::removeObserver(this); }
 
 void SessionReport::tell(const std::string& what, const std::string& traced, const std::string& name) {
     _out << "frame " << _frame << ": " << what << " " << name << "\n";
     _trace.write(TraceLine(_frame, traced).word(name));
 }
 
-void SessionReport::sceneSwitched(const std::string& scene) { tell("scene", "scene", scene); }
+void SessionReport::gameFlowDidSwitchScene(const std::string& sceneName) { tell("scene", "scene", sceneName); }
 
-void SessionReport::dialogShown(const std::string& dialog) { tell("dialog shown", "dialog-shown", dialog); }
+void SessionReport::gameFlowDidShowDialog(const std::string& dialogName) {
+    tell("dialog shown", "dialog-shown", dialogName);
+}
 
-void SessionReport::dialogClosed(const std::string& dialog) { tell("dialog closed", "dialog-closed", dialog); }
+void SessionReport::gameFlowDidCloseDialog(const std::string& dialogName) {
+    tell("dialog closed", "dialog-closed", dialogName);
+}
 
-void SessionReport::dataLoaded(double milliseconds) {
-    _out << "frame " << _frame << ": data loaded in " << TraceLine::fixed(milliseconds, 1) << " ms\n";
+void SessionReport::gameFlowDidLoadData(const morvane::GameFlowDataLoad& load) {
+    _out << "frame " << _frame << ": data loaded, " << load.entries << " entries, read in "
+         << TraceLine::fixed(load.readMilliseconds, 1) << " ms, built in "
+         << TraceLine::fixed(load.buildMilliseconds, 1) << " ms, " << load.frames
+         << " frames after the first scene's load";
+    if (!load.failure.empty()) _out << " (not read: " << load.failure << ")";
+    _out << "\n";
 }
 
 }  // namespace host

@@ -3,25 +3,30 @@
 #include <iosfwd>
 #include <string>
 
+#include "app/GameFlowObserver.h"
 #include "host/TraceWriter.h"
 
 namespace host {
 
-// What the host tells of a session as it runs: one line per scene switch, dialog shown and dialog
-// closed, each with the host frame it happened in, on the output and in the trace; and the time the
-// data file took to load, on the output only (it is real time, which no trace may hold).
-class SessionReport {
+// What the host tells of a session as it runs, as the game's flow reports it: one line per scene
+// switch, dialog shown and dialog closed, each with the host frame it happened in, on the output and
+// in the trace; and the start-up data load, on the output only (its times are real time, which no
+// trace may hold). Observes the game's flow while it lives.
+class SessionReport : public morvane::GameFlowObserver {
 public:
-    SessionReport(std::ostream& out, TraceWriter& trace) : _out(out), _trace(trace) {}
+    SessionReport(std::ostream& out, TraceWriter& trace);
+    ~SessionReport() override;
+    SessionReport(const SessionReport&) = delete;
+    SessionReport& operator=(const SessionReport&) = delete;
 
     // The frame the host is playing.
     void setFrame(uint64_t frame) { _frame = frame; }
     uint64_t frame() const { return _frame; }
 
-    void sceneSwitched(const std::string& scene);
-    void dialogShown(const std::string& dialog);
-    void dialogClosed(const std::string& dialog);
-    void dataLoaded(double milliseconds);
+    void gameFlowDidSwitchScene(const std::string& sceneName) override;
+    void gameFlowDidShowDialog(const std::string& dialogName) override;
+    void gameFlowDidCloseDialog(const std::string& dialogName) override;
+    void gameFlowDidLoadData(const morvane::GameFlowDataLoad& load) override;
 
 private:
     void tell(const std::string& what, const std::string& traced, const std::string& name);

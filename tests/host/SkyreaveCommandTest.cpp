@@ -74,16 +74,16 @@ TEST(SkyreaveCommand, ASecondLaunchWithTheSameSaveFolderGoesOnFromTheFirstsClock
     const std::string save = testsupport::saveFolder() + "/save";
     const Outcome first = skyreave({"--script", script, "--save", save});
     ASSERT_EQ(first.code, 0);
-    // 121 frames of 1/60 s and an hour after the start.
-    EXPECT_EQ(lineAfter(first.out, "clock: "), "2024-01-01T13:00:02Z at the end");
+    // 121 frames of 1/30 s (a fresh install's) and an hour after the start.
+    EXPECT_EQ(lineAfter(first.out, "clock: "), "2024-01-01T13:00:04Z at the end");
     testsupport::restartProcess();
     const Outcome second = skyreave({"--script", script, "--save", save});
     ASSERT_EQ(second.code, 0);
-    EXPECT_EQ(lineAfter(second.out, "clock: "), "2024-01-01T14:00:05Z at the end");
+    EXPECT_EQ(lineAfter(second.out, "clock: "), "2024-01-01T14:00:09Z at the end");
     // A later date wins over the record.
     testsupport::restartProcess();
     const Outcome dated = skyreave({"--script", script, "--save", save, "--date", "2030-01-01"});
-    EXPECT_EQ(lineAfter(dated.out, "clock: "), "2030-01-01T01:00:02Z at the end");
+    EXPECT_EQ(lineAfter(dated.out, "clock: "), "2030-01-01T01:00:04Z at the end");
 }
 
 TEST(SkyreaveCommand, ABadScriptLineIsRefusedWithItsNumberAndNothingRuns) {

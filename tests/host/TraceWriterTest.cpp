@@ -7,6 +7,7 @@
 #include <limits>
 #include <sstream>
 
+#include "app/GameFlow.h"
 #include "host/SessionReport.h"
 #include "host/TraceLine.h"
 #include "host/TraceWriter.h"
@@ -82,20 +83,33 @@ TEST(TraceWriter, WritesEachLineAndHashesEveryByteOfThem) {
     EXPECT_NE(error.find("cannot write the trace"), std::string::npos);
 }
 
-TEST(SessionReport, TellsScenesAndDialogsWithTheirFrameAndKeepsRealTimeOutOfTheTrace) {
+TEST(SessionReport, TellsTheGamesFlowWithTheFrameAndKeepsRealTimeOutOfTheTrace) {
     std::ostringstream out;
     host::TraceWriter trace;
-    host::SessionReport report(out, trace);
-    report.setFrame(0);
-    report.sceneSwitched("InitScene");
-    report.setFrame(250);
-    report.dataLoaded(12.345);
-    report.dialogShown("cloudConflict");
-    report.setFrame(260);
-    report.dialogClosed("cloudConflict");
+    {
+        host::SessionReport report(out, trace);
+        report.setFrame(0);
+        morvane::GameFlow::sceneDidSwitch("InitScene");
+        report.setFrame(250);
+        morvane::GameFlowDataLoad load;
+        load.entries = 12;
+        load.readMilliseconds = 3.25;
+        load.buildMilliseconds = 40.04;
+        load.frames = 249;
+        morvane::GameFlow::dataDidLoad(load);
+        load.failure = "broken";
+        morvane::GameFlow::dataDidLoad(load);
+        morvane::GameFlow::dialogDidShow("cloudConflict");
+        report.setFrame(260);
+        morvane::GameFlow::dialogDidClose("cloudConflict");
+    }
+    morvane::GameFlow::sceneDidSwitch("MenuScene");  // told to nobody
     EXPECT_EQ(out.str(),
               "frame 0: scene InitScene\n"
-              "frame 250: data loaded in 12.3 ms\n"
+              "frame 250: data loaded, 12 entries, read in 3.3 ms, built in 40.0 ms, 249 frames after the first "
+              "scene's load\n"
+              "frame 250: data loaded, 12 entries, read in 3.3 ms, built in 40.0 ms, 249 frames after the first "
+              "scene's load (not read: broken)\n"
               "frame 250: dialog shown cloudConflict\n"
               "frame 260: dialog closed cloudConflict\n");
     EXPECT_EQ(trace.lineCount(), 3u);
