@@ -20,6 +20,7 @@
 #include "stages/ParallaxLayer.h"
 #include "stages/StageLoader.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/UiScene.h"
 #include "tests/support/UiTest.h"
 
 namespace morvane {
@@ -42,9 +43,9 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         StageLoader::getInstance()->loadStages();
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("texture_misc.plist");
+        // The host's window: the reference layout at screen scale 1.
+        scene = testsupport::runUiScene({"texture_misc.plist"}, 1024, 768);
         setRefSize(engine::Size(1024, 768));
-        scene = testsupport::runEmptyScene();
     }
     void TearDown() override {
         EXPECT_EQ(log.count("no sprite frame"), 0u);
