@@ -43,8 +43,10 @@ void Renderer::addCommand(RenderCommand command) {
 std::vector<RenderCommand> Renderer::run(std::vector<RenderCommand> batch) {
     std::stable_sort(batch.begin(), batch.end(),
                      [](const RenderCommand& l, const RenderCommand& r) { return l.globalZ < r.globalZ; });
-    for (auto& command : batch)
+    for (auto& command : batch) {
         if (command.custom) command.custom();
+        command.blendEquation = _blendEquation;
+    }
     return batch;
 }
 

@@ -52,6 +52,8 @@ struct RenderCommand {
     BlendFunc blend;
     std::string program;
     std::vector<std::pair<std::string, UniformValue>> uniforms;
+    // The blend equation in force when the command ran (custom commands may change it).
+    uint32_t blendEquation = gl::FUNC_ADD;
 
     // A command for `node` with its global z, blend function, program and uniform values.
     static RenderCommand forNode(RenderCommandKind kind, Node* node, const AffineTransform& transform);
@@ -105,7 +107,7 @@ public:
     const std::vector<RendererStateChange>& getStateLog() const { return _stateLog; }
 
 private:
-    static std::vector<RenderCommand> run(std::vector<RenderCommand> batch);
+    std::vector<RenderCommand> run(std::vector<RenderCommand> batch);
 
     std::vector<RenderCommand> _queued;
     std::vector<RenderCommand> _flushed;
