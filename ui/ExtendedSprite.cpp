@@ -29,50 +29,6 @@
 namespace morvane {
 namespace {
 
-// The effect kinds by number.
-namespace kind {
-enum : int {
-    STRETCH_OVER_WINDOW = 0,
-    OPAQUE_BLENDING = 1,
-    OPACITY = 2,
-    GREY_TINT = 3,
-    SUBTRACT_BLEND = 4,
-    REVERSE_SUBTRACT_BLEND = 5,
-    ADDITIVE_OPACITY = 6,
-    REFRACTION_SHADER = 7,
-    SWAY = 8,
-    FIREFLIES = 9,
-    FIREFLIES_NIGHT = 10,
-    FOG = 11,
-    SAKURA = 12,
-    SAKURA_NIGHT = 13,
-    RANDOM_OVERLAYS = 14,
-    RAIN = 15,
-    RAIN_SPLASHES = 16,
-    THUNDER = 17,
-    STARS = 18,
-    NOTHING = 19,
-    OUT_OF_SUN_FLARE = 20,
-    SANDSTORM = 21,
-    SAND_WIND_SOUND = 22,
-    DUST = 23,
-    FIRE_SPARKS = 24,
-    ASHES = 25,
-    FLICKERING_GLOW = 26,
-    SAND_DISPLACEMENT_SHADER = 27,
-    ROW_OF_EIGHT = 28,
-    EXTENSION_PIECES = 29,
-    LITTLE_FIREFLIES = 30,
-    WIND = 31,
-    DECORATED_ROW_OF_THREE = 32,
-    ROW_OF_FIVE = 33,
-    DRAGON_BODY = 34,
-    DRAGON_BODY_ALTERNATE = 35,
-    FRAME_ANIMATION = 36,
-    KIND_COUNT = 37
-};
-}  // namespace kind
-
 constexpr float kRainSplashInterval = 0.05f;
 constexpr float kFrameAnimationDelay = 0.1f;
 constexpr int kFrameAnimationFirst = 2;
@@ -197,48 +153,48 @@ struct FXRow {
 constexpr bool FIRST = false;
 constexpr bool EVERY_CALL = true;
 
-const std::array<FXRow, kind::KIND_COUNT> kRows = {{
-    {kind::STRETCH_OVER_WINDOW, stretchOverWindow, FIRST},
-    {kind::OPAQUE_BLENDING, opaqueBlending, FIRST},
-    {kind::OPACITY, opacity, FIRST},
-    {kind::GREY_TINT, greyTint, FIRST},
-    {kind::SUBTRACT_BLEND, subtractBlend, FIRST},
-    {kind::REVERSE_SUBTRACT_BLEND, reverseSubtractBlend, FIRST},
-    {kind::ADDITIVE_OPACITY, additiveOpacity, FIRST},
-    {kind::REFRACTION_SHADER, AmbientShaders::refraction, FIRST},
-    {kind::SWAY, AmbientMotion::sway, FIRST},
-    {kind::FIREFLIES, fireflies, FIRST},
-    {kind::FIREFLIES_NIGHT, firefliesNight, FIRST},
-    {kind::FOG, centredParticles<kFog>, FIRST},
-    {kind::SAKURA, sakura, FIRST},
-    {kind::SAKURA_NIGHT, sakuraNight, FIRST},
-    {kind::RANDOM_OVERLAYS, SceneryDecorations::randomOverlays, EVERY_CALL},
-    {kind::RAIN, rain, FIRST},
-    {kind::RAIN_SPLASHES, rainSplashes, FIRST},
-    {kind::THUNDER, ThunderStrike::start, FIRST},
-    {kind::STARS, stars, FIRST},
-    {kind::NOTHING, nothing, FIRST},
-    {kind::OUT_OF_SUN_FLARE, outOfSunFlare, EVERY_CALL},
-    {kind::SANDSTORM, sandstorm, FIRST},
-    {kind::SAND_WIND_SOUND, sandWindSound, FIRST},
-    {kind::DUST, AmbientWeather::dust, FIRST},
-    {kind::FIRE_SPARKS, centredParticles<kFireSparks, kFastFireSparks>, FIRST},
-    {kind::ASHES, centredParticles<kAshes, kFastAshes>, FIRST},
-    {kind::FLICKERING_GLOW, AmbientMotion::glow, FIRST},
-    {kind::SAND_DISPLACEMENT_SHADER, AmbientShaders::sandDisplacement, FIRST},
-    {kind::ROW_OF_EIGHT, SceneryDecorations::rowOfEight, EVERY_CALL},
-    {kind::EXTENSION_PIECES, SceneryDecorations::extensionPieces, EVERY_CALL},
-    {kind::LITTLE_FIREFLIES, littleFireflies, FIRST},
-    {kind::WIND, AmbientWeather::wind, FIRST},
-    {kind::DECORATED_ROW_OF_THREE, SceneryDecorations::decoratedRowOfThree, EVERY_CALL},
-    {kind::ROW_OF_FIVE, SceneryDecorations::rowOfFive, EVERY_CALL},
-    {kind::DRAGON_BODY, dragonBody, FIRST},
-    {kind::DRAGON_BODY_ALTERNATE, dragonBodyAlternate, FIRST},
-    {kind::FRAME_ANIMATION, frameAnimation, FIRST},
+const std::array<FXRow, exsp::KIND_COUNT> kRows = {{
+    {exsp::STRETCH_OVER_WINDOW, stretchOverWindow, FIRST},
+    {exsp::OPAQUE_BLENDING, opaqueBlending, FIRST},
+    {exsp::OPACITY, opacity, FIRST},
+    {exsp::GREY_TINT, greyTint, FIRST},
+    {exsp::SUBTRACT_BLEND, subtractBlend, FIRST},
+    {exsp::REVERSE_SUBTRACT_BLEND, reverseSubtractBlend, FIRST},
+    {exsp::ADDITIVE_OPACITY, additiveOpacity, FIRST},
+    {exsp::REFRACTION_SHADER, AmbientShaders::refraction, FIRST},
+    {exsp::SWAY, AmbientMotion::sway, FIRST},
+    {exsp::FIREFLIES, fireflies, FIRST},
+    {exsp::FIREFLIES_NIGHT, firefliesNight, FIRST},
+    {exsp::FOG, centredParticles<kFog>, FIRST},
+    {exsp::SAKURA, sakura, FIRST},
+    {exsp::SAKURA_NIGHT, sakuraNight, FIRST},
+    {exsp::RANDOM_OVERLAYS, SceneryDecorations::randomOverlays, EVERY_CALL},
+    {exsp::RAIN, rain, FIRST},
+    {exsp::RAIN_SPLASHES, rainSplashes, FIRST},
+    {exsp::THUNDER, ThunderStrike::start, FIRST},
+    {exsp::STARS, stars, FIRST},
+    {exsp::NOTHING, nothing, FIRST},
+    {exsp::OUT_OF_SUN_FLARE, outOfSunFlare, EVERY_CALL},
+    {exsp::SANDSTORM, sandstorm, FIRST},
+    {exsp::SAND_WIND_SOUND, sandWindSound, FIRST},
+    {exsp::DUST, AmbientWeather::dust, FIRST},
+    {exsp::FIRE_SPARKS, centredParticles<kFireSparks, kFastFireSparks>, FIRST},
+    {exsp::ASHES, centredParticles<kAshes, kFastAshes>, FIRST},
+    {exsp::FLICKERING_GLOW, AmbientMotion::glow, FIRST},
+    {exsp::SAND_DISPLACEMENT_SHADER, AmbientShaders::sandDisplacement, FIRST},
+    {exsp::ROW_OF_EIGHT, SceneryDecorations::rowOfEight, EVERY_CALL},
+    {exsp::EXTENSION_PIECES, SceneryDecorations::extensionPieces, EVERY_CALL},
+    {exsp::LITTLE_FIREFLIES, littleFireflies, FIRST},
+    {exsp::WIND, AmbientWeather::wind, FIRST},
+    {exsp::DECORATED_ROW_OF_THREE, SceneryDecorations::decoratedRowOfThree, EVERY_CALL},
+    {exsp::ROW_OF_FIVE, SceneryDecorations::rowOfFive, EVERY_CALL},
+    {exsp::DRAGON_BODY, dragonBody, FIRST},
+    {exsp::DRAGON_BODY_ALTERNATE, dragonBodyAlternate, FIRST},
+    {exsp::FRAME_ANIMATION, frameAnimation, FIRST},
 }};
 
 const FXRow* rowOf(int fxKind) {
-    if (fxKind < 0 || fxKind >= kind::KIND_COUNT) return nullptr;
+    if (fxKind < 0 || fxKind >= exsp::KIND_COUNT) return nullptr;
     return &kRows[static_cast<size_t>(fxKind)];
 }
 

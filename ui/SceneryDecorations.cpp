@@ -17,7 +17,7 @@ namespace {
 constexpr size_t kNumberedSuffix = 6;
 
 std::string numbered(const char* format, const std::string& base, int number) {
-    char name[16];
+    char name[48];
     std::snprintf(name, sizeof name, format, number);
     return base + name;
 }

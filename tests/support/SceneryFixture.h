@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/GraphicsManager.h"
+#include "characters/SpineCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "stages/StageLoader.h"
+#include "ui/ExtendedSprite.h"
+
+namespace testsupport {
+
+// What a run's scenery needs loaded, as the graphics manager loads it for a run: the game context's
+// sheets, particle descriptions and shaders with the shared ones, every stage sheet, and the
+// dragon boss's body parts (which the run preloads with that boss). Header-only, so the benchmarks
+// use it too.
+inline void preloadSceneryResources() {
+    morvane::GraphicsManager* graphics = morvane::GraphicsManager::getInstance();
+    graphics->preloadResources(morvane::ResourcesManager::GAME, true);
+    char name[32];
+    for (int stage = 1; stage <= 8; ++stage) {
+        std::snprintf(name, sizeof name, "texture_stage_%.2d", stage);
+        graphics->preloadTexture(name);
+    }
+    for (int part = 1; part <= 5; ++part) {
+        std::snprintf(name, sizeof name, "_body_%.2d", part);
+        morvane::SpineCache::getInstance()->addSkeletonData(std::string("spine_boss_dragon") + name, name);
+    }
+}
+
+// A stage's scenery laid out the way its parallax layers lay it: every sprite of its back and front
+// lists an extended sprite named after its frame, scaled, at its place in a window-sized holder,
+// dressed with its effects. Returns the sprites in laying order.
+inline std::vector<morvane::ExtendedSprite*> layOutStageScenery(const std::string& stage, engine::Node* holder) {
+    morvane::StageLoader* loader = morvane::StageLoader::getInstance();
+    loader->loadStages();
+    const morvane::StageLoader::StageInfo info = loader->getStageInfoWithStage(stage);
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    holder->setContentSize(window);
+    std::vector<morvane::ExtendedSprite*> sprites;
+    for (const auto* list : {&info.backParallaxInfo, &info.frontParallaxInfo}) {
+        for (const morvane::ParallaxInfo& entry : *list) {
+            morvane::ExtendedSprite* sprite = morvane::ExtendedSprite::createWithSpriteFrameName(entry.frame);
+            if (!sprite) continue;
+            sprite->setName(entry.frame);
+            holder->addChild(sprite, entry.z, entry.z);
+            sprite->setScale(entry.scale);
+            sprite->setPosition(entry.relative
+                                    ? engine::Vec2(entry.position.x * window.width, entry.position.y * window.height)
+                                    : entry.position);
+            sprite->addFXs(entry.fxs);
+            sprites.push_back(sprite);
+        }
+    }
+    return sprites;
+}
+
+}  // namespace testsupport
