@@ -9,16 +9,21 @@
 #include "engine/scene/Node.h"
 #include "stages/StageLoader.h"
 #include "ui/ExtendedSprite.h"
+#include "ui/ParticlesCache.h"
 
 namespace testsupport {
 
 // What a run's scenery needs loaded, as the graphics manager loads it for a run: the game context's
 // sheets, particle descriptions and shaders with the shared ones, every stage sheet, and the
-// dragon boss's body parts (which the run preloads with that boss). Header-only, so the benchmarks
-// use it too.
+// dragon boss's body parts (which the run preloads with that boss); and the menu's particle
+// descriptions, which the cache keeps from the menu's visit before a run (the sky's stars are
+// among them). Header-only, so the benchmarks use it too.
 inline void preloadSceneryResources() {
     morvane::GraphicsManager* graphics = morvane::GraphicsManager::getInstance();
     graphics->preloadResources(morvane::ResourcesManager::GAME, true);
+    for (morvane::ResourcesManager::Resource* row : graphics->resourcesByTypeAndContext(
+             morvane::ResourcesManager::Resource::PARTICLES, morvane::ResourcesManager::MENU, false))
+        morvane::ParticlesCache::getInstance()->preloadParticlesWithName(row->name);
     char name[32];
     for (int stage = 1; stage <= 8; ++stage) {
         std::snprintf(name, sizeof name, "texture_stage_%.2d", stage);
