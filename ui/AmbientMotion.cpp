@@ -1,6 +1,5 @@
 #include "ui/AmbientMotion.h"
 
-#include "app/GraphicsManager.h"
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -60,15 +59,6 @@ void AmbientMotion::glow(ExtendedSprite& sprite, float brightness) {
         flicker(inner.get(), kGlowStep, lowByte(160 + 60 * x), lowByte((150 + 105 * x) * brightness));
     });
     big->runAction(engine::RepeatForever::create(engine::Sequence::create(step, engine::DelayTime::create(kGlowStep))));
-}
-
-void AmbientMotion::keepOnlyAtHighEffects(engine::Node* node) {
-    node->schedule(
-        [node](float) {
-            if (GraphicsManager::getInstance()->getPerformance() != GraphicsManager::HIGH)
-                node->removeFromParentAndCleanup(true);
-        },
-        1.0f, "AUTOREMOVE_BY_PERFORMANCE");
 }
 
 }  // namespace morvane

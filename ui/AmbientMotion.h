@@ -1,9 +1,5 @@
 #pragma once
 
-namespace engine {
-class Node;
-}
-
 namespace morvane {
 
 class ExtendedSprite;
@@ -15,8 +11,6 @@ public:
     static void sway(ExtendedSprite& sprite, float amplitude);
     // Two "misc_glow.png" sprites flickering in warm tints, as bright as `brightness` allows.
     static void glow(ExtendedSprite& sprite, float brightness);
-    // Removes the node (checked every second) while the effects level is below HIGH.
-    static void keepOnlyAtHighEffects(engine::Node* node);
 };
 
 }  // namespace morvane

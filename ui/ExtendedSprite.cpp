@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "app/AudioManager.h"
+#include "app/GraphicsManager.h"
+#include "app/Utilities.h"
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -104,7 +106,7 @@ void outOfSunFlare(ExtendedSprite& sprite, float) { sprite.setUserObject(SunFlar
 
 void sandstorm(ExtendedSprite& sprite, float value) {
     centredParticles<kSandstormClouds, kSandstormSand>(sprite, value);
-    if (std::fabs(value) < kSandstormZero) AmbientMotion::keepOnlyAtHighEffects(&sprite);
+    if (std::fabs(value) < kSandstormZero) Utilities::autoremoveByPerformance(&sprite, GraphicsManager::HIGH);
 }
 
 void sandWindSound(ExtendedSprite& sprite, float) { sprite.playLoopedSound("sfx_sand_wind"); }
