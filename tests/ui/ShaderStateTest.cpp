@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/RefPtr.h"
 #include "engine/render/Program.h"
 #include "engine/render/ProgramState.h"
 #include "engine/scene/Node.h"
@@ -41,6 +43,36 @@ TEST(ShaderState, PopsInAnyOrderLeaveTheNodeWithWhatItHadBefore) {
     EXPECT_EQ(node->getProgramState(), a);
     stack->popShader(1);
     EXPECT_EQ(node->getProgramState(), original);
+}
+
+TEST(ShaderState, EveryPairItKeptIsReleasedOnceTheStackEmptiesOrGoes) {
+    engine::RefPtr<engine::Node> node(engine::Node::create());
+    engine::RefPtr<engine::ProgramState> original(stateOf("original"));
+    engine::RefPtr<engine::ProgramState> a(stateOf("a"));
+    engine::RefPtr<engine::ProgramState> b(stateOf("b"));
+    node->setProgramState(original.get());
+    const unsigned originalHeld = original->getReferenceCount();
+    const unsigned aHeld = a->getReferenceCount();
+    {
+        engine::RefPtr<ShaderState> stack(ShaderState::create(node.get()));
+        stack->popShader(stack->pushShader(a->getProgram(), a.get()));
+        EXPECT_EQ(stack->pushShader(b->getProgram(), b.get()), 1) << "numbering starts again";
+        stack->pushShader(a->getProgram(), a.get());
+        stack->popShader(1);
+        stack->popShader(2);
+        EXPECT_EQ(node->getProgramState(), original.get());
+        EXPECT_EQ(original->getReferenceCount(), originalHeld);
+        EXPECT_EQ(a->getReferenceCount(), aHeld);
+
+        stack->pushShader(a->getProgram(), a.get());
+        stack->pushShader(b->getProgram(), b.get());
+    }
+    // A shader state that goes with entries left lets go of what it kept and leaves the node alone.
+    engine::AutoreleasePool::getInstance()->clear();
+    EXPECT_EQ(node->getProgramState(), b.get());
+    node->setProgramState(nullptr);
+    EXPECT_EQ(original->getReferenceCount(), 1u);
+    EXPECT_EQ(a->getReferenceCount(), 1u);
 }
 
 TEST(ShaderState, ANodeWithoutAProgramGetsNoneBackAndUnknownHandlesAreRefused) {
