@@ -24,7 +24,11 @@ varying vec4 v_color;
 varying vec2 v_texCoord;
 void main() { gl_Position = u_PMatrix * a_position; v_color = a_color; v_texCoord = a_texCoord; }
 )";
-constexpr const char* kTexturedFragment = R"(varying vec4 v_color;
+// Fragment sources are GLSL ES: floats need a default precision there.
+constexpr const char* kTexturedFragment = R"(#ifdef GL_ES
+precision mediump float;
+#endif
+varying vec4 v_color;
 varying vec2 v_texCoord;
 uniform sampler2D u_texture;
 void main() { gl_FragColor = v_color * texture2D(u_texture, v_texCoord); }
@@ -35,7 +39,10 @@ uniform mat4 u_MVPMatrix;
 varying vec2 v_texCoord;
 void main() { gl_Position = u_MVPMatrix * a_position; v_texCoord = a_texCoord; }
 )";
-constexpr const char* kUniformColorFragment = R"(uniform vec4 u_color;
+constexpr const char* kUniformColorFragment = R"(#ifdef GL_ES
+precision mediump float;
+#endif
+uniform vec4 u_color;
 uniform sampler2D u_texture;
 varying vec2 v_texCoord;
 void main() { gl_FragColor = texture2D(u_texture, v_texCoord) * u_color; }
@@ -46,7 +53,10 @@ uniform mat4 u_PMatrix;
 varying vec4 v_color;
 void main() { gl_Position = u_PMatrix * a_position; v_color = a_color; }
 )";
-constexpr const char* kColorFragment = R"(varying vec4 v_color;
+constexpr const char* kColorFragment = R"(#ifdef GL_ES
+precision mediump float;
+#endif
+varying vec4 v_color;
 void main() { gl_FragColor = v_color; }
 )";
 

@@ -68,6 +68,20 @@ TEST_F(AnimatedEffectsTest, FirefliesAreThinnedByDepthAndLeanWithTheRunsSpeed) {
     }
 }
 
+TEST_F(AnimatedEffectsTest, DensityThinsStarsAndLittleFireflies) {
+    auto plainStars = reference("particles_stars.plist");
+    auto plainFlies = reference("particles_little_fireflies.plist");
+    ExtendedSprite* sky = sceneSprite();
+    sky->addFXs({{exsp::STARS, 0.5f}});
+    EXPECT_EQ(onlySystem(sky)->getTotalParticles(), static_cast<int>(plainStars->getTotalParticles() * 0.5f));
+    ExtendedSprite* meadow = sceneSprite();
+    meadow->addFXs({{exsp::LITTLE_FIREFLIES, 0.5f}});
+    ParticleSystem* flies = onlySystem(meadow);
+    EXPECT_EQ(flies->getPositionType(), ParticleSystem::PositionType::GROUPED);
+    EXPECT_EQ(flies->getTotalParticles(), static_cast<int>(plainFlies->getTotalParticles() * 0.5f));
+    EXPECT_FLOAT_EQ(flies->getStartColor().a, plainFlies->getStartColor().a * 0.25f) << "alpha times density squared";
+}
+
 TEST_F(AnimatedEffectsTest, SakuraDustAndWindFollowTheSpeedAsTheirRulesSay) {
     float speed = 150;
     RunSpeed::setReader([&speed] { return speed; });

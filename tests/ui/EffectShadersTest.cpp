@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -55,6 +56,17 @@ TEST_F(EffectShadersTest, EachSourceDeclaresExactlyTheUniformsTheEffectSets) {
     }
 }
 
+// The bolts and slashes draw by hand with the engine's uniform-colour program and set only its colour.
+TEST_F(EffectShadersTest, TheUniformColourProgramOfBoltsAndSlashesDeclaresOnlyItsColour) {
+    engine::Program* program =
+        engine::ProgramCache::getInstance()->getProgram(engine::ProgramCache::POSITION_TEXTURE_U_COLOR);
+    EXPECT_EQ(declaredByTheSources(program), std::set<std::string>{"u_color"});
+}
+
+bool validates(const std::string& path) {
+    return std::system(("glslangValidator '" + path + "' > /dev/null 2>&1").c_str()) == 0;
+}
+
 TEST_F(EffectShadersTest, EachSourceIsValidGlslEs) {
     ASSERT_EQ(std::system("command -v glslangValidator > /dev/null"), 0)
         << "glslangValidator is missing: tools/install-deps installs glslang-tools";
@@ -63,9 +75,17 @@ TEST_F(EffectShadersTest, EachSourceIsValidGlslEs) {
         for (const char* stage : {".vert", ".frag"}) {
             const std::string path = files->fullPathForFilename(std::string(effect.program) + stage);
             ASSERT_FALSE(path.empty()) << effect.program << stage;
-            const std::string command = "glslangValidator '" + path + "' > /dev/null 2>&1";
-            EXPECT_EQ(std::system(command.c_str()), 0) << "glslangValidator " << path;
+            EXPECT_TRUE(validates(path)) << "glslangValidator " << path;
         }
+    }
+    engine::Program* builtIn =
+        engine::ProgramCache::getInstance()->getProgram(engine::ProgramCache::POSITION_TEXTURE_U_COLOR);
+    const std::pair<const char*, std::string> sources[] = {{".vert", builtIn->getVertexSource()},
+                                                           {".frag", builtIn->getFragmentSource()}};
+    for (const auto& source : sources) {
+        const std::string path = testsupport::saveFolder() + "/u_color" + source.first;
+        std::ofstream(path) << source.second;
+        EXPECT_TRUE(validates(path)) << source.second;
     }
 }
 

@@ -174,6 +174,42 @@ const KindRow kKinds[] = {
 
 class ExtendedSpriteTest : public testsupport::SceneryTest {
 protected:
+    // One frame later the renderer's record shows the dressing: the sprite's quad with its program
+    // and uniform values as its state holds them, each particle system and picture of its own.
+    static void expectDrawnAsDressed(ExtendedSprite* sprite) {
+        testsupport::stepFrames(1);
+        std::vector<const engine::RenderCommand*> commands;
+        for (const engine::RenderCommand& command : engine::Director::getInstance()->getRenderer()->getFrameCommands())
+            commands.push_back(&command);
+        const auto commandOf = [&commands](Node* node) -> const engine::RenderCommand* {
+            for (const engine::RenderCommand* command : commands)
+                if (command->node == node && !command->custom) return command;
+            return nullptr;
+        };
+        if (!sprite->getParent()) return;
+        const engine::RenderCommand* own = commandOf(sprite);
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(own->kind, engine::RenderCommandKind::Quad);
+        EXPECT_EQ(own->program, sprite->getProgram()->getName());
+        std::vector<std::string> drawnUniforms, heldUniforms;
+        for (const auto& uniform : own->uniforms) drawnUniforms.push_back(uniform.first);
+        for (const auto& uniform : sprite->getProgramState()->getUniforms()) heldUniforms.push_back(uniform.first);
+        EXPECT_EQ(drawnUniforms, heldUniforms);
+        for (Node* child : sprite->getChildren()) {
+            if (!child->isVisible()) continue;
+            if (auto* system = dynamic_cast<engine::ParticleSystem*>(child)) {
+                const engine::RenderCommand* drawn = commandOf(system);
+                ASSERT_NE(drawn, nullptr) << labelOf(child);
+                EXPECT_EQ(drawn->kind, engine::RenderCommandKind::Particles);
+                EXPECT_EQ(drawn->name, system->getTexture()->getKey());
+            } else if (auto* picture = dynamic_cast<engine::Sprite*>(child)) {
+                const engine::RenderCommand* drawn = commandOf(picture);
+                ASSERT_NE(drawn, nullptr) << labelOf(child);
+                EXPECT_EQ(drawn->name, picture->getSpriteFrameName());
+            }
+        }
+    }
+
     std::vector<std::string> soundsSince(size_t journalStart) const {
         std::vector<std::string> names = playedSounds();
         return std::vector<std::string>(names.begin() + static_cast<long>(std::min(journalStart, names.size())),
@@ -198,6 +234,7 @@ TEST_F(ExtendedSpriteTest, EachKindAttachesItsNodesActionsProgramUniformsSchedul
         EXPECT_EQ(got.schedules, row.expected.schedules);
         EXPECT_EQ(got.sounds, row.expected.sounds);
         EXPECT_EQ(sprite->getFXs().size(), 1u) << "every item is stored, known kind or not";
+        expectDrawnAsDressed(sprite);
         sprite->removeFromParent();
     }
 }
