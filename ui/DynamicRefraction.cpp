@@ -55,6 +55,10 @@ bool DynamicRefraction::init(float size, int mode) {
     return true;
 }
 
+DynamicRefraction::~DynamicRefraction() {
+    for (engine::Node* drop : getChildren()) drop->stopAllActions();
+}
+
 engine::Texture2D* DynamicRefraction::getTexture() const {
     return _map && _map->getSprite() ? _map->getSprite()->getTexture() : nullptr;
 }

@@ -23,6 +23,8 @@ public:
     static DynamicRefraction* create(float size, int mode);
     bool init(float size, int mode);
     using engine::Node::init;
+    // Drops still in flight stop, so their sequence (held, paused, by the action manager) lets go of them.
+    ~DynamicRefraction() override;
 
     // The drops are made only at initialisation: switching to raindrops later shows none.
     void setMode(int mode) { _mode = mode; }

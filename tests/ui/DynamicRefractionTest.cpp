@@ -87,5 +87,20 @@ TEST_F(DynamicRefractionTest, RaindropsLaunchOneAFrameAndComeBackToThePool) {
     EXPECT_LE(frames, static_cast<int>(6.8f * 60) + 2);
 }
 
+TEST_F(DynamicRefractionTest, AMapThatGoesWithDropsInFlightLetsThemGo) {
+    engine::RefPtr<DynamicRefraction> map(DynamicRefraction::create(100, DynamicRefraction::RAINDROPS));
+    holder->addChild(map.get());
+    for (int frame = 0; frame < 5; ++frame) {
+        map->update(1.0f / 60);
+        testsupport::stepFrames(1);
+    }
+    engine::RefPtr<engine::Node> drop(map->getChildren().front());
+    holder->removeChild(map.get(), false);
+    map = nullptr;
+    testsupport::stepFrames(8 * 60);
+    EXPECT_EQ(drop->getReferenceCount(), 1u) << "its sequence let go of it instead of waiting for ever";
+    EXPECT_EQ(drop->getNumberOfRunningActions(), 0u);
+}
+
 }  // namespace
 }  // namespace morvane
