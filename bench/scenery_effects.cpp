@@ -11,10 +11,12 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "run/GameScene.h"
 #include "stages/StageLoader.h"
 #include "tests/support/SceneryFixture.h"
 #include "ui/DynamicRefraction.h"
@@ -41,6 +43,8 @@ void BM_StageSceneryFrame(benchmark::State& state) {
     morvane::ResourcesManager::loadSearchPaths(true);
     testsupport::preloadSceneryResources();
     GraphicsManager::getInstance()->setPerformance(level);
+    engine::RefPtr<morvane::GameScene> run(morvane::GameScene::create());
+    run->load();
     morvane::RunSpeed::setReader([] { return morvane::RunSpeed::MAX_SPEED; });
 
     engine::Director* director = engine::Director::getInstance();
@@ -67,6 +71,7 @@ void BM_StageSceneryFrame(benchmark::State& state) {
     state.counters["sprites"] = static_cast<double>(sprites.size());
     state.counters["nodes"] = static_cast<double>(nodes);
     state.SetLabel(stage + (level == GraphicsManager::HIGH ? " HIGH" : " LOW"));
+    run = nullptr;
     director->end();
     director->mainLoop(0);
     engine::AutoreleasePool::getInstance()->clear();

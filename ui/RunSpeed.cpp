@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/base/ResetRegistry.h"
+#include "run/GameScene.h"
 
 namespace morvane {
 namespace {
@@ -19,8 +20,8 @@ void RunSpeed::setReader(Reader reader) {
     *s_reader = std::move(reader);
 }
 
-bool RunSpeed::isRunOpen() { return s_reader && *s_reader; }
+bool RunSpeed::isRunOpen() { return GameScene::searchGameScene() != nullptr; }
 
-float RunSpeed::current() { return isRunOpen() ? (*s_reader)() : 0.0f; }
+float RunSpeed::current() { return isRunOpen() && s_reader && *s_reader ? (*s_reader)() : 0.0f; }
 
 }  // namespace morvane

@@ -2,9 +2,12 @@
 #include <string>
 
 #include "app/GraphicsManager.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/RefPtr.h"
 #include "engine/render/ProgramCache.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "run/GameScene.h"
 #include "tests/support/SceneryFixture.h"
 #include "tests/support/UiTest.h"
 #include "ui/ExtendedSprite.h"
@@ -25,8 +28,26 @@ protected:
         holder->setContentSize(engine::Director::getInstance()->getWinSize());
     }
 
-    static void openRun(float speed) {
+    // A run scene loaded (not shown: the effects only ask whether one is open) and a speed reader
+    // standing in for its run state.
+    void openRun(float speed) {
+        if (!run) {
+            run = morvane::GameScene::create();
+            run->load();
+        }
         morvane::RunSpeed::setReader([speed] { return speed; });
+    }
+    void openRun(morvane::RunSpeed::Reader reader) {
+        openRun(0.0f);
+        morvane::RunSpeed::setReader(std::move(reader));
+    }
+    void closeRun() {
+        morvane::RunSpeed::setReader(nullptr);
+        if (!run) return;
+        engine::Ref* scene = run.get();
+        run = nullptr;
+        // The run scene goes (and with it the open run) once the frame's pool lets go of it.
+        if (scene) engine::AutoreleasePool::getInstance()->clear();
     }
     static void setPerformance(morvane::GraphicsManager::Performance level) {
         morvane::GraphicsManager::getInstance()->setPerformance(level);
@@ -43,6 +64,7 @@ protected:
 
     engine::Scene* scene = nullptr;
     engine::Node* holder = nullptr;
+    engine::RefPtr<morvane::GameScene> run;
 };
 
 }  // namespace testsupport

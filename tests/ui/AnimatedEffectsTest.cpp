@@ -34,6 +34,19 @@ protected:
     static engine::Size window() { return engine::Director::getInstance()->getWinSize(); }
 };
 
+TEST_F(AnimatedEffectsTest, TheSpeedIsTheOpenRunsAndZeroWithoutOne) {
+    RunSpeed::setReader([] { return 250.0f; });
+    EXPECT_FALSE(RunSpeed::isRunOpen()) << "no run scene has loaded";
+    EXPECT_EQ(RunSpeed::current(), 0);
+    openRun(250);
+    EXPECT_TRUE(RunSpeed::isRunOpen());
+    EXPECT_EQ(RunSpeed::current(), 250);
+    RunSpeed::setReader(nullptr);
+    EXPECT_EQ(RunSpeed::current(), 0) << "a run whose state has not registered yet stands still";
+    closeRun();
+    EXPECT_FALSE(RunSpeed::isRunOpen());
+}
+
 TEST_F(AnimatedEffectsTest, FirefliesAreThinnedByDepthAndLeanWithTheRunsSpeed) {
     auto plain = reference("particles_fireflies.plist");
     ExtendedSprite* sprite = sceneSprite();
@@ -49,7 +62,7 @@ TEST_F(AnimatedEffectsTest, FirefliesAreThinnedByDepthAndLeanWithTheRunsSpeed) {
     EXPECT_FALSE(flies->isScheduled("FIREFLIES_SCHEDULE")) << "no run, the description's own motion";
 
     float speed = 300;
-    RunSpeed::setReader([&speed] { return speed; });
+    openRun([&speed] { return speed; });
     ExtendedSprite* running = sceneSprite();
     running->addFXs({{exsp::FIREFLIES, 0.5f}});
     ParticleSystem* following = onlySystem(running);
@@ -84,7 +97,7 @@ TEST_F(AnimatedEffectsTest, DensityThinsStarsAndLittleFireflies) {
 
 TEST_F(AnimatedEffectsTest, SakuraDustAndWindFollowTheSpeedAsTheirRulesSay) {
     float speed = 150;
-    RunSpeed::setReader([&speed] { return speed; });
+    openRun([&speed] { return speed; });
     const float sceneWidth = scene->getContentSize().width;
 
     ExtendedSprite* petals = sceneSprite();

@@ -221,7 +221,7 @@ TEST_F(ExtendedSpriteTest, EachKindAttachesItsNodesActionsProgramUniformsSchedul
     for (const KindRow& row : kKinds) {
         SCOPED_TRACE("kind " + std::to_string(row.kind) + " value " + std::to_string(row.value) +
                      (row.runOpen ? " in a run" : ""));
-        RunSpeed::setReader(nullptr);
+        closeRun();
         if (row.runOpen) openRun(150);
         const size_t soundsBefore = playedSounds().size();
         ExtendedSprite* sprite = sceneSprite();
