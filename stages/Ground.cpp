@@ -47,11 +47,11 @@ Ground* Ground::createWithSpriteFrameName(const std::string& frame) {
 bool Ground::initWithSpriteFrameName(const std::string& frame) {
     _frameName = frame;
     if (!frame.empty()) {
-        const bool made = engine::Sprite::initWithSpriteFrameName(frame);
+        const bool made = ExtendedSprite::initWithSpriteFrameName(frame);
         if (made) _isGap = false;
         return made;
     }
-    if (!engine::Sprite::init()) return false;
+    if (!ExtendedSprite::init()) return false;
     _isGap = true;
     setVisible(false);
     setContentSize(engine::Size(gapWidth(), 0));

@@ -2,14 +2,14 @@
 #include <string>
 
 #include "engine/base/Geometry.h"
-#include "engine/render/Sprite.h"
+#include "ui/ExtendedSprite.h"
 
 namespace morvane {
 
-// One ground piece: a sprite whose walkable surface lies at a share of its height chosen by its
+// One ground piece: a scenery sprite whose walkable surface lies at a share of its height chosen by its
 // frame, or a gap: an invisible piece of random width made from an empty frame name, which holds no
 // ground at all.
-class Ground : public engine::Sprite {
+class Ground : public ExtendedSprite {
 public:
     // What lies under an x: the surface height and how far below it still counts as above ground.
     struct HeightInfo {

@@ -42,10 +42,6 @@ bool ParallaxLayer::ParallaxChild::initWithIndex(const std::string& frame, int i
     return true;
 }
 
-void ParallaxLayer::ParallaxChild::addFXs(const std::vector<exsp::FX>& fxs) {
-    _fxs.insert(_fxs.end(), fxs.begin(), fxs.end());
-}
-
 ParallaxLayer::GroundParallaxChild* ParallaxLayer::GroundParallaxChild::createWithIndex(const std::string& frame,
                                                                                         int index) {
     return engine::createAutoreleasedWith<GroundParallaxChild>(&GroundParallaxChild::initWithIndex, frame, index);

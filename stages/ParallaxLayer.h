@@ -5,12 +5,11 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefVector.h"
-#include "engine/render/Sprite.h"
 #include "engine/scene/Layer.h"
 #include "stages/Ground.h"
 #include "stages/ParallaxChildProtocol.h"
 #include "stages/ParallaxInfo.h"
-#include "ui/ExtendedSpriteFX.h"
+#include "ui/ExtendedSprite.h"
 
 namespace morvane {
 
@@ -44,23 +43,13 @@ public:
         bool _cullable = false;
     };
 
-    // A scenery sprite of a back or front plane. It keeps the effect list of its stage entry; the
-    // list is renewed each time the sprite comes round again.
-    class ParallaxChild : public Child<engine::Sprite> {
+    // A scenery sprite of a back or front plane, dressed with the effects of its stage entry; they
+    // are renewed each time the sprite comes round again.
+    class ParallaxChild : public Child<ExtendedSprite> {
     public:
         // Null when the frame is missing.
         static ParallaxChild* createWithIndex(const std::string& frame, int index);
         virtual bool initWithIndex(const std::string& frame, int index);
-
-        void addFXs(const std::vector<exsp::FX>& fxs);
-        const std::vector<exsp::FX>& getFXs() const { return _fxs; }
-        void renewFXs() { ++_renewals; }
-        // How many times the sprite came round again.
-        int getRenewals() const { return _renewals; }
-
-    private:
-        std::vector<exsp::FX> _fxs;
-        int _renewals = 0;
     };
 
     // A ground piece on the ground plane.

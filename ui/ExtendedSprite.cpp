@@ -259,6 +259,7 @@ void ExtendedSprite::addFXs(const std::vector<exsp::FX>& list) {
 
 void ExtendedSprite::renewFXs() {
     _renewing = true;
+    ++_renewals;
     const std::vector<exsp::FX> stored = _fxs;
     addFXs(stored);
     _renewing = false;

@@ -41,6 +41,8 @@ public:
     void renewFXs();
     const std::vector<exsp::FX>& getFXs() const { return _fxs; }
     bool isRenewing() const { return _renewing; }
+    // How many times the stored list was applied again.
+    int getRenewals() const { return _renewals; }
 
     // Whether a kind acts when the list is applied again by a renewal.
     static bool actsOnRenewal(int kind);
@@ -68,6 +70,7 @@ private:
     BlendEquation _blendEquation = ADD;
     std::vector<exsp::FX> _fxs;
     bool _renewing = false;
+    int _renewals = 0;
     float _offsetAccumulator = 0.0f;
     std::vector<int> _loopedSounds;
 };

@@ -77,6 +77,12 @@ protected:
         return laid;
     }
 
+    static bool placedByItsEffects(const ParallaxInfo& entry) {
+        return std::any_of(entry.fxs.begin(), entry.fxs.end(), [](const exsp::FX& fx) {
+            return fx.kind == exsp::SWAY || fx.kind == exsp::STRETCH_OVER_WINDOW;
+        });
+    }
+
     static Links linksOf(const std::string& stage) {
         if (stage == StageLoader::STAGE_02 || stage == StageLoader::STAGE_06) {
             return {{0, {{1, 0.5f}, {2, 0.5f}}}, {1, {{3, 1}}}, {2, {{1000, 1}}}, {3, {{1, 1}}}, {1000, {{2, 1}}}};
@@ -151,11 +157,14 @@ TEST_F(StageLayersTest, EveryStageLaysItsPlanesAndItsGround) {
                 EXPECT_EQ(sprite->getLocalZOrder(), entry.z);
                 EXPECT_EQ(sprite->canBeCulled(), entry.cullable);
             }
-            // Not tiled: at its relative place, coming round after its factor of window widths.
+            // Not tiled: at its relative place (unless an effect places it: a sway moves its anchor
+            // to the bottom, a stretch centres it), coming round after its factor of window widths.
             if (!entry.repeat) {
-                EXPECT_EQ(made.front()->getPosition(),
-                          engine::Vec2(std::trunc(entry.position.x * W), std::trunc(entry.position.y * 768)))
-                    << stage << " " << entry.frame;
+                if (!placedByItsEffects(entry)) {
+                    EXPECT_EQ(made.front()->getPosition(),
+                              engine::Vec2(std::trunc(entry.position.x * W), std::trunc(entry.position.y * 768)))
+                        << stage << " " << entry.frame;
+                }
                 EXPECT_FLOAT_EQ(made.front()->getReallocationDistance(), entry.reallocationFactor * W);
             }
         }

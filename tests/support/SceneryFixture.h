@@ -1,12 +1,14 @@
 #pragma once
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/GraphicsManager.h"
 #include "characters/SpineCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+#include "stages/ParallaxLayer.h"
 #include "stages/StageLoader.h"
 #include "ui/ExtendedSprite.h"
 #include "ui/ParticlesCache.h"
@@ -35,9 +37,9 @@ inline void preloadSceneryResources() {
     }
 }
 
-// A stage's scenery laid out the way its parallax layers lay it: every sprite of its back and front
-// lists an extended sprite named after its frame, scaled, at its place in a window-sized holder,
-// dressed with its effects. Returns the sprites in laying order.
+// A stage's scenery laid the way a run lays it: its back and front lists on a back and a front
+// parallax layer in a window-sized holder, each sprite dressed with its entry's effects by the
+// layer. Returns the sprites in laying order (tiled copies after their first).
 inline std::vector<morvane::ExtendedSprite*> layOutStageScenery(const std::string& stage, engine::Node* holder) {
     morvane::StageLoader* loader = morvane::StageLoader::getInstance();
     loader->loadStages();
@@ -45,18 +47,14 @@ inline std::vector<morvane::ExtendedSprite*> layOutStageScenery(const std::strin
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     holder->setContentSize(window);
     std::vector<morvane::ExtendedSprite*> sprites;
-    for (const auto* list : {&info.backParallaxInfo, &info.frontParallaxInfo}) {
+    int z = 0;
+    for (const auto& [list, ratios] : {std::make_pair(&info.backParallaxInfo, &info.backIndexRatioMap),
+                                       std::make_pair(&info.frontParallaxInfo, &info.frontIndexRatioMap)}) {
+        morvane::ParallaxLayer* layer = morvane::ParallaxLayer::createWithGround(false, *ratios);
+        layer->setRefSize(window);
+        holder->addChild(layer, z++);
         for (const morvane::ParallaxInfo& entry : *list) {
-            morvane::ExtendedSprite* sprite = morvane::ExtendedSprite::createWithSpriteFrameName(entry.frame);
-            if (!sprite) continue;
-            sprite->setName(entry.frame);
-            holder->addChild(sprite, entry.z, entry.z);
-            sprite->setScale(entry.scale);
-            sprite->setPosition(entry.relative
-                                    ? engine::Vec2(entry.position.x * window.width, entry.position.y * window.height)
-                                    : entry.position);
-            sprite->addFXs(entry.fxs);
-            sprites.push_back(sprite);
+            for (morvane::ExtendedSprite* sprite : layer->addParallaxChild(entry)) sprites.push_back(sprite);
         }
     }
     return sprites;

@@ -377,8 +377,10 @@ TEST_F(ExtendedSpriteTest, ExtensionPiecesLineUpAgainstEachOthersRightEdge) {
     EXPECT_EQ(middle->getSpriteFrameName(), "stage08_layer10_02.png");
     EXPECT_EQ(end->getSpriteFrameName(), "stage08_layer10_03.png");
     EXPECT_EQ(middle->getLocalZOrder(), 3);
-    EXPECT_EQ(middle->getPosition(), engine::Vec2(256 + 128, 96));
-    EXPECT_EQ(end->getPosition(), engine::Vec2(256 + 256 + 128, 96));
+    // Pieces 256 wide, centred, against a sprite of the width below.
+    const float width = sprite->getContentSize().width;
+    EXPECT_EQ(middle->getPosition(), engine::Vec2(width + 128, 96));
+    EXPECT_EQ(end->getPosition(), engine::Vec2(width + 256 + 128, 96));
 
     for (int roll = 0; roll < 20; ++roll) {
         sprite->renewFXs();
@@ -459,7 +461,8 @@ TEST_F(ExtendedSpriteTest, RainSplashesLandEveryTwentiethOfASecond) {
     for (Node* splash : sprite->getChildren()) {
         EXPECT_EQ(labelOf(splash), "particles:particles_rain_splash.png");
         EXPECT_NEAR(splash->getPositionY(), 96, 1e-3);
-        EXPECT_LE(std::abs(splash->getPositionX() - 128), engine::Director::getInstance()->getWinSize().width / 2);
+        EXPECT_LE(std::abs(splash->getPositionX() - sprite->getContentSize().width / 2),
+                  engine::Director::getInstance()->getWinSize().width / 2);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
+#include "stages/ParallaxLayer.h"
 #include "stages/StageLoader.h"
 #include "tests/support/SceneryTest.h"
 
@@ -14,10 +15,24 @@ namespace {
 
 using Level = GraphicsManager::Performance;
 
-class StageSceneryEffectsTest : public testsupport::SceneryTest {};
+class StageSceneryEffectsTest : public testsupport::SceneryTest {
+protected:
+    // A run's scroll over stepped frames, a second of it; the planes move by their ratios of it.
+    void scrollPlanes(float perFrame) {
+        holder->schedule(
+            [this, perFrame](float) {
+                for (engine::Node* child : holder->getChildren())
+                    if (auto* layer = dynamic_cast<ParallaxLayer*>(child)) layer->updateWithTraslation({perFrame, 0});
+            },
+            "SCROLL");
+        testsupport::stepFrames(60);
+        holder->unschedule("SCROLL");
+    }
+};
 
-// Every stage's scenery, dressed with its effects, runs a few seconds at each effects level and a
-// run's speed without a missing resource; what the effects add reaches the renderer.
+// Every stage's scenery, laid on its parallax planes and dressed with its effects, runs a few seconds
+// at each effects level and a run's speed without a missing resource; what the effects add reaches
+// the renderer, and scrolling renews the effects of the sprites that come round.
 TEST_F(StageSceneryEffectsTest, EveryStageShowsItsEffectsAtEachLevel) {
     for (Level level : {Level::HIGH, Level::LOW}) {
         for (const std::string& stage : StageLoader::stageNames()) {
@@ -43,8 +58,12 @@ TEST_F(StageSceneryEffectsTest, EveryStageShowsItsEffectsAtEachLevel) {
                 EXPECT_TRUE(kinds.count(engine::RenderCommandKind::Particles) ||
                             kinds.count(engine::RenderCommandKind::Quad));
             }
-            for (ExtendedSprite* sprite : sprites) sprite->renewFXs();
-            testsupport::stepFrames(1);
+            // The front planes (ratios near 0.06) move some 60 points a frame: sprites come round
+            // and renew their effects.
+            scrollPlanes(1000);
+            int renewals = 0;
+            for (ExtendedSprite* sprite : sprites) renewals += sprite->getRenewals();
+            EXPECT_GT(renewals, 0);
         }
     }
     EXPECT_EQ(log.count("makes no particle system"), 0u);
