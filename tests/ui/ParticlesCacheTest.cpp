@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <vector>
+
 #include "engine/base/ResetRegistry.h"
+#include "engine/io/Base64.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/Inflater.h"
+#include "engine/io/PngCodec.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
@@ -100,6 +107,44 @@ TEST_F(ParticlesCacheTest, TexturesComeOnlyFromTheCacheOrTheDescription) {
     description["textureFileName"] = engine::Value("never_loaded.png");
     description["textureImageData"] = engine::Value("not base64 at all!");
     EXPECT_EQ(ParticlesCache::CachedTextureParticles::create(description), nullptr);
+}
+
+// A broken description never crashes: a missing key reads as 0 with one log line, a lifespan of 0
+// (an endless emission rate) makes no system, and an embedded picture inflating past its bound is
+// refused.
+TEST_F(ParticlesCacheTest, BrokenDescriptionsAreReadWithDefaultsOrRefused) {
+    engine::Texture2D* sheet = engine::TextureCache::getInstance()->addImage("texture_misc.png");
+    ValueMap description = engine::FileUtils::getInstance()->getValueMapFromFile("particles_rain.plist");
+    description["textureFileName"] = engine::Value(sheet->getKey());
+
+    ValueMap missing = description;
+    missing.erase("angleVariance");
+    engine::RefPtr<ParticleSystem> read(ParticlesCache::CachedTextureParticles::create(missing));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->getAngleVar(), 0);
+    EXPECT_EQ(log.count("angleVariance"), 1u);
+
+    ValueMap endless = description;
+    endless["particleLifespan"] = engine::Value(0.0f);
+    EXPECT_EQ(ParticlesCache::CachedTextureParticles::create(endless), nullptr);
+
+    // One small picture followed by padding (ignored after its end): only the padding past the
+    // bound makes it refused.
+    const auto embedded = [&description](size_t padding, const std::string& key) {
+        const std::string path = testsupport::saveFolder() + "/dot.png";
+        EXPECT_TRUE(engine::PngCodec::writeFile(path, engine::Image(8, 8, engine::Color4B(255, 255, 255, 255))));
+        std::ifstream file(path, std::ios::binary);
+        std::vector<unsigned char> png((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        png.resize(png.size() + padding, 0);
+        ValueMap withPicture = description;
+        withPicture["textureFileName"] = engine::Value(key);
+        withPicture["textureImageData"] = engine::Value(engine::Base64::encode(engine::Inflater::deflate(png)));
+        return withPicture;
+    };
+    engine::RefPtr<ParticleSystem> within(ParticlesCache::CachedTextureParticles::create(embedded(3u << 20, "a.png")));
+    EXPECT_NE(within, nullptr);
+    EXPECT_EQ(ParticlesCache::CachedTextureParticles::create(embedded(5u << 20, "b.png")), nullptr);
+    EXPECT_EQ(log.count("is not base64 of a compressed PNG"), 1u);
 }
 
 TEST_F(ParticlesCacheTest, LivingParticlesCanBeToldToDieSooner) {
