@@ -155,6 +155,7 @@ bool StoryLayer::initWithMessages(Type type, const std::vector<Message>& message
     setIntroDuration(0.0f);
     _type = type;
     _messages = messages;
+    preloadSpeakers(_messages);
     _index = -1;
     _openingBlock.hold();
     scheduleOnce([this](float) { _openingBlock.release(); }, INPUT_DELAY, ENABLE_USER_INTERACTION_KEY);

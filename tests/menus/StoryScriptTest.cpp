@@ -15,6 +15,7 @@
 #include "menus/StoryScript.h"
 #include "menus/StorySpeaker.h"
 #include "run/GameData.h"
+#include "tests/support/BundledGame.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace morvane {
@@ -23,16 +24,10 @@ namespace {
 using Message = StoryLayer::Message;
 using Mode = LevelLoader::Info::Mode;
 
-// The bundled resources, the balance tables (for the hero's name) and the navigation state on the
-// first hero.
+// The bundled game on the first hero.
 class StoryScriptTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::FileUtils::getInstance()->setResourceRoot(testsupport::resourceRoot());
-        ResourcesManager::loadSearchPaths(true);
-        GameData::getInstance()->load(engine::FileUtils::getInstance()->getValueMapFromFile("data.plist"));
-        NavigationManager::getInstance()->setCharacter(Card::CHARACTER_C1_01);
-    }
+    void SetUp() override { testsupport::useBundledGame(); }
     static std::vector<Message> messagesAt(Mode mode, const char* world, const char* level, StoryLayer::Type type) {
         NavigationManager::getInstance()->setLevel(mode, world, level);
         return StoryLayer::messages(type);
