@@ -217,6 +217,7 @@ TEST_F(CreditsLayerTest, AnEmptyLastLineRollsAtThePaceOfTheLastLineWithAHeight) 
     roll.push_back({"", Entry::TEXT, 0.35f, 0.0f, 255});
     NotingCreditsLayer* layer = open(roll);
     ASSERT_NE(layer, nullptr);
+    engine::RefPtr<NotingCreditsLayer> keep(layer);
     const std::vector<engine::Node*>& lines = layer->getLines();
     ASSERT_EQ(lines.back()->getContentSize().height, 0.0f);
     const float pace = lines[lines.size() - 2]->getContentSize().height;
@@ -231,6 +232,7 @@ TEST_F(CreditsLayerTest, ARollWithNothingToShowEndsAtOnce) {
         SCOPED_TRACE(roll.size());
         NotingCreditsLayer* layer = open(roll);
         ASSERT_NE(layer, nullptr);
+        engine::RefPtr<NotingCreditsLayer> keep(layer);
         EXPECT_LT(framesUntilGone(layer, 120), 120);
         EXPECT_EQ(layer->barShown, (std::vector<bool>{false, true}));
     }
