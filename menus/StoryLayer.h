@@ -142,6 +142,8 @@ private:
     };
     Side sideOf(Message::Position position);
 
+    // The run holds still while the dialogue plays and goes on as it was afterwards. The run scene
+    // does not hold its world, heads-up display and phase yet; pausing them joins these two calls.
     void pauseRun();
     void resumeRun();
     void sendFtueStep(bool closing) const;
