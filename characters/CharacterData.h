@@ -23,6 +23,10 @@ public:
 
     bool isUnlocked() const { return _level > 0; }
     void upgradeLevel() { ++_level; }
+    // One level down; a locked hero stays at 0.
+    void downgradeLevel() {
+        if (_level > 0) --_level;
+    }
     Card* getCard() const;
     Card* getArmour(Card::ArmourType type) const;
     void removeArmour(Card::ArmourType type);
