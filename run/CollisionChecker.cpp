@@ -1,0 +1,76 @@
+#include "run/CollisionChecker.h"
+
+#include <algorithm>
+
+#include "engine/base/ResetRegistry.h"
+#include "run/CollisionNode.h"
+
+namespace morvane {
+namespace {
+
+CollisionChecker* instance = nullptr;
+
+}  // namespace
+
+CollisionChecker* CollisionChecker::getInstance() {
+    if (!instance) {
+        instance = new CollisionChecker();
+        engine::registerSingleton(instance, "CollisionChecker");
+    }
+    return instance;
+}
+
+CollisionChecker* CollisionChecker::existingInstance() { return instance; }
+
+int CollisionChecker::currentCollisionIndex(const CollisionNode* a, const CollisionNode* b) const {
+    for (size_t i = 0; i < _records.size(); ++i) {
+        ++_statistics.recordsExamined;
+        if (_records[i].first == a && _records[i].second == b) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+CollisionChecker::Result CollisionChecker::checkCollision(CollisionNode* a, CollisionNode* b) {
+    Result result;
+    if (!_isEnabled || !a || !b) return result;
+    ++_statistics.queries;
+    const CollisionNode::Contact contact = a->checkCollisionWithNode(b);
+    result.point = contact.point;
+    const int index = currentCollisionIndex(a, b);
+    if (contact.touching) {
+        if (index < 0) {
+            _records.push_back({a, b});
+            result.state = BEGAN;
+        } else {
+            result.state = CONTINUING;
+        }
+    } else if (index >= 0) {
+        _records.erase(_records.begin() + index);
+        result.state = ENDED;
+    }
+    return result;
+}
+
+void CollisionChecker::dropEndedContact(CollisionNode* a, CollisionNode* b) {
+    if (!_isEnabled || !a || !b) return;
+    const int index = currentCollisionIndex(a, b);
+    if (index < 0) return;
+    ++_statistics.queries;
+    if (!a->checkCollisionWithNode(b).touching) _records.erase(_records.begin() + index);
+}
+
+void CollisionChecker::clear() { _records.clear(); }
+
+void CollisionChecker::enable(bool enabled) {
+    _isEnabled = enabled;
+    if (!enabled) clear();
+}
+
+void CollisionChecker::clearWithNode(const CollisionNode* node) {
+    _records.erase(
+        std::remove_if(_records.begin(), _records.end(),
+                       [node](const CollisionInfo& info) { return info.first == node || info.second == node; }),
+        _records.end());
+}
+
+}  // namespace morvane
