@@ -30,22 +30,30 @@ int CollisionChecker::currentCollisionIndex(const CollisionNode* a, const Collis
     return -1;
 }
 
+void CollisionChecker::drop(const CollisionInfo& info) {
+    _recorded.erase(info);
+    const int index = currentCollisionIndex(info.first, info.second);
+    if (index >= 0) _records.erase(_records.begin() + index);
+}
+
 CollisionChecker::Result CollisionChecker::checkCollision(CollisionNode* a, CollisionNode* b) {
     Result result;
     if (!_isEnabled || !a || !b) return result;
     ++_statistics.queries;
     const CollisionNode::Contact contact = a->checkCollisionWithNode(b);
     result.point = contact.point;
-    const int index = currentCollisionIndex(a, b);
+    const CollisionInfo pair{a, b};
+    const bool recorded = _recorded.count(pair) > 0;
     if (contact.touching) {
-        if (index < 0) {
-            _records.push_back({a, b});
+        if (!recorded) {
+            _records.push_back(pair);
+            _recorded.insert(pair);
             result.state = BEGAN;
         } else {
             result.state = CONTINUING;
         }
-    } else if (index >= 0) {
-        _records.erase(_records.begin() + index);
+    } else if (recorded) {
+        drop(pair);
         result.state = ENDED;
     }
     return result;
@@ -53,13 +61,16 @@ CollisionChecker::Result CollisionChecker::checkCollision(CollisionNode* a, Coll
 
 void CollisionChecker::dropEndedContact(CollisionNode* a, CollisionNode* b) {
     if (!_isEnabled || !a || !b) return;
-    const int index = currentCollisionIndex(a, b);
-    if (index < 0) return;
+    const CollisionInfo pair{a, b};
+    if (_recorded.count(pair) == 0) return;
     ++_statistics.queries;
-    if (!a->checkCollisionWithNode(b).touching) _records.erase(_records.begin() + index);
+    if (!a->checkCollisionWithNode(b).touching) drop(pair);
 }
 
-void CollisionChecker::clear() { _records.clear(); }
+void CollisionChecker::clear() {
+    _records.clear();
+    _recorded.clear();
+}
 
 void CollisionChecker::enable(bool enabled) {
     _isEnabled = enabled;
@@ -67,10 +78,11 @@ void CollisionChecker::enable(bool enabled) {
 }
 
 void CollisionChecker::clearWithNode(const CollisionNode* node) {
-    _records.erase(
-        std::remove_if(_records.begin(), _records.end(),
-                       [node](const CollisionInfo& info) { return info.first == node || info.second == node; }),
-        _records.end());
+    auto involves = [node](const CollisionInfo& info) { return info.first == node || info.second == node; };
+    for (const CollisionInfo& info : _records) {
+        if (involves(info)) _recorded.erase(info);
+    }
+    _records.erase(std::remove_if(_records.begin(), _records.end(), involves), _records.end());
 }
 
 }  // namespace morvane

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -25,6 +27,8 @@ public:
     struct CollisionInfo {
         CollisionNode* first = nullptr;
         CollisionNode* second = nullptr;
+
+        bool operator==(const CollisionInfo& other) const { return first == other.first && second == other.second; }
     };
 
     // What the tracker has done, for measurements.
@@ -59,10 +63,20 @@ public:
     void resetStatistics() { _statistics = Statistics(); }
 
 private:
+    struct PairHash {
+        size_t operator()(const CollisionInfo& info) const {
+            return std::hash<const void*>()(info.first) * 31u ^ std::hash<const void*>()(info.second);
+        }
+    };
+
     CollisionChecker() = default;
+    void drop(const CollisionInfo& info);
 
     bool _isEnabled = true;
+    // In the order contacts began; the set answers whether a pair is recorded (it only ever answers
+    // yes or no, so nothing depends on its order).
     std::vector<CollisionInfo> _records;
+    std::unordered_set<CollisionInfo, PairHash> _recorded;
     mutable Statistics _statistics;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
 #include "run/CollisionChecker.h"
+#include "run/GameScene.h"
 #include "ui/RadiusAction.h"
 
 namespace morvane {
@@ -38,6 +39,8 @@ bool CollisionNode::initWithInfo(const engine::Vec2& centre, float radius, Mater
     areCollisionsEnabled = true;
     shadowColor = engine::Color3B::BLACK;
     hp = maxHP();
+    // Every collider reads the run state; none is told of its changes.
+    GameScene::addObserver(this, true);
     return true;
 }
 

@@ -1,16 +1,26 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "app/ResourceScene.h"
+#include "engine/base/RefPtr.h"
+#include "run/GameStateObserver.h"
 #include "run/LevelData.h"
 
 namespace morvane {
 
+class GameState;
+
 // The scene of one level in play, made fresh for every run from the level chosen in the navigation
-// state. This first form loads the game's resources and answers the calls of the application and
-// the start-up; the run state, the world and the heads-up display join it later.
-class GameScene : public ResourceScene {
+// state. It loads the game's resources, owns the run state and advances it in simulation steps, and
+// answers the calls of the application and the start-up; the world, the heads-up display, the phase
+// handling and the end of the run join it later.
+class GameScene : public ResourceScene, public GameStateObserver {
 public:
+    // Told after every simulation step with the step's number, counted from 1 for each run scene.
+    using StepListener = std::function<void(GameScene* scene, uint64_t step)>;
+
     static GameScene* create();
     // The engine scene, then the screen name "juego" for analytics.
     bool init() override;
@@ -18,11 +28,24 @@ public:
 
     void load() override;
     void previsit() override {}
+    // The resource scene's own work, then the simulation while the run is neither finished nor paused.
+    void update(float dt) override;
+    // One simulation step: the run state moves, then the step listener hears of it.
+    void stepRun(float step);
     // The menu context, then the first scene's.
     void unloadResources() override;
 
     // The open run scene, or null.
     static GameScene* searchGameScene();
+    // The run state of the open run scene: every observer of the run registers here. Nothing happens
+    // without a run scene.
+    static void addObserver(GameStateObserver* observer, bool onlyAttach);
+    static void removeObserver(GameStateObserver* observer);
+    // Class-wide, so it can be set before the run scene exists (the trace of a session).
+    static void setStepListener(StepListener listener);
+
+    GameState* getGameState() const { return gameState.get(); }
+    uint64_t getStepCount() const { return stepCount; }
 
     // The run leaves the analytics run context while the pause screen is up.
     void pauseGame();
@@ -32,9 +55,12 @@ public:
 
 private:
     static GameScene* _current;
+    static StepListener _stepListener;
 
+    engine::RefPtr<GameState> gameState;
     LevelState levelStateAtStart = LevelState::LOCKED;
     std::string missionId;
+    uint64_t stepCount = 0;
 };
 
 }  // namespace morvane

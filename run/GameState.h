@@ -139,6 +139,7 @@ public:
 
     // Where the live entities are counted (for the spawn limits and the boss's damage); not owned.
     void setEntityLayer(ActionEntityLayer* layer);
+    ActionEntityLayer* getEntityLayer() const { return _entityLayer.get(); }
 
     GameStatePhase getPhase() const { return _phase; }
     float getSpeed() const { return _speed; }
