@@ -1,12 +1,16 @@
 #include "run/GameScene.h"
 
+#include <algorithm>
+
 #include "app/AudioManager.h"
+#include "app/GameFlow.h"
 #include "app/GraphicsManager.h"
 #include "app/NavigationManager.h"
 #include "platform/AnalyticsManager.h"
 #include "platform/Bridge.h"
 #include "run/CollisionChecker.h"
 #include "run/GameState.h"
+#include "run/RunTrace.h"
 #include "run/WorldState.h"
 
 namespace morvane {
@@ -19,7 +23,6 @@ constexpr int kAnalyticsInRun = 1;
 }  // namespace
 
 GameScene* GameScene::_current = nullptr;
-GameScene::StepListener GameScene::_stepListener;
 
 GameScene* GameScene::create() { return engine::createAutoreleased<GameScene>(); }
 
@@ -44,8 +47,6 @@ void GameScene::removeObserver(GameStateObserver* observer) {
     if (_current && _current->gameState) _current->gameState->removeObserver(observer);
 }
 
-void GameScene::setStepListener(StepListener listener) { _stepListener = std::move(listener); }
-
 void GameScene::load() {
     _current = this;
     AnalyticsManager::getInstance()->contextHasChanged(kAnalyticsInRun);
@@ -67,18 +68,28 @@ void GameScene::update(float dt) {
     if (!gameState) return;
     const GameStatePhase phase = gameState->getPhase();
     if (phase == FINISHED || phase == PAUSED) return;
-    stepRun(dt);
+    runFixedSteps(dt);
+}
+
+void GameScene::runFixedSteps(float dt) {
+    if (dt <= MAX_STEP) {
+        stepRun(dt);
+        return;
+    }
+    // Whole steps and one remainder, so the run moves alike at 30 and at 60 frames a second.
+    float done = 0.0f;
+    while (done < dt) {
+        const float step = std::min(MAX_STEP, dt - done);
+        stepRun(step);
+        done += step;
+    }
 }
 
 void GameScene::stepRun(float step) {
     if (!gameState) return;
     gameState->update(step);
     ++stepCount;
-    if (_stepListener) {
-        // A copy: the listener may replace itself.
-        const StepListener listener = _stepListener;
-        listener(this, stepCount);
-    }
+    if (GameFlow::isObserved()) GameFlow::runDidStep(RunTrace::stepWords(*this, stepCount));
 }
 
 void GameScene::unloadResources() { unloadContexts({ResourcesManager::MENU, ResourcesManager::INIT}); }

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "app/ResourceScene.h"
@@ -18,9 +17,6 @@ class GameState;
 // handling and the end of the run join it later.
 class GameScene : public ResourceScene, public GameStateObserver {
 public:
-    // Told after every simulation step with the step's number, counted from 1 for each run scene.
-    using StepListener = std::function<void(GameScene* scene, uint64_t step)>;
-
     static GameScene* create();
     // The engine scene, then the screen name "juego" for analytics.
     bool init() override;
@@ -28,9 +24,16 @@ public:
 
     void load() override;
     void previsit() override {}
+    // The longest simulation step, in seconds of scaled time.
+    static constexpr float MAX_STEP = 1.0f / 60.0f;
+
     // The resource scene's own work, then the simulation while the run is neither finished nor paused.
     void update(float dt) override;
-    // One simulation step: the run state moves, then the step listener hears of it.
+    // A frame of `dt` as steps of at most MAX_STEP: one step up to MAX_STEP, else whole steps and
+    // one remainder step.
+    void runFixedSteps(float dt);
+    // One simulation step: the run state moves, then the game's flow tells its observers of the step
+    // with the words of its trace line.
     void stepRun(float step);
     // The menu context, then the first scene's.
     void unloadResources() override;
@@ -41,8 +44,6 @@ public:
     // without a run scene.
     static void addObserver(GameStateObserver* observer, bool onlyAttach);
     static void removeObserver(GameStateObserver* observer);
-    // Class-wide, so it can be set before the run scene exists (the trace of a session).
-    static void setStepListener(StepListener listener);
 
     GameState* getGameState() const { return gameState.get(); }
     uint64_t getStepCount() const { return stepCount; }
@@ -55,7 +56,6 @@ public:
 
 private:
     static GameScene* _current;
-    static StepListener _stepListener;
 
     engine::RefPtr<GameState> gameState;
     LevelState levelStateAtStart = LevelState::LOCKED;

@@ -51,7 +51,7 @@ std::string RunTrace::entityFlags(const ActionEntity& entity) {
 
 std::vector<std::string> RunTrace::stepWords(const GameScene& scene, uint64_t step) {
     std::vector<std::string> words;
-    addPair(words, "step", std::to_string(step));
+    words.push_back(std::to_string(step));
     const GameState* state = scene.getGameState();
     if (!state) return words;
     addPair(words, "phase", std::to_string(state->getPhase()));

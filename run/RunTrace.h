@@ -9,7 +9,7 @@ class ActionEntity;
 class GameScene;
 
 // The words of a run's trace line for one simulation step, for whatever writes the trace (the test
-// harness, the host's session trace): "step" and its number, then name and value pairs: phase, speed,
+// harness, the host's session trace): the step's number, then name and value pairs: phase, speed,
 // distance, points, coins, gems, combo, life; "hero" with its type, state code (-1 until the hero
 // has a state machine) and position, or "-"; "entities" with their count, then per entity its type,
 // position, hit points and flags. Entities come in the entity layer's order; numbers are written in

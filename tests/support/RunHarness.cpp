@@ -1,19 +1,15 @@
 #include "tests/support/RunHarness.h"
 
-#include <cstdio>
-
 #include "app/NavigationManager.h"
 #include "app/ResourcesManager.h"
 #include "app/SceneManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Random.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "host/JavaSideStandIn.h"
 #include "run/GameScene.h"
 #include "run/LevelLoader.h"
-#include "run/RunTrace.h"
 #include "run/WorldState.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/UiScene.h"
@@ -22,26 +18,28 @@
 namespace testsupport {
 namespace {
 
-constexpr uint64_t kOffsetBasis = 14695981039346656037ull;
-constexpr uint64_t kPrime = 1099511628211ull;
+constexpr float kWidth = 1024.0f;
+constexpr float kHeight = 768.0f;
 
-const char* const PHASE_NAMES[] = {"down", "move", "up", "cancel"};
+template <typename Item>
+std::vector<Item> since(std::vector<Item> items, size_t start) {
+    items.erase(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(std::min(start, items.size())));
+    return items;
+}
 
 }  // namespace
 
-RunHarness::RunHarness(uint32_t seed) : _hash(kOffsetBasis) {
-    useWindowSize(1024, 768);
+RunHarness::RunHarness(uint32_t seed) : _report(_out, _trace), _clock(saveFolder()) {
+    useWindowSize(kWidth, kHeight);
+    engine::Director::getInstance()->setAnimationInterval(FRAME);
     engine::FileUtils::getInstance()->setResourceRoot(resourceRoot());
     morvane::ResourcesManager::loadSearchPaths(true);
     engine::random::seedAll(seed);
-    morvane::GameScene::setStepListener([this](morvane::GameScene* scene, uint64_t step) {
-        std::string line = std::to_string(_frame);
-        for (const std::string& word : morvane::RunTrace::stepWords(*scene, step)) line += " " + word;
-        write(line);
-    });
+    _trace.keepLines();
+    _clock.start(host::VirtualClock::kDefaultStartSeconds);
 }
 
-RunHarness::~RunHarness() { morvane::GameScene::setStepListener(nullptr); }
+RunHarness::~RunHarness() = default;
 
 void RunHarness::loadLevels(const std::vector<engine::ValueMap>& levels) {
     loadSampleBalance();
@@ -55,6 +53,14 @@ void RunHarness::chooseLevel(const std::string& mode, const std::string& world, 
     morvane::NavigationManager::getInstance()->setLevel(morvane::LevelLoader::getModeFromName(mode), world, level);
 }
 
+bool RunHarness::useScript(const std::string& text, std::string& error) {
+    std::optional<host::InputScript> script =
+        host::InputScript::parse(text, saveFolder(), engine::Size(kWidth, kHeight), error);
+    if (!script) return false;
+    _script = *script;
+    return true;
+}
+
 morvane::GameScene* RunHarness::openRun() {
     _soundsAtStart = engine::AudioEngine::getInstance()->getJournal().size();
     _bridgeCallsAtStart = javaSide().journal().size();
@@ -63,79 +69,44 @@ morvane::GameScene* RunHarness::openRun() {
     morvane::GameScene* run = morvane::GameScene::create();
     // The switch takes effect in frame 0, where the scene enters and takes its first step.
     morvane::SceneManager::loadNextScene(run, morvane::SceneManager::IMMEDIATE);
-    _frame = 0;
+    _runner = std::make_unique<host::ScriptRunner>(_script, nullptr, _clock, _report);
     return run;
 }
 
 morvane::GameScene* RunHarness::scene() const { return morvane::GameScene::searchGameScene(); }
 
-void RunHarness::addTouches(const std::vector<ScriptedTouch>& touches) {
-    for (const ScriptedTouch& touch : touches) _touches.emplace(touch.frame, touch);
-}
+uint64_t RunHarness::frame() const { return _runner ? _runner->frame() : 0; }
 
-void RunHarness::at(int frame, std::function<void()> action) { _actions.emplace(frame, std::move(action)); }
+size_t RunHarness::scriptStepsPlayed() const { return _runner ? _runner->eventsPlayed() : 0; }
 
-void RunHarness::deliver(const ScriptedTouch& touch) {
-    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    switch (touch.phase) {
-        case ScriptedTouch::DOWN:
-            dispatcher->injectTouchBegan(touch.id, touch.at);
-            break;
-        case ScriptedTouch::MOVE:
-            dispatcher->injectTouchMoved(touch.id, touch.at);
-            break;
-        case ScriptedTouch::UP:
-            dispatcher->injectTouchEnded(touch.id, touch.at);
-            break;
-        case ScriptedTouch::CANCEL:
-            dispatcher->injectTouchCancelled(touch.id, touch.at);
-            break;
-    }
-    _delivered.push_back(std::to_string(_frame) + " " + PHASE_NAMES[touch.phase] + " " + std::to_string(touch.id) +
-                         " " + morvane::RunTrace::fixed(touch.at.x) + " " + morvane::RunTrace::fixed(touch.at.y));
-}
+void RunHarness::at(uint64_t frame, std::function<void()> action) { _actions.emplace(frame, std::move(action)); }
 
 void RunHarness::run(int frames) {
+    if (!_runner) return;
     for (int i = 0; i < frames; ++i) {
-        auto [firstAction, endActions] = _actions.equal_range(_frame);
-        for (auto it = firstAction; it != endActions; ++it) it->second();
-        auto [firstTouch, endTouches] = _touches.equal_range(_frame);
-        for (auto it = firstTouch; it != endTouches; ++it) deliver(it->second);
-        engine::Director::getInstance()->mainLoop(FRAME);
-        ++_frame;
+        auto [first, end] = _actions.equal_range(_runner->frame());
+        for (auto it = first; it != end; ++it) it->second();
+        _runner->step();
     }
 }
 
-void RunHarness::write(const std::string& line) {
-    for (unsigned char c : line + "\n") {
-        _hash ^= c;
-        _hash *= kPrime;
+std::vector<std::string> RunHarness::stepLines() const {
+    std::vector<std::string> steps;
+    for (const std::string& line : trace()) {
+        const size_t space = line.find(' ');
+        if (space != std::string::npos && line.compare(space, 6, " step ") == 0) steps.push_back(line);
     }
-    _trace.push_back(line);
-}
-
-std::string RunHarness::hashText(uint64_t hash) {
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-    return text;
+    return steps;
 }
 
 std::vector<std::string> RunHarness::sounds() const {
-    const std::vector<std::string>& journal = engine::AudioEngine::getInstance()->getJournal();
-    return {journal.begin() + static_cast<std::ptrdiff_t>(std::min(_soundsAtStart, journal.size())), journal.end()};
+    return since(engine::AudioEngine::getInstance()->getJournal(), _soundsAtStart);
 }
 
-std::vector<host::AssembledEvent> RunHarness::analytics() const {
-    std::vector<host::AssembledEvent> events = javaSide().events();
-    events.erase(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(std::min(_eventsAtStart, events.size())));
-    return events;
-}
+std::vector<host::AssembledEvent> RunHarness::analytics() const { return since(javaSide().events(), _eventsAtStart); }
 
 std::vector<std::string> RunHarness::bridgeCalls() const {
-    std::vector<std::string> calls = javaSide().journal().described();
-    calls.erase(calls.begin(),
-                calls.begin() + static_cast<std::ptrdiff_t>(std::min(_bridgeCallsAtStart, calls.size())));
-    return calls;
+    return since(javaSide().journal().described(), _bridgeCallsAtStart);
 }
 
 }  // namespace testsupport

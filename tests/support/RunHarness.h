@@ -3,12 +3,18 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/base/Geometry.h"
 #include "engine/base/Value.h"
 #include "host/EventAssembler.h"
+#include "host/InputScript.h"
+#include "host/ScriptRunner.h"
+#include "host/SessionReport.h"
+#include "host/TraceWriter.h"
+#include "host/VirtualClock.h"
 #include "tests/support/RunRecorders.h"
 
 namespace morvane {
@@ -17,26 +23,17 @@ class GameScene;
 
 namespace testsupport {
 
-// One touch of a script, delivered between two frames.
-struct ScriptedTouch {
-    enum Phase { DOWN, MOVE, UP, CANCEL };
-
-    int frame;
-    Phase phase;
-    int id;
-    engine::Vec2 at;
-};
-
 // Plays a run headless: loads the levels (and the sample balance tables), sets the navigation state,
-// opens the run scene through the scene manager, then steps frames of exactly 1/60 s with scripted
-// touches and actions delivered before the frame of their index (frame 0 is the first, in which the
-// run scene enters). It writes one trace line per simulation step ("FRAME step N ...", the words of RunTrace)
-// and records the sounds, analytics events, daily-mission progress and bridge calls made from the
-// start of the run. The trace hash (64-bit FNV-1a over every line and its newline) is the value two
-// runs compare by.
+// opens the run scene through the scene manager, then plays frames of exactly 1/60 s the way the
+// `skyreave` host does: the input script's steps of each frame (the host's script text and runner),
+// then one main loop. Frame 0 is the first, in which the run scene enters. Its trace is the host's
+// session trace (a line per scene switch and per simulation step of the run), hashed the same way,
+// and it records the sounds, analytics events, daily-mission progress and bridge calls made from
+// the start of the run.
 class RunHarness {
 public:
     static constexpr float FRAME = 1.0f / 60.0f;
+    static constexpr uint32_t kHarnessSeed = 20240601;
 
     // A 1024 x 768 window on the bundled resources; every random stream seeded with `seed`.
     explicit RunHarness(uint32_t seed = kHarnessSeed);
@@ -44,25 +41,28 @@ public:
     RunHarness(const RunHarness&) = delete;
     RunHarness& operator=(const RunHarness&) = delete;
 
-    static constexpr uint32_t kHarnessSeed = 20240601;
-
     // The level catalogue (with its progress) and the sample data file's balance tables.
     void loadLevels(const std::vector<engine::ValueMap>& levels);
     // The level to play, as the menus choose it.
     void chooseLevel(const std::string& mode, const std::string& world, const std::string& level);
-    // The run scene, switched to at once (it enters in the next frame); the records start here.
+    // The input of the session in the host's script format ("FRAME VERB ARGS" lines); false with
+    // the refusal in `error` for a bad script, which then plays nothing.
+    bool useScript(const std::string& text, std::string& error);
+    // The run scene, switched to at once (it enters in frame 0); the records start here.
     morvane::GameScene* openRun();
 
-    void addTouches(const std::vector<ScriptedTouch>& touches);
-    void at(int frame, std::function<void()> action);
-    // Steps that many frames.
+    // Something a test does before the frame of that index, before the script's steps of it.
+    void at(uint64_t frame, std::function<void()> action);
+    // Plays that many frames.
     void run(int frames);
 
     morvane::GameScene* scene() const;
-    int frame() const { return _frame; }
-    const std::vector<std::string>& trace() const { return _trace; }
-    uint64_t traceHash() const { return _hash; }
-    static std::string hashText(uint64_t hash);
+    uint64_t frame() const;
+    // Every line of the session trace so far, and only its step lines.
+    const std::vector<std::string>& trace() const { return _trace.lines(); }
+    std::vector<std::string> stepLines() const;
+    uint64_t traceHash() const { return _trace.hash(); }
+    size_t scriptStepsPlayed() const;
 
     // The audio engine's journal lines since the run opened.
     std::vector<std::string> sounds() const;
@@ -70,19 +70,15 @@ public:
     const DailyMissionRecorder& dailyMissions() const { return *_dailyMissions; }
     // The bridge calls since the run opened, described.
     std::vector<std::string> bridgeCalls() const;
-    // The touches delivered so far, as "FRAME down|move|up|cancel ID X Y".
-    const std::vector<std::string>& deliveredTouches() const { return _delivered; }
 
 private:
-    void deliver(const ScriptedTouch& touch);
-    void write(const std::string& line);
-
-    std::multimap<int, ScriptedTouch> _touches;
-    std::multimap<int, std::function<void()>> _actions;
-    std::vector<std::string> _delivered;
-    std::vector<std::string> _trace;
-    uint64_t _hash;
-    int _frame = 0;
+    std::ostringstream _out;
+    host::TraceWriter _trace;
+    host::SessionReport _report;
+    host::VirtualClock _clock;
+    host::InputScript _script;
+    std::unique_ptr<host::ScriptRunner> _runner;
+    std::multimap<uint64_t, std::function<void()>> _actions;
     size_t _soundsAtStart = 0;
     size_t _bridgeCallsAtStart = 0;
     size_t _eventsAtStart = 0;
