@@ -40,4 +40,10 @@ void GameFlow::dataDidLoad(const GameFlowDataLoad& load) {
     observers().notify([&](GameFlowObserver* observer) { observer->gameFlowDidLoadData(load); });
 }
 
+void GameFlow::runDidStep(const std::vector<std::string>& words) {
+    observers().notify([&](GameFlowObserver* observer) { observer->gameFlowDidStepRun(words); });
+}
+
+bool GameFlow::isObserved() { return observers().size() > 0; }
+
 }  // namespace morvane

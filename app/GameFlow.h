@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "app/GameFlowObserver.h"
 
@@ -16,6 +17,9 @@ public:
     static void dialogDidShow(const std::string& dialogName);
     static void dialogDidClose(const std::string& dialogName);
     static void dataDidLoad(const GameFlowDataLoad& load);
+    static void runDidStep(const std::vector<std::string>& words);
+    // Whether anyone listens, so that what only observers read is made only for them.
+    static bool isObserved();
 };
 
 }  // namespace morvane

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace morvane {
 
@@ -23,8 +24,8 @@ struct GameFlowDataLoad {
 
 // Told of what a player would see change: each scene switch once the new scene has entered (the
 // loading screen between two scenes is part of the switch, not a scene of its own), each dialog
-// shown and closed, and the start-up data load. Every call comes on the main thread. The host
-// prints them; tests record them.
+// shown and closed, the start-up data load, and each simulation step of a run. Every call comes on the main thread. The
+// host prints them; tests record them.
 class GameFlowObserver {
 public:
     virtual ~GameFlowObserver() = default;
@@ -35,6 +36,9 @@ public:
     virtual void gameFlowDidShowDialog(const std::string& dialogName) { (void)dialogName; }
     virtual void gameFlowDidCloseDialog(const std::string& dialogName) { (void)dialogName; }
     virtual void gameFlowDidLoadData(const GameFlowDataLoad& load) { (void)load; }
+    // After each simulation step of a run: the step's number (from 1 in each run), then name and
+    // value pairs of the run state and every entity, as the run's trace writes them.
+    virtual void gameFlowDidStepRun(const std::vector<std::string>& words) { (void)words; }
 };
 
 }  // namespace morvane

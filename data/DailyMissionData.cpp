@@ -144,6 +144,8 @@ double DailyMissionData::nextRenewalTime(double now) {
 
 void DailyMissionData::sendDailyMissionEvent(bool save, DailyMission::Type type, int amount, Rank rank, Card::Id hero,
                                              const std::string& world, const std::string& level) {
+    _observers.notify(
+        [type, amount](DailyMissionDataObserver* observer) { observer->dailyMissionEventReceived(type, amount); });
     for (size_t i = 0; i < _missions.size(); ++i) {
         DailyMission& mission = _missions[i];
         if (mission.state != DailyMission::OPEN || mission.type != type) continue;

@@ -27,6 +27,12 @@ void SessionReport::gameFlowDidCloseDialog(const std::string& dialogName) {
     tell("dialog closed", "dialog-closed", dialogName);
 }
 
+void SessionReport::gameFlowDidStepRun(const std::vector<std::string>& words) {
+    TraceLine line(_frame, "step");
+    for (const std::string& word : words) line.word(word);
+    _trace.write(line);
+}
+
 void SessionReport::gameFlowDidLoadData(const morvane::GameFlowDataLoad& load) {
     _out << "frame " << _frame << ": data loaded, " << load.entries << " entries, read in "
          << TraceLine::fixed(load.readMilliseconds, 1) << " ms, built in "

@@ -19,6 +19,7 @@ void TraceWriter::write(const TraceLine& line) {
     }
     ++_lines;
     if (_file.is_open()) _file << bytes;
+    if (_keepingLines) _kept.push_back(line.text());
 }
 
 bool TraceWriter::close() {

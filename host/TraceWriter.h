@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "host/TraceLine.h"
 
@@ -14,6 +15,9 @@ public:
     // Replaces the file; false with `error` when it cannot be written.
     bool open(const std::string& path, std::string& error);
     bool isWriting() const { return _file.is_open(); }
+    // Keeps every line from now on, for a caller that reads the trace back (a test).
+    void keepLines() { _keepingLines = true; }
+    const std::vector<std::string>& lines() const { return _kept; }
 
     void write(const TraceLine& line);
     uint64_t hash() const { return _hash; }
@@ -31,6 +35,8 @@ private:
     std::ofstream _file;
     uint64_t _hash = kOffsetBasis;
     uint64_t _lines = 0;
+    bool _keepingLines = false;
+    std::vector<std::string> _kept;
 };
 
 }  // namespace host

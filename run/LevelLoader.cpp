@@ -23,8 +23,6 @@ const std::array<const char*, 8> STAGE_NAMES = {"MOUNTAINS",       "ROOFS",     
                                                 "MOUNTAINS_NIGHT", "ROOFS_SUNSET", "DESERT_NIGHT", "DOJO"};
 
 const char* const BOSS_NAME = "BOSS";
-// The tower, the first boss; the boss of stage n is this type plus n - 1.
-constexpr AEClassification::Type FIRST_BOSS_TYPE = 29;
 
 const std::array<std::pair<const char*, AEClassification::Type>, 22> TYPE_NAMES = {{
     {"BIRDO", 15},         {"SWORDMAN", 16},  {"SPEARMAN", 17},   {"BIRDMAN", 18},     {"SPEARJUMPER", 19},
@@ -154,7 +152,7 @@ std::string LevelLoader::getStageFromName(const std::string& name, bool flying) 
 AEClassification::Type LevelLoader::getTypeFromName(const std::string& name, const std::string& stage) {
     if (name == BOSS_NAME) {
         const int bossStage = StageLoader::getStageNumber(StageLoader::getStageForBossSkinning(stage));
-        return bossStage == 0 ? AEClassification::NONE : FIRST_BOSS_TYPE + bossStage - 1;
+        return bossStage == 0 ? AEClassification::NONE : AEClassification::FIRST_BOSS + bossStage - 1;
     }
     for (const auto& [typeName, type] : TYPE_NAMES) {
         if (name == typeName) return type;

@@ -1,5 +1,7 @@
 #include "runscreens/TutorialManager.h"
 
+#include <algorithm>
+
 #include "data/DataManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
@@ -64,6 +66,16 @@ void TutorialManager::loadCloudDictionary(engine::ValueMap dictionary) {
         auto found = dictionary.find(key);
         if (found != dictionary.end()) store()->setBoolForKey(key, found->second.asBool());
     }
+}
+
+bool TutorialManager::canInstantiateEntities(AEClassification::Category category) const {
+    if (!running) return true;
+    return std::find(heldBackCategories.begin(), heldBackCategories.end(), category) == heldBackCategories.end();
+}
+
+void TutorialManager::holdBackCategory(AEClassification::Category category) {
+    if (std::find(heldBackCategories.begin(), heldBackCategories.end(), category) == heldBackCategories.end())
+        heldBackCategories.push_back(category);
 }
 
 }  // namespace morvane

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/base/Value.h"
+#include "run/AEClassification.h"
 
 namespace morvane {
 
@@ -46,8 +47,15 @@ public:
     // whole with one log line and changes nothing.
     void loadCloudDictionary(engine::ValueMap dictionary);
 
+    // The spawn gate: false while a running tutorial step holds the category back.
+    bool canInstantiateEntities(AEClassification::Category category) const;
+    // Set by the running step, emptied when it ends.
+    void holdBackCategory(AEClassification::Category category);
+    void releaseHeldBackCategories() { heldBackCategories.clear(); }
+
     bool running = false;
     Id currentId = NONE;
+    std::vector<AEClassification::Category> heldBackCategories;
 
 private:
     TutorialManager() = default;
