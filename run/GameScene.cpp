@@ -12,6 +12,7 @@
 #include "run/GameState.h"
 #include "run/RunTrace.h"
 #include "run/WorldState.h"
+#include "ui/RunSpeed.h"
 
 namespace morvane {
 namespace {
@@ -33,7 +34,10 @@ bool GameScene::init() {
 }
 
 GameScene::~GameScene() {
-    if (_current == this) _current = nullptr;
+    if (_current == this) {
+        _current = nullptr;
+        RunSpeed::setReader(nullptr);
+    }
     if (gameState) gameState->removeObserver(this);
 }
 
@@ -58,7 +62,11 @@ void GameScene::load() {
         WorldState::getInstance()->getLevelData(navigation->mode, navigation->worldId, navigation->levelId).state;
     CollisionChecker::getInstance()->enable(true);
     gameState = GameState::create();
-    if (gameState) gameState->addObserver(this, false);
+    if (gameState) {
+        gameState->addObserver(this, false);
+        // The ambient effects flow with the run's speed while this run is open.
+        RunSpeed::setReader([state = gameState.get()] { return state->getSpeed(); });
+    }
     AudioManager::getInstance()->stopBGM();
     scheduleUpdate();
 }

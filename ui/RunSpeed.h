@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 
+#include "run/GameState.h"
+
 namespace morvane {
 
 // What the ambient effects read of the run in play, asked anew each time: whether a run scene is
@@ -10,7 +12,7 @@ namespace morvane {
 class RunSpeed {
 public:
     // The run's full speed.
-    static constexpr float MAX_SPEED = 300.0f;
+    static constexpr float MAX_SPEED = GameState::MAX_SPEED;
 
     using Reader = std::function<float()>;
     // An empty reader withdraws it.

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "app/SceneManager.h"
+#include "engine/base/AutoreleasePool.h"
 #include "host/TraceWriter.h"
+#include "menus/MenuScene.h"
 #include "run/ActionEntity.h"
 #include "run/ActionEntityLayer.h"
 #include "run/GameScene.h"
@@ -11,6 +14,7 @@
 #include "tests/support/RunFixtures.h"
 #include "tests/support/RunHarness.h"
 #include "tests/support/TestEnvironment.h"
+#include "ui/RunSpeed.h"
 
 using testsupport::RunHarness;
 
@@ -110,6 +114,23 @@ TEST(RunHarnessTest, TheRunIsRecorded) {
     scene->getGameState()->setState(morvane::PAUSED);
     harness.run(10);
     EXPECT_EQ(scene->getStepCount(), 60u);
+}
+
+TEST(RunHarnessTest, TheAmbientEffectsFlowWithTheOpenRunsSpeed) {
+    RunHarness harness;
+    harness.loadLevels({testsupport::runLevel("PRIMARY_MODE", "1", "1")});
+    harness.chooseLevel("PRIMARY_MODE", "1", "1");
+    morvane::GameScene* scene = harness.openRun();
+    harness.run(1);
+    ASSERT_EQ(morvane::GameScene::searchGameScene(), scene);
+    scene->getGameState()->setSpeed(120.0f);
+    EXPECT_EQ(morvane::RunSpeed::current(), 120.0f);
+
+    morvane::SceneManager::loadNextScene(morvane::MenuScene::create(), morvane::SceneManager::IMMEDIATE);
+    harness.run(1);
+    engine::AutoreleasePool::getInstance()->clear();
+    ASSERT_EQ(morvane::GameScene::searchGameScene(), nullptr);
+    EXPECT_EQ(morvane::RunSpeed::current(), 0.0f) << "a closed run leaves the effects standing still";
 }
 
 }  // namespace
