@@ -61,6 +61,10 @@ bool CharacterData::init(Card::Id id, const engine::ValueMap& map) {
     }
     auto level = map.find("level");
     _level = level != map.end() ? level->second.asInt() : 0;
+    if (_level < 0) {
+        engine::Log::format("CharacterData: saved hero %d has level %d; read as locked", _id, _level);
+        _level = 0;
+    }
     _class = heroClass(id);
     auto armour = map.find("armour");
     if (armour == map.end()) return true;

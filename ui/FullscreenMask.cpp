@@ -32,10 +32,7 @@ bool FullscreenMask::init(const std::vector<Node*>& holeNodes, float textureScal
         engine::RenderTexture::PixelFormat::RGBA4444, engine::gl::DEPTH24_STENCIL8);
     if (!_texture) return false;
     addChild(_texture, TEXTURE_Z_ORDER);
-    engine::Sprite* sprite = _texture->getSprite();
-    sprite->setPosition(Vec2::ZERO);
-    sprite->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
-    sprite->getTexture()->setAntiAliasTexParameters();
+    _texture->placeSpriteAtOrigin();
     if (touchFilter) {
         _listener = engine::EventListenerTouchOneByOne::create();
         _listener->setSwallowTouches(true);

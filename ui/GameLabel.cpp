@@ -374,11 +374,7 @@ namespace {
 engine::RenderTexture* makeGlowTexture(const engine::Size& size) {
     engine::RenderTexture* texture =
         engine::RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
-    if (!texture) return nullptr;
-    engine::Sprite* sprite = texture->getSprite();
-    sprite->setPosition(engine::Vec2::ZERO);
-    sprite->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
-    sprite->getTexture()->setAntiAliasTexParameters();
+    if (texture) texture->placeSpriteAtOrigin();
     return texture;
 }
 

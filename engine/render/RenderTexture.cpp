@@ -47,6 +47,12 @@ void RenderTexture::setSprite(Sprite* sprite) {
     if (_sprite) addChild(_sprite.get());
 }
 
+void RenderTexture::placeSpriteAtOrigin() {
+    _sprite->setPosition(Vec2::ZERO);
+    _sprite->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+    _sprite->getTexture()->setAntiAliasTexParameters();
+}
+
 void RenderTexture::startPass(bool cleared, const Color4F& color) {
     if (_drawing) {
         Log::line("RenderTexture: begin while already drawing; the open pass ends first");

@@ -37,6 +37,9 @@ public:
 
     Sprite* getSprite() const { return _sprite.get(); }
     void setSprite(Sprite* sprite);
+    // Shows the texture over the area it was drawn from: its sprite at the origin, anchored at its
+    // bottom left, sampled smoothly.
+    void placeSpriteAtOrigin();
     Texture2D* getTexture() const { return _texture.get(); }
     PixelFormat getPixelFormat() const { return _format; }
     uint32_t getDepthStencilFormat() const { return _depthStencilFormat; }

@@ -1,1 +1,2 @@
-uniform sampler2D u_texture; uniform float u_widthUnit; varying vec2 v_texCoord; void main() { gl_FragColor = texture2D(u_texture, v_texCoord); }
+// Five-tap horizontal blur; u_widthUnit is one texel.
+uniform sampler2D u_texture; uniform float u_widthUnit; varying vec2 v_texCoord; void main() { vec2 d = vec2(u_widthUnit, 0.0); gl_FragColor = texture2D(u_texture, v_texCoord) * 0.375 + (texture2D(u_texture, v_texCoord - d) + texture2D(u_texture, v_texCoord + d)) * 0.25 + (texture2D(u_texture, v_texCoord - 2.0 * d) + texture2D(u_texture, v_texCoord + 2.0 * d)) * 0.0625; }

@@ -166,3 +166,13 @@ TEST_F(CharacterDataTest, ASavedSlotHoldingAnotherSlotsPieceNeverDoublesThatSlot
     EXPECT_EQ(log.count("already worn"), 1u);
     EXPECT_EQ(hero->getStrength(), strengthOf(3, 0, {{36, 1}, {40, 1}}));
 }
+
+TEST_F(CharacterDataTest, ANegativeSavedLevelIsReadAsLocked) {
+    testsupport::LogCapture log;
+    CharacterData* hero = CharacterData::create(6, ValueMap{{"id", Value("CHARACTER_C2_01")}, {"level", Value(-4)}});
+    EXPECT_EQ(hero->getLevel(), 0);
+    EXPECT_FALSE(hero->isUnlocked());
+    EXPECT_EQ(log.count("read as locked"), 1u);
+    hero->upgradeLevel();
+    EXPECT_TRUE(hero->isUnlocked()) << "one upgrade unlocks it, as for any locked hero";
+}

@@ -128,3 +128,15 @@ TEST_F(RenderTextureTest, StencilRunsItsActionsWhileTheClippingNodeRunsAndPauses
 }
 
 }  // namespace
+
+TEST_F(RenderTextureTest, PlacedAtTheOriginItShowsOverTheAreaItWasDrawnFrom) {
+    auto* target = engine::RenderTexture::create(40, 30);
+    target->getSprite()->getTexture()->setAliasTexParameters();
+    target->placeSpriteAtOrigin();
+    engine::Sprite* sprite = target->getSprite();
+    EXPECT_EQ(sprite->getPosition(), engine::Vec2::ZERO);
+    EXPECT_EQ(sprite->getAnchorPoint(), engine::Vec2::ANCHOR_BOTTOM_LEFT);
+    EXPECT_EQ(sprite->getTexture()->getTexParameters().minFilter, engine::gl::LINEAR);
+    EXPECT_EQ(sprite->getTexture()->getTexParameters().magFilter, engine::gl::LINEAR);
+    EXPECT_EQ(sprite->getBoundingBox(), engine::Rect(0, 0, 40, 30));
+}
