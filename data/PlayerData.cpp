@@ -240,6 +240,26 @@ void PlayerData::useTournamentCurrency(int amount) {
     didUpdate();
 }
 
+PlayerData::CurrencyExchange PlayerData::exchangeHardForMainCurrency(int gems, int coins, int coinsPerGem) {
+    if (gems <= 0 || coins <= 0 || coinsPerGem <= 0) {
+        engine::Log::format("PlayerData: exchange of %d gems for %d coins refused, amounts must be positive", gems,
+                            coins);
+        return {};
+    }
+    if (_hardCurrency < gems) return {};
+    const int fits = std::min(coins, _mainCurrencyCap - _mainCurrency);
+    if (fits <= 0) {
+        engine::Log::line("PlayerData: exchange refused, the coins are at their cap");
+        return {};
+    }
+    // Near the cap fewer coins fit: the gems are taken for those only, never for coins dropped.
+    const int taken = std::min(gems, (fits + coinsPerGem - 1) / coinsPerGem);
+    _mainCurrency += fits;
+    _hardCurrency -= taken;
+    didUpdate();
+    return {taken, fits};
+}
+
 std::string PlayerData::getFormatedMainCurrency() const { return std::to_string(_mainCurrency); }
 
 // A gem counter never shows more than five digits: from 100000 gems on (they go up to 999999) it

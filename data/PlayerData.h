@@ -88,6 +88,16 @@ public:
     void useMainCurrency(int amount);
     void useHardCurrency(int amount);
     void useTournamentCurrency(int amount);
+    // What an exchange moved; both 0 when it was refused.
+    struct CurrencyExchange {
+        int gemsTaken = 0;
+        int coinsCredited = 0;
+    };
+    // Gems for coins in one change: the coins that fit under the cap are credited and the fewest gems
+    // worth them (`coinsPerGem` each, the last one rounded up) are taken, saved once, then the
+    // observers are told. Refused, changing nothing, when the gems are short, nothing would fit or
+    // an amount is not positive.
+    CurrencyExchange exchangeHardForMainCurrency(int gems, int coins, int coinsPerGem);
     std::string getFormatedMainCurrency() const;
     // "+99999" from 100000 gems up.
     std::string getFormatedHardCurrency() const;

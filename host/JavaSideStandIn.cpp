@@ -320,4 +320,32 @@ void JavaSideStandIn::answer_admob_show(const std::string& placement, const std:
         startFrame + showFrames);
 }
 
+void JavaSideStandIn::scriptPurchase(const PurchaseScript& script) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _purchase = script;
+}
+
+std::vector<JavaSideStandIn::PurchaseRequest> JavaSideStandIn::purchaseRequests() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _purchaseRequests;
+}
+
+bool JavaSideStandIn::answer_store_purchase(int requestId, const std::string& product, int amount) {
+    PurchaseScript script;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        script = _purchase;
+        if (script.refuses) return false;
+        _purchaseRequests.push_back({requestId, product, amount});
+    }
+    if (script.silent) return true;
+    const uint64_t frames = script.answerFrames > 0 ? static_cast<uint64_t>(script.answerFrames) : 0;
+    for (int i = 0; i < script.answers; ++i) {
+        _answers.queue(
+            "javaStoreDidPurchase", [requestId, script] { morvane::javaStoreDidPurchase(requestId, script.state); },
+            frames);
+    }
+    return true;
+}
+
 }  // namespace host

@@ -20,6 +20,15 @@ struct AdScript {
     bool silent = false;  // never answers anything for this placement
 };
 
+// How the stand-in's store answers a purchase request.
+struct PurchaseScript {
+    int state = 1;         // the answer given: 0 paid, 1 cancelled (the default: no money moves unasked), 2 failed
+    int answerFrames = 0;  // frame boundaries before the answer
+    int answers = 1;       // how many times the same answer is given (a store that answers twice)
+    bool silent = false;   // never answers
+    bool refuses = false;  // store_purchase answers false: the request is not taken
+};
+
 struct ScheduledNotification {
     int delaySeconds = 0;
     std::string text;
@@ -60,6 +69,16 @@ public:
     // Ads: a placement without a script uses the default one.
     void scriptAd(const std::string& placement, const AdScript& script);
     void setDefaultAdScript(const AdScript& script);
+
+    // The store: every purchase request is answered by the script set last.
+    void scriptPurchase(const PurchaseScript& script);
+    // The requests the store took, oldest first: (request id, product, amount).
+    struct PurchaseRequest {
+        int requestId = 0;
+        std::string product;
+        int amount = 0;
+    };
+    std::vector<PurchaseRequest> purchaseRequests() const;
 
     // The A/B answer to ddna_request_test_ab_user: none (the default), a JSON text, or any text at all.
     void answerAbWith(const std::string& json);
@@ -118,6 +137,7 @@ private:
     void answer_admob_cache_video(const std::string& placement, const std::string& unit) override;
     void answer_admob_is_ad_ready(const std::string& placement, const std::string& unit) override;
     void answer_admob_show(const std::string& placement, const std::string& unit) override;
+    bool answer_store_purchase(int requestId, const std::string& product, int amount) override;
 
     // The typed parameter calls hand their parameter to the event being built.
 #define JAVA_SIDE_PARAMETER_ANSWERS(kind, type)                                        \
@@ -149,6 +169,8 @@ private:
     std::map<std::string, AdScript> _ads;
     AnswerBook* _book = nullptr;
     std::map<std::string, ScriptedAnswer> _loadedByScript;  // rewarded videos loaded, by placement
+    PurchaseScript _purchase;
+    std::vector<PurchaseRequest> _purchaseRequests;
     bool _hasAbAnswer = false;
     std::string _abAnswer;
     std::vector<ScheduledNotification> _notifications;

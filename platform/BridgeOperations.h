@@ -76,7 +76,11 @@
     HOST(void, admob_cache_interstitial, void(), (), ())                                                               \
     HOST(void, admob_cache_video, void(), (const std::string& placement, const std::string& unit), (placement, unit))  \
     HOST(void, admob_is_ad_ready, void(), (const std::string& placement, const std::string& unit), (placement, unit))  \
-    HOST(void, admob_show, void(), (const std::string& placement, const std::string& unit), (placement, unit))
+    HOST(void, admob_show, void(), (const std::string& placement, const std::string& unit), (placement, unit))  \
+    /* Store: sells `amount` of a product for real money; true when the store took the request, whose                  \
+       answer comes back through javaStoreDidPurchase with the same id. */                                             \
+    HOST(bool, store_purchase, false, (int requestId, const std::string& product, int amount),                         \
+         (requestId, product, amount))
 // clang-format on
 
 // A row kind that a user of the list leaves out.

@@ -16,6 +16,7 @@ struct Handlers {
     NativeCallbacks::AdEnded adEnd;
     NativeCallbacks::UserAnswer userAnswer;
     NativeCallbacks::CountryRequest countryRequest;
+    NativeCallbacks::PurchaseAnswer purchaseAnswer;
 };
 
 std::mutex& handlersMutex() {
@@ -97,6 +98,10 @@ void javaDidRequestCountryByIP() {
     if (auto handler = take(&Handlers::countryRequest, "javaDidRequestCountryByIP")) handler();
 }
 
+void javaStoreDidPurchase(int requestId, int state) {
+    if (auto handler = take(&Handlers::purchaseAnswer, "javaStoreDidPurchase")) handler(requestId, state);
+}
+
 void NativeCallbacks::setAdIsReadyHandler(AdAnswer handler) { fill(&Handlers::adIsReady, std::move(handler)); }
 void NativeCallbacks::setAdFinishedLoadingHandler(AdAnswer handler) {
     fill(&Handlers::adFinishedLoading, std::move(handler));
@@ -106,6 +111,10 @@ void NativeCallbacks::setAdEndHandler(AdEnded handler) { fill(&Handlers::adEnd, 
 void NativeCallbacks::setUserAnswerHandler(UserAnswer handler) { fill(&Handlers::userAnswer, std::move(handler)); }
 void NativeCallbacks::setCountryRequestHandler(CountryRequest handler) {
     fill(&Handlers::countryRequest, std::move(handler));
+}
+
+void NativeCallbacks::setPurchaseAnswerHandler(PurchaseAnswer handler) {
+    fill(&Handlers::purchaseAnswer, std::move(handler));
 }
 
 void NativeCallbacks::clearHandlers() {
