@@ -36,9 +36,7 @@ class IngamePaymentTest : public ::testing::Test {
 protected:
     void SetUp() override {
         testsupport::runEmptyScene();
-        testsupport::loadProfileBalance();
-        Inventory::getInstance()->load();
-        PlayerData::getInstance()->load();
+        testsupport::loadProfile();
         profile()->addObserver(&saved);
     }
     void TearDown() override { profile()->removeObserver(&saved); }

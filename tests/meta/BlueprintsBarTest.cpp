@@ -24,9 +24,7 @@ protected:
         for (const char* sheet : {"texture_modal.plist", "texture_cards_01.plist"}) {
             engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
         }
-        testsupport::loadProfileBalance();
-        Inventory::getInstance()->load();
-        PlayerData::getInstance()->load();
+        testsupport::loadProfile();
         scene = testsupport::runEmptyScene();
     }
     void TearDown() override {

@@ -25,9 +25,7 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("texture_modal.plist");
-        testsupport::loadProfileBalance();
-        Inventory::getInstance()->load();
-        PlayerData::getInstance()->load();
+        testsupport::loadProfile();
         scene = testsupport::runEmptyScene();
         bar = BottomBar::getInstance();
         ASSERT_NE(bar, nullptr);

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "data/Inventory.h"
+#include "data/PlayerData.h"
 #include "engine/base/Value.h"
 #include "run/GameData.h"
 
@@ -67,6 +69,13 @@ inline engine::ValueMap profileBalance(const std::vector<int>& levelXP) {
 
 inline void loadProfileBalance(const std::vector<int>& levelXP = {100, 200, 300, 400}) {
     morvane::GameData::getInstance()->load(profileBalance(levelXP));
+}
+
+// The balance above, then the inventory and the profile read as the first scene reads them.
+inline void loadProfile(const std::vector<int>& levelXP = {100, 200, 300, 400}) {
+    loadProfileBalance(levelXP);
+    morvane::Inventory::getInstance()->load();
+    morvane::PlayerData::getInstance()->load();
 }
 
 }  // namespace testsupport
