@@ -15,8 +15,7 @@ class ArmoryStatTest : public testsupport::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("texture_armory.plist");
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("texture_modal.plist");
+        loadSheets({"texture_armory.plist", "texture_modal.plist"});
         scene = testsupport::runEmptyScene();
         stat = ArmoryStat::create(ArmoryStat::TOUGHNESS);
         ASSERT_NE(stat, nullptr);

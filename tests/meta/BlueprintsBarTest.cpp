@@ -21,9 +21,7 @@ class BlueprintsBarTest : public testsupport::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        for (const char* sheet : {"texture_modal.plist", "texture_cards_01.plist"}) {
-            engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
-        }
+        loadSheets({"texture_modal.plist", "texture_cards_01.plist"});
         testsupport::loadProfile();
         scene = testsupport::runEmptyScene();
     }

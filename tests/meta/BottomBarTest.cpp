@@ -24,7 +24,7 @@ class BottomBarTest : public testsupport::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("texture_modal.plist");
+        loadSheets({"texture_modal.plist"});
         testsupport::loadProfile();
         scene = testsupport::runEmptyScene();
         bar = BottomBar::getInstance();

@@ -22,7 +22,7 @@ class UpgradeNotificatorTest : public testsupport::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("texture_cards_01.plist");
+        loadSheets({"texture_cards_01.plist"});
         testsupport::loadProfile();
         scene = testsupport::runEmptyScene();
     }

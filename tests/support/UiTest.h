@@ -1,12 +1,14 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "app/ResourcesManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace testsupport {
@@ -24,6 +26,11 @@ protected:
         files->setSearchPaths(paths);
     }
     void TearDown() override { EXPECT_EQ(log.count("not found"), 0u); }
+
+    // Bundled sprite sheets by file name ("texture_modal.plist").
+    static void loadSheets(std::initializer_list<const char*> sheets) {
+        for (const char* sheet : sheets) engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+    }
 
     // The sounds started so far, by file name, oldest first.
     static std::vector<std::string> playedSounds() {
