@@ -20,7 +20,9 @@
 #include "ui/ClippingBar.h"
 #include "ui/ClippingBarAction.h"
 #include "ui/GameLabel.h"
+#include "ui/HelpBubble.h"
 #include "ui/NodePlacement.h"
+#include "ui/ScalableItem.h"
 
 namespace morvane {
 namespace {
@@ -37,7 +39,8 @@ const BottomBar::TypeInfo kTypes[BottomBar::TYPE_COUNT] = {
      "particles_collectible_coin_gold.plist",
      "sfx_currency_main_get.ogg",
      "sfx_currency_main_use.ogg",
-     0.40f},
+     0.40f,
+     HelpBubble::mainCurrency},
     {[] { return profile()->getFormatedHardCurrency(); },
      [] { return profile()->getHardCurrency(); },
      "modal_hard_currency_icon.png",
@@ -45,7 +48,8 @@ const BottomBar::TypeInfo kTypes[BottomBar::TYPE_COUNT] = {
      "particles_collectible_gem.plist",
      "sfx_currency_hard_get.ogg",
      "sfx_currency_hard_use.ogg",
-     0.37f},
+     0.37f,
+     HelpBubble::hardCurrency},
     {[] { return profile()->getFormatedTournamentCurrency(); },
      [] { return profile()->getTournamentCurrency(); },
      "modal_tournament_currency_icon.png",
@@ -53,7 +57,8 @@ const BottomBar::TypeInfo kTypes[BottomBar::TYPE_COUNT] = {
      "particles_collectible_tournament_coin.plist",
      "sfx_currency_tournament_get.ogg",
      "sfx_currency_tournament_use.ogg",
-     0.23f},
+     0.23f,
+     HelpBubble::tournamentCurrency},
 };
 
 const engine::Color3B kLevelStroke(101, 101, 101);
@@ -153,6 +158,7 @@ bool BottomBar::buildContent() {
         previous = addBox(static_cast<Type>(type), background, previous);
         if (!previous) return false;
     }
+    makeInfoButtons();
     if (notch) placeForNotch(background);
     profile()->addObserver(this);
     _observing = true;
@@ -188,15 +194,26 @@ engine::Node* BottomBar::addBox(Type type, engine::Sprite* background, engine::N
     return box;
 }
 
+void BottomBar::makeInfoButtons() {
+    _levelButton = Utilities::becomeInfoButton(
+        _levelBadge, [](ScalableItem*, engine::Node* node) { HelpBubble::playerLevel(node); });
+    for (int type = 0; type < TYPE_COUNT; ++type) {
+        BubbleLayer* (*help)(engine::Node*) = kTypes[type].help;
+        _boxButtons[type] =
+            Utilities::becomeInfoButton(_boxes[type], [help](ScalableItem*, engine::Node* node) { help(node); });
+    }
+}
+
 void BottomBar::placeForNotch(engine::Sprite* background) {
     setContentSize(background->getContentSize());
     setPositionWithPadding(background, engine::Vec2::ZERO, true, PaddingRelative::BOTTOM_RIGHT);
     for (int type = 0; type < TYPE_COUNT; ++type) {
-        _boxes[type]->setScale(kNotchBoxScale);
-        setPositionWithPaddingForNode(_boxes[type], kNotchBoxPadding[type], false, PaddingRelative::TOP_RIGHT,
-                                      background);
+        engine::Node* box = _boxButtons[type] ? static_cast<engine::Node*>(_boxButtons[type]) : _boxes[type];
+        box->setScale(kNotchBoxScale);
+        setPositionWithPaddingForNode(box, kNotchBoxPadding[type], false, PaddingRelative::TOP_RIGHT, background);
     }
-    setRelativePositionForNode(_levelBadge, kNotchBadgePosition, background);
+    engine::Node* badge = _levelButton ? static_cast<engine::Node*>(_levelButton) : _levelBadge;
+    setRelativePositionForNode(badge, kNotchBadgePosition, background);
 }
 
 void BottomBar::changeXPBarColor() {
@@ -252,6 +269,8 @@ void BottomBar::reallocate() {
         _xpBar = nullptr;
         _levelBadge = nullptr;
         _boxes = {};
+        _boxButtons = {};
+        _levelButton = nullptr;
         _currencies = {};
         if (!init()) engine::Log::line("BottomBar: the bar could not be built again");
         return;
@@ -344,6 +363,8 @@ void BottomBar::floatChange(Type type, int difference) {
 }
 
 engine::Node* BottomBar::getBox(Type type) const { return typeInfo(type) ? _boxes[type] : nullptr; }
+
+ScalableItem* BottomBar::getBoxButton(Type type) const { return typeInfo(type) ? _boxButtons[type] : nullptr; }
 
 int BottomBar::getShownAmount(Type type) const { return typeInfo(type) ? _shown[type] : 0; }
 

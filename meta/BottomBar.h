@@ -14,7 +14,9 @@ class Sprite;
 
 namespace morvane {
 
+class BubbleLayer;
 class ClippingBar;
+class ScalableItem;
 class GameLabel;
 
 // The one strip that shows the player's level with its experience bar and the three currencies over
@@ -38,6 +40,7 @@ public:
         const char* gainSound;
         const char* spendSound;
         float boxWidthShare;
+        BubbleLayer* (*help)(engine::Node* node);
     };
     // Null for an unknown type.
     static const TypeInfo* typeInfo(Type type);
@@ -90,6 +93,9 @@ public:
     ClippingBar* getXPBar() const { return _xpBar; }
     engine::Node* getLevelBadge() const { return _levelBadge; }
     engine::Node* getBox(Type type) const;
+    // The info buttons the badge and the boxes became.
+    ScalableItem* getLevelButton() const { return _levelButton; }
+    ScalableItem* getBoxButton(Type type) const;
     int getShownAmount(Type type) const;
     // The hosts on the stack that are still alive, oldest first.
     std::vector<engine::Node*> getHosts() const;
@@ -104,6 +110,7 @@ private:
     BottomBar() = default;
     bool buildContent();
     engine::Node* addBox(Type type, engine::Sprite* background, engine::Node* previous);
+    void makeInfoButtons();
     void placeForNotch(engine::Sprite* background);
     // Re-parents the bar onto the top host, or clears and rebuilds it with an empty stack.
     void reallocate();
@@ -118,6 +125,8 @@ private:
     ClippingBar* _xpBar = nullptr;
     engine::Node* _levelBadge = nullptr;
     std::array<engine::Node*, TYPE_COUNT> _boxes{};
+    std::array<ScalableItem*, TYPE_COUNT> _boxButtons{};
+    ScalableItem* _levelButton = nullptr;
     std::array<Currency, TYPE_COUNT> _currencies{};
     std::array<int, TYPE_COUNT> _shown{};
     std::vector<Host> _hosts;

@@ -11,9 +11,13 @@
 #include "engine/scene/Scene.h"
 #include "meta/BottomBar.h"
 #include "tests/support/ProfileBalance.h"
+#include "tests/support/TouchProbe.h"
+#include "tests/support/UiScene.h"
 #include "tests/support/UiTest.h"
+#include "ui/BubbleLayer.h"
 #include "ui/ClippingBar.h"
 #include "ui/GameLabel.h"
+#include "ui/ScalableItem.h"
 
 namespace morvane {
 namespace {
@@ -24,9 +28,8 @@ class BottomBarTest : public testsupport::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        loadSheets({"texture_modal.plist"});
         testsupport::loadProfile();
-        scene = testsupport::runEmptyScene();
+        scene = testsupport::runUiScene({"texture_modal.plist"});
         bar = BottomBar::getInstance();
         ASSERT_NE(bar, nullptr);
     }
@@ -66,7 +69,8 @@ TEST_F(BottomBarTest, ShowsTheLevelAndTheThreeAmountsInBoxesLeftToRight) {
     for (int type = 0; type < BottomBar::TYPE_COUNT; ++type) {
         engine::Node* box = bar->getBox(static_cast<BottomBar::Type>(type));
         EXPECT_FLOAT_EQ(box->getContentSize().width, widths[type]) << type;
-        EXPECT_NEAR(box->getPositionX() - widths[type] / 2, left, 1e-3) << type;
+        // In the bar's space, whatever button the box became.
+        EXPECT_NEAR(bar->convertToNodeSpace(box->convertToWorldSpace(engine::Vec2::ZERO)).x, left, 1e-3) << type;
         left += widths[type];
         GameLabel* label = amountLabel(static_cast<BottomBar::Type>(type));
         EXPECT_EQ(label->getAnchorPoint(), engine::Vec2(1.0f, 0.5f));
@@ -85,7 +89,7 @@ TEST_F(BottomBarTest, MovesOntoTheNewestHostAndBack) {
     bar->pushNode(dialog, 0);
     EXPECT_EQ(bar->getParent(), dialog);
     // The bottom-right corner of the window whatever the host.
-    EXPECT_FLOAT_EQ(bar->getBoundingBox().getMaxX(), scene->getContentSize().width);
+    EXPECT_FLOAT_EQ(bar->getBoundingBox().getMaxX(), 1024);
     EXPECT_FLOAT_EQ(bar->getBoundingBox().getMinY(), 0);
     bar->popNode(dialog);
     EXPECT_EQ(bar->getParent(), menu);
@@ -132,6 +136,23 @@ TEST_F(BottomBarTest, AFreedHostStillOnTheStackIsPassedOver) {
     bar->popNode(menu);
     EXPECT_EQ(bar->getParent(), nullptr);
     EXPECT_TRUE(bar->getHosts().empty());
+}
+
+TEST_F(BottomBarTest, TappingABoxOrTheLevelOpensItsHelpBubble) {
+    bar->pushNode(addHost(), 0);
+    auto bubbles = [this] {
+        int count = 0;
+        for (engine::Node* child : scene->getChildren()) count += dynamic_cast<BubbleLayer*>(child) != nullptr;
+        return count;
+    };
+    for (engine::Node* target : {bar->getBox(BottomBar::HARD_CURRENCY), bar->getLevelBadge()}) {
+        const engine::Size size = target->getContentSize();
+        testsupport::tapAt(target->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+        stepFrames(1);
+    }
+    EXPECT_EQ(bubbles(), 1) << "the first bubble takes the second tap";
+    EXPECT_EQ(bar->getBoxButton(BottomBar::HARD_CURRENCY)->getSFX(), "sfx_button_info.ogg");
+    EXPECT_NE(bar->getLevelButton(), nullptr);
 }
 
 TEST_F(BottomBarTest, AGainOrASpendFloatsItsSignedAmountWithItsSound) {
