@@ -300,10 +300,10 @@ void CharacterScroll::restyle(Card::Id id, bool flash) {
         engine::Sprite* burst = flash ? additiveCopy(item.portrait, id) : nullptr;
         if (burst) {
             item.button->addChild(burst);
-            burst->runAction(engine::Sequence::create(
-                engine::Spawn::create(engine::ScaleTo::create(PULSE_SECONDS, kFlashScale),
-                                      engine::FadeTo::create(PULSE_SECONDS, 0)),
-                engine::RemoveSelf::create()));
+            burst->runAction(
+                engine::Sequence::create(engine::Spawn::create(engine::ScaleTo::create(PULSE_SECONDS, kFlashScale),
+                                                               engine::FadeTo::create(PULSE_SECONDS, 0)),
+                                         engine::RemoveSelf::create()));
         }
     }
     _glow = engine::Sprite::createWithSpriteFrameName(lookOf(_screen).glow);
