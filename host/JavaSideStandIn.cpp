@@ -17,6 +17,12 @@ constexpr int kAdFailed = 2;
 
 bool isOk(const ScriptedAnswer& answer) { return answer.value == "ok"; }
 
+// The store's answer for a script's word: 0 paid, 1 cancelled, 2 failed.
+int purchaseState(const std::string& value) {
+    if (value == "ok") return 0;
+    return value == "cancelled" ? 1 : 2;
+}
+
 // The analytics service's answer naming group A or B.
 std::string abAnswerJson(const std::string& group) {
     return std::string("{\"parameters\": {\"commonABTesting\": ") + (group == "B" ? "2" : "1") + "}}";
@@ -337,6 +343,14 @@ bool JavaSideStandIn::answer_store_purchase(int requestId, const std::string& pr
         script = _purchase;
         if (script.refuses) return false;
         _purchaseRequests.push_back({requestId, product, amount});
+    }
+    // A session script's answer comes first: paid, cancelled or failed, once, at its frame.
+    if (std::optional<ScriptedAnswer> scripted = takeScripted(AnswerKind::Purchase)) {
+        const int state = purchaseState(scripted->value);
+        _answers.queueAtFrame(
+            "javaStoreDidPurchase", [requestId, state] { morvane::javaStoreDidPurchase(requestId, state); },
+            scripted->frame);
+        return true;
     }
     if (script.silent) return true;
     const uint64_t frames = script.answerFrames > 0 ? static_cast<uint64_t>(script.answerFrames) : 0;

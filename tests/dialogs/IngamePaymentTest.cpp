@@ -8,6 +8,7 @@
 #include "data/Inventory.h"
 #include "data/PlayerData.h"
 #include "dialogs/IngamePayment.h"
+#include "host/AnswerBook.h"
 #include "host/JavaSideStandIn.h"
 #include "platform/StoreManager.h"
 #include "runscreens/TutorialManager.h"
@@ -158,6 +159,29 @@ TEST_F(IngamePaymentTest, ACancelledOrFailedStorePurchaseCreditsNothing) {
         stepFrames(2);
         EXPECT_EQ(profile()->getHardCurrency(), 7) << state;
         EXPECT_FALSE(StoreManager::getInstance()->isPurchasePending()) << state;
+    }
+}
+
+TEST_F(IngamePaymentTest, ASessionScriptsPurchaseAnswersComeBeforeTheStoresOwn) {
+    struct Case {
+        const char* answer;
+        int gems;
+    };
+    for (const Case& c : {Case{"ok", 10}, Case{"cancelled", 7}, Case{"failed", 7}}) {
+        hold(0, 7);
+        javaSide().scriptPurchase(storeAnswers(StoreManager::PURCHASED, 2));
+        host::AnswerBook book;
+        host::ScriptedAnswer answer;
+        answer.kind = host::AnswerKind::Purchase;
+        answer.value = c.answer;
+        book.add(answer);
+        javaSide().answerFrom(&book);
+        ASSERT_TRUE(IngamePayment::buyMissingGems(3)) << c.answer;
+        stepFrames(3);
+        javaSide().answerFrom(nullptr);
+        EXPECT_EQ(profile()->getHardCurrency(), c.gems) << c.answer << ": the script's word, once";
+        EXPECT_FALSE(StoreManager::getInstance()->isPurchasePending()) << c.answer;
+        EXPECT_FALSE(book.hasAnswers(host::AnswerKind::Purchase));
     }
 }
 
