@@ -122,6 +122,8 @@ public:
     engine::Node* getFrameNode() const { return _frameNode; }
     ModalLayer* getParentModal() const { return _parentModal; }
     ModalLayer* getChildModal() const { return _childModal; }
+    // The modals this one blurs until it is dismissed.
+    const engine::RefVector<ModalLayer*>& getBlurredModals() const { return _blurredModals; }
     engine::EventListenerTouchOneByOne* getTouchListener() const { return _touchListener.get(); }
     engine::RenderTexture* getBlurPassTexture() const { return _blurPassTexture.get(); }
     engine::RenderTexture* getBlurOutputTexture() const { return _blurOutputTexture.get(); }

@@ -4,6 +4,11 @@
 #include <vector>
 
 #include "data/Card.h"
+#include "data/DailyMissionDataObserver.h"
+#include "data/EventsDataObserver.h"
+#include "data/RetryDataObserver.h"
+#include "data/ShopData.h"
+#include "data/ShopDataObserver.h"
 #include "dialogs/ModalLayer.h"
 #include "engine/base/Value.h"
 
@@ -15,13 +20,22 @@ class Sprite;
 
 namespace morvane {
 
+class BottomBar;
+class CardNode;
 class ScalableItem;
+class Scroll;
 
 // The one modal class behind every in-menu dialog: an opener fills a request record, creates the
 // popup from it and adds it as a modal; the popup draws the popup frame, runs the builder of its
-// kind and answers the player's choice through the request's result callback. This first form
-// builds the cloud-conflict dialog; the other kinds come with the dialogs.
-class Popup : public ModalLayer {
+// kind and answers the player's choice through the request's result callback. What differs by kind
+// is a row of one table (its builder, the currency bar, the back key, its analytics names); the
+// member functions are spread over one source file per area: the frame (Popup.cpp), the layout
+// blocks, the buttons, the card panel and the payment flow.
+class Popup : public ModalLayer,
+              public ShopDataObserver,
+              public RetryDataObserver,
+              public EventsDataObserver,
+              public DailyMissionDataObserver {
 public:
     // The dialog kinds; 0, 1, 13, 22 and 23 have no dialog.
     enum Type : int {
@@ -52,9 +66,50 @@ public:
     enum BackgroundType : int { NORMAL = 0, RED = 1, PREMIUM = 2, LARGE = 3 };
     // Tint of the header: none, by the config's hero, or by the hue and saturation given.
     enum HeaderShift : int { NO_SHIFT = 0, CHARACTER_SHIFT = 1, GIVEN_SHIFT = 2 };
-    // The button kinds this form builds.
-    enum ButtonType : int { LOCAL = 17, CLOUD = 18 };
+    // The button kinds; 19, 20, 24 and 25 have no button.
+    enum ButtonType : int {
+        UPGRADE_BUTTON = 0,
+        BUY_ONE = 1,
+        BUY_ALL = 2,
+        BUY = 3,
+        SELL = 4,
+        SELL_ONE = 5,
+        REROLL = 6,
+        EQUIP = 7,
+        EXCHANGE = 8,
+        CLAIM = 9,
+        EXIT_BUTTON = 10,
+        PLAY_ON_YOUR_OWN = 11,
+        UPGRADE_IN_ARMORY = 12,
+        RETRY_VIDEO = 13,
+        RETRY_GEMS = 14,
+        TICKETS_VIDEO = 15,
+        TICKETS_GEMS = 16,
+        LOCAL = 17,
+        CLOUD = 18,
+        IDLE_PRIZE_VIDEO = 21,
+        NOT_REALLY = 22,
+        YEAH = 23,
+        LARGE_OK = 26,
+        REROLL_VIDEO = 27,
+    };
     enum ButtonPosition : int { LEFT = 0, CENTRE = 1, RIGHT = 2 };
+    class NormalizedItem;
+
+    // What differs between the kinds outside their builders.
+    struct KindTraits {
+        Type type;
+        // The builder's name ("cloudConflict"), as the game's flow reports dialogs.
+        const char* name;
+        void (Popup::*build)();
+        bool usesBottomBar;
+        // False: the back key is consumed and nothing happens (the idle prize has no exit button).
+        bool backKeyCloses;
+        // "popupShow" and the cancel "useGUI" event; null for kinds that send none.
+        const char* analyticsType;
+        const char* analyticsId;
+        bool withMissionName;
+    };
 
     // The request record of a dialog; the popup keeps its own copy.
     class Config {
@@ -92,7 +147,10 @@ public:
 
     static constexpr float INTRO_SECONDS = 1.0f;
     static constexpr int BUTTON_MENU_Z_ORDER = 1;
+    static constexpr float ULTRA_WIDE_SCALE = 0.9f;
+    static constexpr int COINS_PER_GEM = 100;
 
+    // ---- the frame ----
     static Popup* create(const Config& config);
     virtual bool init(const Config& config);
     ~Popup() override;
@@ -101,34 +159,98 @@ public:
     static Popup* getTopPopup();
     // The builder's name of a kind ("cloudConflict"), as the game's flow reports dialogs.
     static std::string typeName(Type type);
+    // The row of a kind; a kind without a row gets one with no builder (an empty frame with its exit button).
+    static KindTraits traits(Type type);
 
     void willAddAsModal() override;
-    void didAddAsModal() override {}
+    void didAddAsModal() override;
     float willDismiss() override;
     void didDismiss(bool flag) override;
+    bool didTapAndroidBackButton() override;
 
-    // Every kind but the idle prize, the cloud conflict and the rating dialogs shows the currency bar.
+    // Dismisses every popup this one blurs (and theirs), then this one.
+    void dismissAllPopups();
+    // The shared currency bar moving onto this popup: directly on it, past the content.
+    void addBottomBar(BottomBar* bar, int z);
     bool usesBottomBar() const;
+
+    // The data holders' news; the dialogs that react to them build their reactions with their kinds.
+    void shopDataDidRerollCards(ShopData*) override {}
+    void retryDataDidFullRetries(RetryData*, const std::string&, const std::string&) override {}
+    void eventsDataDidFullTickets(EventsData*) override {}
+    void eventsDataDidTournamentTimeFinished(EventsData*) override {}
+    void dailyMissionDidChangeState(DailyMission) override {}
+    void dailyMissionDidNewMissions() override {}
+
     const Config& getConfig() const { return config; }
     engine::Menu* getButtonMenu() const { return buttonMenu; }
     engine::Node* getDescriptionBackground() const { return descriptionBackground; }
+    NormalizedItem* getMainButton() const { return mainButton; }
+    NormalizedItem* getSecondBuyButton() const { return secondBuyButton; }
+    void setSecondBuyButton(NormalizedItem* item) { secondBuyButton = item; }
+    void setShopQuantityUpdater(std::function<void(int)> updater) { shopQuantityUpdater = std::move(updater); }
+    void setBlueprintUpdater(std::function<void(int)> updater) { blueprintUpdater = std::move(updater); }
 
-    // Layout blocks.
+    // ---- layout blocks ----
     engine::Sprite* addHeader(const std::string& text, BackgroundType background, HeaderShift shift, float hue,
                               float saturation, bool centredBanner, bool fullWidthLabel, bool lowered);
     engine::Node* addDescriptionBackground(float widthFactor, float heightFactor);
-    // A button of the kind in one of the three slots under `anchor`, answering through the result callback.
-    ScalableItem* addButton(ButtonType type, ButtonPosition position, bool enabled, engine::Node* anchor);
+    Scroll* addScroll(engine::Node* background, bool horizontal);
+    // The empty node at the top of the scroll that the column hangs from.
+    engine::Node* addFirstNode(engine::Node* scroll);
+    engine::Node* addDescription(const std::string& text, engine::Node* scroll, engine::Node* previous, float scale);
+    // Vertical space of a small letter below `previous`.
+    engine::Node* addSeparator(engine::Node* scroll, engine::Node* previous);
+
+    // ---- buttons ----
+    // A button of the kind in one of the three slots under `anchor`, answering through the result
+    // callback; `cardNode` is the card whose quantity the buy and sell buttons update.
+    NormalizedItem* addButton(ButtonType type, ButtonPosition position, bool enabled, engine::Node* anchor,
+                              CardNode* cardNode = nullptr, bool largeLabels = false);
+
+    // ---- card panel ----
+    // The copies of the node's card the player has.
+    static int numCards(CardNode* cardNode);
+    // The quantity badge of the node, showing "x<count>"; null for a node without one.
+    static engine::Node* updateQuantityLabel(CardNode* cardNode, int count);
+
+    // ---- payment ----
+    // Charges `price` through `onPay` (0 while a tutorial runs) when the player can pay or the check
+    // is skipped; a coin shortfall opens the exchange dialog over the running scene, blurring
+    // `parentModal`; a gem shortfall asks the store for the missing gems. In both cases nothing is
+    // bought: the player repeats the purchase.
+    static void initIngamePaymentProcess(int price, ShopData::Currency currency, bool skipBalanceCheck,
+                                         ModalLayer* parentModal, std::function<void(int)> onPay);
+
+    // ---- builders, by kind ----
+    void cloudConflict();
+    void exchangeCurrency();
 
 private:
-    void cloudConflict();
     void addCloudConflict(engine::Node* background, engine::Node* header);
+
+    // Analytics of the kinds that send them.
+    void sendShowEvent() const;
+    void sendActionEvent(const std::string& action) const;
+    // What a pressed button of the kind does after the opener's answer.
+    std::function<void()> doneFor(ButtonType type, NormalizedItem* item, CardNode* cardNode, engine::Node* anchor);
+    void buyDone(NormalizedItem* pressed, CardNode* cardNode, engine::Node* anchor, int amount);
+    void sellDone(NormalizedItem* pressed, CardNode* cardNode, int amount);
+    void floatQuantityChange(engine::Node* quantityLabel, const std::string& text, const engine::Color3B& tint);
+    static void checkVideo(NormalizedItem* item, const std::string& placement);
 
     static std::vector<Popup*> _stack;
 
     Config config{CLOUD_CONFLICT, nullptr};
     engine::Menu* buttonMenu = nullptr;
+    NormalizedItem* mainButton = nullptr;
     engine::Node* descriptionBackground = nullptr;
+    ScalableItem* selectedShopItem = nullptr;
+    NormalizedItem* secondBuyButton = nullptr;
+    std::vector<ScalableItem*> cardItems;
+    std::function<void(int)> shopQuantityUpdater;
+    std::function<void(int)> blueprintUpdater;
+    bool _observing = false;
 };
 
 }  // namespace morvane

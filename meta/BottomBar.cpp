@@ -7,6 +7,7 @@
 #include "app/NavigationManager.h"
 #include "app/Utilities.h"
 #include "data/PlayerData.h"
+#include "dialogs/Popup.h"
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
@@ -276,7 +277,12 @@ void BottomBar::reallocate() {
         return;
     }
     const Host& top = _hosts.back();
-    top.node->addChild(this, top.z);
+    // A popup holds the bar directly, past the content its intro moves.
+    if (auto* popup = dynamic_cast<Popup*>(top.node)) {
+        popup->addBottomBar(this, top.z);
+    } else {
+        top.node->addChild(this, top.z);
+    }
     if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) {
         setPositionWithPaddingForNode(this, engine::Vec2::ZERO, true, PaddingRelative::BOTTOM_RIGHT, scene);
     }
