@@ -9,10 +9,15 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/render/ProgramCache.h"
+#include "engine/render/ProgramState.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
+#include "ui/GameLabel.h"
 #include "ui/NodePlacement.h"
 #include "ui/ScalableItem.h"
 #include "ui/TouchListener.h"
@@ -44,6 +49,41 @@ engine::RenderTexture* makeBlurTexture(const engine::Size& size, engine::RenderT
     return texture;
 }
 
+constexpr const char* kTitleSFX = "sfx_modal_title.ogg";
+constexpr const char* kSlashSFX = "sfx_modal_slash.ogg";
+constexpr const char* kBreakSFX = "sfx_modal_wood_explode.ogg";
+constexpr const char* kSlashFrame = "modal_slash.png";
+
+struct Title {
+    const char* banner;
+    engine::Color3B stroke;
+};
+
+// By title type from 1.
+const Title kTitles[] = {
+    {"modal_title_background_big_blue.png", {1, 98, 133}},    {"modal_title_background_big_green.png", {86, 96, 28}},
+    {"modal_title_background_big_pink.png", {132, 3, 66}},    {"modal_title_background_big_red.png", {120, 1, 27}},
+    {"modal_title_background_big_yellow.png", {130, 108, 1}},
+};
+constexpr float kBannerScale = 1.4f;
+constexpr float kTitleRotation = -4.0f;
+constexpr float kTitleSeconds = 1.0f;
+
+// How each corner piece flies apart: its new anchor, its shift (in its size), the Bezier's two
+// control points and end (relative to the window) and its turn.
+struct CornerFlight {
+    engine::Vec2 anchor;
+    engine::Vec2 shift;
+    engine::Vec2 control1, control2, end;
+    float rotation;
+};
+const CornerFlight kFlights[] = {
+    {{0.227f, 0.671f}, {-(0.5f - 0.227f), -(0.671f - 0.5f)}, {0.2f, 2.0f}, {-0.2f, 0.2f}, {0.0f, 0.0f}, -360.0f},
+    {{0.7f, 0.75f}, {0.2f, 0.25f}, {0.8f, 2.0f}, {1.2f, 0.2f}, {1.0f, 0.0f}, 360.0f},
+    {{0.227f, 0.671f}, {-0.19f, -0.24f}, {0.4f, 1.0f}, {0.4f, -0.2f}, {0.0f, 0.0f}, 360.0f},
+    {{0.7f, 0.75f}, {0.28f, 0.15f}, {0.6f, 1.0f}, {0.6f, -0.2f}, {1.0f, 0.0f}, -360.0f},
+};
+
 engine::FiniteTimeAction* elastic(engine::ActionInterval* action, engine::EaseType type) {
     return engine::EaseAction::create(action, type, ModalLayer::ELASTIC_PERIOD);
 }
@@ -74,6 +114,8 @@ bool ModalLayer::initWithType(Type type) {
     _contentLayer = engine::Layer::create();
     _contentRoot->addChild(_contentLayer);
     _forwardsChildren = true;
+    _titleLabel = nullptr;
+    _titleBanner = nullptr;
     _delegate = nullptr;
     _parentModal = _childModal = nullptr;
     _backCallback = [this] { dismiss(true); };
@@ -84,6 +126,7 @@ bool ModalLayer::initWithType(Type type) {
 
 void ModalLayer::addFrame(Type type) {
     _frameNode = this;
+    _frameCorners.clear();
     if (type == CORNER_FRAME) {
         for (const char* frame : kCornerFrames) {
             engine::Sprite* piece = engine::Sprite::createWithSpriteFrameName(frame);
@@ -91,6 +134,7 @@ void ModalLayer::addFrame(Type type) {
             piece->setScale(kFrameScale);
             addChild(piece);
             setRelativePosition(piece, kCornerFramePosition);
+            _frameCorners.push_back(piece);
             if (_frameNode == this) _frameNode = piece;
         }
     } else if (type == POPUP_FRAME) {
@@ -173,6 +217,8 @@ void ModalLayer::playIntro() {
 }
 
 void ModalLayer::finishIntro() {
+    // A dismissal that started during the intro has the last word.
+    if (_dismissing) return;
     setModalMenuEnabled(true);
     if (_delegate) _delegate->didAddAsModal(this);
     didAddAsModal();
@@ -187,7 +233,10 @@ void ModalLayer::dismiss(bool flag) {
     if (_delegate) _delegate->willDismiss(this);
     const float delay = _dismissAnimationEnabled ? willDismiss() : 0.0f;
     setModalMenuEnabled(false);
-    if (_dismissType == SLASH_AND_BREAK) enableModalMenu(false, false, delay);
+    if (_dismissType == SLASH_AND_BREAK) {
+        enableModalMenu(false, false, delay);
+        setTitle("", NO_TITLE, true);
+    }
     if (!_dismissAnimationEnabled) {
         commonDismiss(flag);
         return;
@@ -219,16 +268,76 @@ void ModalLayer::runOutro(bool flag) {
                 elastic(engine::ScaleTo::create(SHRINK_SECONDS, 0.0f), engine::EaseType::ElasticIn), done));
             break;
         default:
-            // The corner frame's slash-and-break outro is not drawn yet: the modal goes at once.
-            commonDismiss(flag);
+            runSlashAndBreak(flag);
             break;
     }
 }
 
+// Two slashes across the frame, then its corner pieces fly apart behind a white flash.
+void ModalLayer::runSlashAndBreak(bool flag) {
+    if (engine::Sprite* first = engine::Sprite::createWithSpriteFrameName(kSlashFrame)) {
+        first->setScale(12.0f);
+        addChild(first);
+        setRelativePositionForNode(first, engine::Vec2(0.5f, 0.5f), _frameNode);
+        first->setRotation(58.0f);
+        AudioManager::getInstance()->playSFX(kSlashSFX);
+        first->runAction(
+            engine::Sequence::create(engine::ScaleTo::create(0.15f, 6.0f, 0.0f), engine::RemoveSelf::create()));
+    }
+    engine::WeakRef<ModalLayer> self(this);
+    auto* startBreak = engine::CallFunc::create([self] {
+        if (ModalLayer* modal = self.get()) modal->breakFrame();
+    });
+    if (engine::Sprite* second = engine::Sprite::createWithSpriteFrameName(kSlashFrame)) {
+        second->setScale(12.0f);
+        addChild(second);
+        setRelativePositionForNode(second, engine::Vec2(0.5f, 0.45f), _frameNode);
+        second->setRotation(170.0f);
+        second->setVisible(false);
+        second->runAction(engine::Sequence::create(
+            engine::DelayTime::create(0.1f), engine::Show::create(), engine::ScaleTo::create(0.15f, 6.0f, 0.0f),
+            engine::DelayTime::create(0.1f), startBreak, engine::RemoveSelf::create()));
+    } else {
+        breakFrame();
+    }
+    // 0.35 s of slashes, then the break's 0.7 s.
+    runAction(engine::Sequence::create(engine::DelayTime::create(0.35f + BREAK_SECONDS),
+                                       engine::CallFunc::create([this, flag] { commonDismiss(flag); })));
+}
+
+void ModalLayer::breakFrame() {
+    const engine::Size window = getContentSize();
+    auto* flash = engine::LayerColor::create(engine::Color4B(255, 255, 255, 255));
+    addChildDirectly(flash, 0);
+    flash->runAction(engine::Sequence::create(engine::FadeTo::create(0.4f, 0), engine::RemoveSelf::create()));
+    AudioManager::getInstance()->playSFX(kBreakSFX);
+    const float topLeftHeight = _frameCorners.empty() ? 0.0f : _frameCorners[0]->getContentSize().height;
+    for (size_t i = 0; i < _frameCorners.size() && i < std::size(kFlights); ++i) {
+        engine::Sprite* piece = _frameCorners[i];
+        const CornerFlight& flight = kFlights[i];
+        const engine::Size size = piece->getContentSize();
+        const float height = i == 1 ? topLeftHeight : size.height;
+        piece->setAnchorPoint(flight.anchor);
+        piece->setPosition(piece->getPosition() + engine::Vec2(flight.shift.x * size.width, flight.shift.y * height));
+        auto absolute = [window](const engine::Vec2& relative) {
+            return engine::Vec2(relative.x * window.width, relative.y * window.height);
+        };
+        const engine::BezierConfig path{absolute(flight.control1), absolute(flight.control2), absolute(flight.end)};
+        piece->runAction(engine::Spawn::create(engine::BezierTo::create(BREAK_SECONDS, path),
+                                               engine::RotateBy::create(BREAK_SECONDS, flight.rotation),
+                                               engine::FadeTo::create(BREAK_SECONDS, 0)));
+    }
+}
+
+void ModalLayer::releaseBlurs() {
+    const engine::RefVector<ModalLayer*> blurred = _blurredModals;
+    _blurredModals.clear();
+    for (ModalLayer* modal : blurred) modal->removeBlur();
+}
+
 void ModalLayer::commonDismiss(bool flag) {
     engine::RefPtr<ModalLayer> keep(this);
-    for (ModalLayer* blurred : _blurredModals) blurred->removeBlur();
-    _blurredModals.clear();
+    releaseBlurs();
     _inputBlock.release();
     didDismiss(flag);
     if (_parentModal) {
@@ -240,8 +349,11 @@ void ModalLayer::commonDismiss(bool flag) {
 }
 
 void ModalLayer::cleanup() {
-    // The waits and outros stop here, so the common dismissal would never lift the block.
+    // The waits and outros stop here, so the common dismissal would never lift the block or the blurs.
     _inputBlock.release();
+    releaseBlurs();
+    if (_parentModal && _parentModal->_childModal == this) _parentModal->_childModal = nullptr;
+    _parentModal = nullptr;
     engine::Layer::cleanup();
 }
 
@@ -293,5 +405,204 @@ bool ModalLayer::didTapAndroidBackButton() {
 }
 
 bool ModalLayer::touchBegan(engine::Touch*, engine::Event*) { return true; }
+
+// ---- title ----
+
+void ModalLayer::setTitle(const std::string& text, TitleType type, bool animated) {
+    const int index = static_cast<int>(type) - 1;
+    if (index < 0 || index >= static_cast<int>(std::size(kTitles))) {
+        for (engine::Node* node : {static_cast<engine::Node*>(_titleLabel), static_cast<engine::Node*>(_titleBanner)}) {
+            if (!node) continue;
+            if (animated) {
+                node->runAction(
+                    engine::Sequence::create(engine::FadeTo::create(0.3f, 0), engine::RemoveSelf::create()));
+            } else {
+                node->removeFromParentAndCleanup(true);
+            }
+        }
+        _titleLabel = nullptr;
+        _titleBanner = nullptr;
+        return;
+    }
+    if (!_titleBanner) addTitleBanner(type, animated);
+    if (!_titleLabel) addTitleLabel(text, type, animated);
+    if (_titleLabel) _titleLabel->setString(text);
+}
+
+void ModalLayer::addTitleBanner(TitleType type, bool animated) {
+    _titleBanner = engine::Sprite::createWithSpriteFrameName(kTitles[type - 1].banner);
+    if (!_titleBanner) return;
+    addChild(_titleBanner, 1);
+    setRelativePositionForNode(_titleBanner, engine::Vec2(0.12f, 0.94f), _frameNode);
+    _titleBanner->setRotation(kTitleRotation);
+    _titleBanner->setScale(kBannerScale);
+    if (!animated) return;
+    _titleBanner->setOpacity(0);
+    _titleBanner->setScale(3.0f * kBannerScale);
+    AudioManager::getInstance()->playSFX(kTitleSFX);
+    _titleBanner->runAction(engine::Spawn::create(
+        engine::EaseAction::create(engine::ScaleTo::create(kTitleSeconds, kBannerScale), engine::EaseType::BounceOut),
+        engine::FadeTo::create(kTitleSeconds, 255)));
+}
+
+// The label fits 1.2 times the banner's width (one word shrinks, words wrap) and 70 % of its height.
+void ModalLayer::addTitleLabel(const std::string& text, TitleType type, bool animated) {
+    if (!_titleBanner) return;
+    GameLabel::Config config(engine::Color3B::WHITE, kTitles[type - 1].stroke, false, 0.55f);
+    _titleLabel = GameLabel::create(text, config);
+    if (!_titleLabel) return;
+    addChild(_titleLabel, 2);
+    setRelativePositionForNode(_titleLabel, engine::Vec2(0.5f, 0.5f), _titleBanner);
+    _titleLabel->setHorizontalAlignment(engine::TextHAlignment::CENTER);
+    _titleLabel->setVerticalAlignment(engine::TextVAlignment::CENTER);
+    _titleLabel->setRotation(kTitleRotation);
+    const engine::Size banner = _titleBanner->getContentSize();
+    const float room = 1.2f * banner.width;
+    const float wide = _titleLabel->getContentSize().width;
+    if (wide > room && wide > 0) {
+        if (text.find(' ') == std::string::npos) {
+            _titleLabel->setScale(room / wide);
+        } else {
+            if (room / wide < 0.85f) {
+                const float before = _titleLabel->getContentSize().height;
+                _titleLabel->setMaxWidth(room / 0.85f);
+                _titleLabel->setLineHeightWithFactor(0.7f);
+                _titleLabel->setPositionY(_titleLabel->getPositionY() +
+                                          0.2125f * (_titleLabel->getContentSize().height - before));
+            }
+            _titleLabel->setScale(0.85f);
+        }
+    }
+    const float high = _titleLabel->getBoundingBox().size.height;
+    if (high > 0.7f * banner.height && high > 0) {
+        _titleLabel->setScale(_titleLabel->getScale() * 0.7f * banner.height / high);
+        _titleLabel->setPositionY(_titleLabel->getPositionY() +
+                                  0.25f * (_titleLabel->getBoundingBox().size.height - high));
+    }
+    if (!animated) return;
+    const float scale = _titleLabel->getScale();
+    _titleLabel->setOpacity(0);
+    _titleLabel->setScale(3.0f);
+    _titleLabel->runAction(engine::Spawn::create(
+        engine::EaseAction::create(engine::ScaleTo::create(kTitleSeconds, scale), engine::EaseType::BounceOut),
+        engine::FadeTo::create(kTitleSeconds, 255)));
+}
+
+// ---- children ----
+
+void ModalLayer::removeAllChildrenExceptModals() {
+    engine::RefPtr<ModalLayer> keep(this);
+    engine::Menu* menu = getModalLayerMenu();
+    const engine::RefVector<engine::Node*> direct = [this] {
+        engine::RefVector<engine::Node*> held;
+        for (engine::Node* child : getChildren()) held.pushBack(child);
+        return held;
+    }();
+    for (engine::Node* child : direct) {
+        if (child == _contentRoot) continue;
+        if (child == _childModal) {
+            _childModal->_parentModal = nullptr;
+            _childModal = nullptr;
+        }
+        child->removeFromParentAndCleanup(true);
+    }
+    const engine::RefVector<engine::Node*> content = [this] {
+        engine::RefVector<engine::Node*> held;
+        for (engine::Node* child : _contentLayer->getChildren()) held.pushBack(child);
+        return held;
+    }();
+    for (engine::Node* child : content) {
+        if (child != menu) child->removeFromParentAndCleanup(true);
+    }
+    _titleLabel = nullptr;
+    _titleBanner = nullptr;
+    _frameCorners.clear();
+}
+
+// ---- drawing ----
+
+void ModalLayer::visit(engine::Renderer* renderer, const engine::AffineTransform& parentTransform, uint32_t flags) {
+    if (!isVisible()) return;
+    if (!_contentRoot) return engine::Layer::visit(renderer, parentTransform, flags);
+    engine::RefPtr<ModalLayer> child(_childModal);
+    if (child) child->setVisible(false);
+    const engine::AffineTransform model = parentTransform * getNodeToParentTransform();
+    sortAllChildren();
+    const int contentZ = _contentRoot->getLocalZOrder();
+    // Children below the content first; the others wait until the content is drawn.
+    std::vector<std::pair<engine::RefPtr<engine::Node>, bool>> others;
+    for (engine::Node* node : getChildren()) {
+        if (node == _contentRoot || node == child.get()) continue;
+        others.emplace_back(node, node->isVisible());
+        if (node->getLocalZOrder() < contentZ && node->isVisible()) node->visit(renderer, model, flags);
+        node->setVisible(false);
+    }
+    if (_blurCount < 1) {
+        engine::Layer::visit(renderer, parentTransform, flags);
+    } else {
+        drawBlurred(renderer, parentTransform, flags);
+    }
+    for (auto& [node, shown] : others) node->setVisible(shown);
+    for (auto& [node, shown] : others) {
+        if (shown && node->getLocalZOrder() >= contentZ) node->visit(renderer, model, flags);
+    }
+    if (child) {
+        child->setVisible(true);
+        child->visit(renderer, model, flags);
+    }
+}
+
+// The content at an eighth of its size, blurred across and then down, darkened and drawn back at
+// full size.
+void ModalLayer::drawBlurred(engine::Renderer* renderer, const engine::AffineTransform& parentTransform,
+                             uint32_t flags) {
+    engine::Sprite* pass = _blurPassTexture ? _blurPassTexture->getSprite() : nullptr;
+    engine::Sprite* output = _blurOutputTexture ? _blurOutputTexture->getSprite() : nullptr;
+    if (!pass || !output) return engine::Layer::visit(renderer, parentTransform, flags);
+    const engine::AffineTransform model = parentTransform * getNodeToParentTransform();
+    const float scale = _contentRoot->getScale();
+    const engine::Vec2 position = _contentRoot->getPosition();
+    const engine::Vec2 anchor = _contentRoot->getAnchorPoint();
+    _contentRoot->setScale(BLUR_SCALE);
+    _contentRoot->setPosition(engine::Vec2::ZERO);
+    _contentRoot->setAnchorPoint(engine::Vec2::ZERO);
+
+    renderer->flush();
+    _blurPassTexture->beginWithClear(0, 0, 0, 0);
+    _contentRoot->visit(renderer, engine::AffineTransform::identity(), 0);
+    _blurPassTexture->end();
+    renderer->flush();
+
+    engine::ProgramCache* programs = engine::ProgramCache::getInstance();
+    if (engine::Program* across = programs->getProgram(BLUR_H_PROGRAM)) {
+        engine::ProgramState* state = engine::ProgramState::create(across);
+        const float width = pass->getContentSize().width;
+        state->setUniformFloat("u_widthUnit", width > 0 ? 1.0f / width : 0.0f);
+        pass->setProgramState(state);
+    }
+    _blurOutputTexture->beginWithClear(0, 0, 0, 0);
+    pass->visit(renderer, engine::AffineTransform::identity(), 0);
+    _blurOutputTexture->end();
+    renderer->flush();
+
+    if (engine::Program* down = programs->getProgram(BLUR_V_PROGRAM)) {
+        engine::ProgramState* state = engine::ProgramState::create(down);
+        const float height = output->getContentSize().height;
+        state->setUniformFloat("u_heightUnit", height > 0 ? 1.0f / height : 0.0f);
+        output->setProgramState(state);
+    }
+    output->setColor(engine::Color3B(100, 100, 100));
+    const engine::Size size = getContentSize();
+    const engine::Size small = output->getContentSize();
+    output->setScale(small.width > 0 ? size.width / small.width : 1.0f,
+                     small.height > 0 ? size.height / small.height : 1.0f);
+    output->visit(renderer, model, flags);
+    renderer->flush();
+    output->setScale(1.0f);
+
+    _contentRoot->setScale(scale);
+    _contentRoot->setPosition(position);
+    _contentRoot->setAnchorPoint(anchor);
+}
 
 }  // namespace morvane

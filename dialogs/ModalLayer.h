@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/AndroidBackButtonDelegate.h"
 #include "app/InputBlock.h"
@@ -12,9 +13,12 @@
 
 namespace engine {
 class Menu;
+class Sprite;
 }  // namespace engine
 
 namespace morvane {
+
+class GameLabel;
 
 // The base of every dialog and full-screen modal screen: a layer that takes every touch reaching
 // it, holds its content in a content layer (inside a content root) that the intro and the outro
@@ -31,6 +35,8 @@ public:
     enum Type : int { BARE = 0, CORNER_FRAME = 1, POPUP_FRAME = 2 };
     enum IntroType : int { SLIDE_FROM_LEFT = 0, SLIDE_FROM_RIGHT = 1, GROW = 2 };
     enum DismissType : int { SLASH_AND_BREAK = 0, SLIDE_TO_LEFT = 1, SLIDE_TO_RIGHT = 2, SHRINK = 3 };
+    // The title banner's colour; NO_TITLE removes the title.
+    enum TitleType : int { NO_TITLE = 0, BLUE = 1, GREEN = 2, PINK = 3, TITLE_RED = 4, YELLOW = 5 };
 
     // Told of each stage of a modal's life; not owned by the modal.
     class Delegate {
@@ -53,6 +59,9 @@ public:
     static constexpr float ELASTIC_PERIOD = 0.6f;
     static constexpr float SLIDE_OUT_SECONDS = 0.3f;
     static constexpr float SHRINK_SECONDS = 0.5f;
+    static constexpr float BREAK_SECONDS = 0.7f;
+    static constexpr const char* BLUR_H_PROGRAM = "shader_low_blur_h";
+    static constexpr const char* BLUR_V_PROGRAM = "shader_low_blur_v";
 
     ~ModalLayer() override;
 
@@ -62,8 +71,11 @@ public:
     void addChild(engine::Node* child, int localZOrder) override;
     void addChild(engine::Node* child, int localZOrder, int tag) override;
     void addChild(engine::Node* child, int localZOrder, const std::string& name) override;
-    // Stopping the modal's actions ends a dismissal that can no longer finish: its input block goes.
+    // Leaving the tree without the common dismissal (a scene switch) lifts the input block and the
+    // blurs this modal put on others.
     void cleanup() override;
+    // Draws the content, blurred while a blur is asked for, and a child modal last and sharp.
+    void visit(engine::Renderer* renderer, const engine::AffineTransform& parentTransform, uint32_t flags) override;
 
     virtual void setDelegate(Delegate* delegate) { _delegate = delegate; }
     virtual void setIntroType(IntroType type) { _introType = type; }
@@ -97,6 +109,11 @@ public:
     engine::Menu* getModalLayerMenu() const;
     // Blurs `other` (normally the modal beneath) until this modal is dismissed.
     void addModalBlurable(ModalLayer* other);
+    // Shows, changes or removes the title banner; a shown title only changes its text.
+    void setTitle(const std::string& text, TitleType type, bool animated);
+    // Removes every child but the content root, and every content child but the modal menu; child
+    // modals among them are unlinked first.
+    void removeAllChildrenExceptModals();
 
     // Touches that reach the modal: every one is taken, so nothing beneath sees it.
     virtual bool touchBegan(engine::Touch* touch, engine::Event* event);
@@ -127,6 +144,8 @@ public:
     engine::EventListenerTouchOneByOne* getTouchListener() const { return _touchListener.get(); }
     engine::RenderTexture* getBlurPassTexture() const { return _blurPassTexture.get(); }
     engine::RenderTexture* getBlurOutputTexture() const { return _blurOutputTexture.get(); }
+    GameLabel* getTitleLabel() const { return _titleLabel; }
+    engine::Sprite* getTitleBanner() const { return _titleBanner; }
 
 protected:
     ModalLayer() = default;
@@ -139,12 +158,21 @@ private:
     void playIntro();
     void finishIntro();
     void runOutro(bool flag);
+    void runSlashAndBreak(bool flag);
+    void breakFrame();
+    void addTitleBanner(TitleType type, bool animated);
+    void addTitleLabel(const std::string& text, TitleType type, bool animated);
+    void releaseBlurs();
+    void drawBlurred(engine::Renderer* renderer, const engine::AffineTransform& parentTransform, uint32_t flags);
 
     Delegate* _delegate = nullptr;
     int _blurCount = 0;
     IntroType _introType = SLIDE_FROM_LEFT;
     DismissType _dismissType = SLASH_AND_BREAK;
     engine::Node* _frameNode = nullptr;
+    GameLabel* _titleLabel = nullptr;
+    engine::Sprite* _titleBanner = nullptr;
+    std::vector<engine::Sprite*> _frameCorners;
     bool _introAnimationEnabled = true;
     bool _dismissAnimationEnabled = true;
     engine::RefPtr<engine::RenderTexture> _blurPassTexture;

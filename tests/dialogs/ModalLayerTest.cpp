@@ -7,7 +7,9 @@
 #include "dialogs/ModalLayer.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouch.h"
+#include "engine/render/ProgramCache.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
@@ -16,6 +18,7 @@
 #include "tests/support/TouchProbe.h"
 #include "tests/support/UiScene.h"
 #include "tests/support/UiTest.h"
+#include "ui/GameLabel.h"
 #include "ui/ScalableItem.h"
 
 namespace morvane {
@@ -346,6 +349,147 @@ TEST_F(ModalLayerTest, AModalRemovedDuringItsDismissalLeavesTheInputBlockAsItWas
     scene->removeChild(screen);
     testsupport::stepFrames(1);
     EXPECT_EQ(inputBlocks(), blocksBefore);
+}
+
+// The programs drawn this frame for `node`.
+std::vector<std::string> programsDrawnFor(engine::Node* node) {
+    std::vector<std::string> programs;
+    for (const engine::RenderCommand& command : engine::Director::getInstance()->getRenderer()->getFrameCommands()) {
+        if (command.node == node) programs.push_back(command.program);
+    }
+    return programs;
+}
+
+bool drawnAfter(engine::Node* later, engine::Node* earlier) {
+    int laterAt = -1, earlierAt = -1, index = 0;
+    for (const engine::RenderCommand& command : engine::Director::getInstance()->getRenderer()->getFrameCommands()) {
+        if (command.node == later) laterAt = index;
+        if (command.node == earlier && earlierAt < 0) earlierAt = index;
+        ++index;
+    }
+    return laterAt > earlierAt && earlierAt >= 0;
+}
+
+TEST_F(ModalLayerTest, ABlurredModalDrawsItsContentThroughBothPassesUntilEveryRequestIsReleased) {
+    engine::ProgramCache* programs = engine::ProgramCache::getInstance();
+    programs->setAllowMissingSources(true);
+    programs->loadProgram(ModalLayer::BLUR_H_PROGRAM);
+    programs->loadProgram(ModalLayer::BLUR_V_PROGRAM);
+    engine::Sprite* content = engine::Sprite::createWithSpriteFrameName("modal_popup.png");
+    modal->addChild(content);
+    modal->addAsModal(scene);
+    NotingModal* child = NotingModal::create(&journal, ModalLayer::BARE, "child");
+    engine::Sprite* childContent = engine::Sprite::createWithSpriteFrameName("modal_exit_button.png");
+    child->addChild(childContent);
+    child->addAsModal(modal);
+    child->addModalBlurable(modal);
+    modal->addBlur();
+    testsupport::stepFrames(1);
+    engine::Sprite* output = modal->getBlurOutputTexture()->getSprite();
+    EXPECT_EQ(programsDrawnFor(output), std::vector<std::string>{ModalLayer::BLUR_V_PROGRAM});
+    EXPECT_EQ(output->getColor(), engine::Color3B(100, 100, 100)) << "darkened";
+    EXPECT_TRUE(programsDrawnFor(content).empty()) << "only inside the passes";
+    EXPECT_TRUE(drawnAfter(childContent, output)) << "the child modal last and sharp";
+
+    child->enableDismissAnimation(false);
+    child->dismiss(false);
+    testsupport::stepFrames(1);
+    EXPECT_EQ(programsDrawnFor(output).size(), 1u) << "one request left";
+    modal->removeBlur();
+    testsupport::stepFrames(1);
+    EXPECT_TRUE(programsDrawnFor(output).empty());
+    EXPECT_EQ(programsDrawnFor(content).size(), 1u);
+}
+
+TEST_F(ModalLayerTest, ATitleShowsItsBannerChangesOnlyItsTextAndGoes) {
+    NotingModal* framed = NotingModal::create(&journal, ModalLayer::CORNER_FRAME, "framed");
+    scene->addChild(framed);
+    framed->setTitle("ARMORY", ModalLayer::BLUE, false);
+    engine::Sprite* banner = framed->getTitleBanner();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->getSpriteFrameName(), "modal_title_background_big_blue.png");
+    EXPECT_FLOAT_EQ(banner->getScale(), 1.4f);
+    EXPECT_FLOAT_EQ(banner->getRotation(), -4.0f);
+    ASSERT_NE(framed->getTitleLabel(), nullptr);
+    EXPECT_EQ(framed->getTitleLabel()->getConfig().strokeColor, engine::Color3B(1, 98, 133));
+    framed->setTitle("SHOP", ModalLayer::TITLE_RED, false);
+    EXPECT_EQ(framed->getTitleBanner(), banner) << "the banner and its colours stay";
+    EXPECT_EQ(framed->getTitleLabel()->getString(), "SHOP");
+    framed->setTitle("", ModalLayer::NO_TITLE, false);
+    EXPECT_EQ(framed->getTitleBanner(), nullptr);
+    EXPECT_EQ(framed->getTitleLabel(), nullptr);
+
+    // Too wide and without spaces: shrunk to 1.2 banner widths; always within 70 % of its height.
+    framed->setTitle("AVERYLONGTITLEWITHOUTANYSPACEATALLTOBESHRUNK", ModalLayer::GREEN, true);
+    GameLabel* label = framed->getTitleLabel();
+    EXPECT_EQ(label->getOpacity(), 0) << "fading in";
+    testsupport::stepFrames(70);
+    EXPECT_LE(label->getBoundingBox().size.width, 1.2f * framed->getTitleBanner()->getContentSize().width + 0.5f);
+    EXPECT_LE(label->getBoundingBox().size.height, 0.7f * framed->getTitleBanner()->getContentSize().height + 0.5f);
+    EXPECT_EQ(label->getOpacity(), 255);
+}
+
+TEST_F(ModalLayerTest, TheCornerFrameSlashesAndBreaksApartBeforeTheModalGoes) {
+    NotingModal* framed = NotingModal::create(&journal, ModalLayer::CORNER_FRAME, "framed");
+    framed->dismissSeconds = 0.0f;
+    framed->setTitle("ARMORY", ModalLayer::BLUE, false);
+    framed->addAsModal(scene);
+    engine::WeakRef<NotingModal> alive(framed);
+    framed->dismiss(true);
+    testsupport::stepFrames(2);
+    EXPECT_EQ(framed->getTitleBanner(), nullptr) << "the title fades away";
+    EXPECT_EQ(framed->getParent(), scene);
+    testsupport::stepFrames(30);
+    // The break is under way: the pieces fade and the white flash lies on the modal itself.
+    bool flash = false;
+    for (engine::Node* node : framed->getChildren()) flash |= node != framed->getContentRoot();
+    EXPECT_TRUE(flash);
+    testsupport::stepFrames(40);
+    EXPECT_EQ(alive.get(), nullptr) << "removed and gone";
+    EXPECT_EQ(journal.back(), "framed.didDismiss(true)");
+    EXPECT_TRUE(NavigationManager::getInstance()->isUserInteractionEnabled());
+}
+
+TEST_F(ModalLayerTest, ADismissalDuringTheIntroIsNotUndoneWhenTheIntroEnds) {
+    modal->setIntroDuration(1.0f);
+    modal->setIntroType(ModalLayer::GROW);
+    modal->enableModalMenu(true, true, 0.0f);
+    modal->addAsModal(scene);
+    testsupport::stepFrames(10);
+    modal->dismiss(false);
+    testsupport::stepFrames(70);
+    for (const std::string& entry : journal) EXPECT_NE(entry, "modal.didAddAsModal");
+}
+
+TEST_F(ModalLayerTest, AModalGoneWithItsScreenReleasesItsBlursAndItsChildLink) {
+    NotingModal* beneath = NotingModal::create(&journal, ModalLayer::BARE, "beneath");
+    beneath->addAsModal(scene);
+    engine::Node* screen = engine::Node::create();
+    scene->addChild(screen);
+    modal->addAsModal(screen);
+    modal->addModalBlurable(beneath);
+    NotingModal* child = NotingModal::create(&journal, ModalLayer::BARE, "child");
+    child->addAsModal(beneath);
+    ASSERT_EQ(beneath->getBlurCount(), 1);
+    screen->removeFromParent();
+    EXPECT_EQ(beneath->getBlurCount(), 0);
+    child->removeFromParent();
+    EXPECT_EQ(beneath->getChildModal(), nullptr);
+}
+
+TEST_F(ModalLayerTest, RemovingAllButTheModalsKeepsTheMenuAndUnlinksAChildModal) {
+    modal->addAsModal(scene);
+    modal->enableModalMenu(true, true, 0.0f);
+    modal->addChild(engine::Sprite::createWithSpriteFrameName("modal_popup.png"));
+    NotingModal* child = NotingModal::create(&journal, ModalLayer::BARE, "child");
+    child->addAsModal(modal);
+    modal->removeAllChildrenExceptModals();
+    EXPECT_EQ(modal->getChildModal(), nullptr);
+    EXPECT_EQ(child->getParentModal(), nullptr);
+    EXPECT_EQ(modal->getChildrenCount(), 1u);
+    ASSERT_EQ(modal->getContentLayer()->getChildrenCount(), 1u);
+    EXPECT_NE(modal->getModalLayerMenu(), nullptr);
+    testsupport::stepFrames(1);  // drawing after it is safe
 }
 
 }  // namespace
