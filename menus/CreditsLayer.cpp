@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Sprite.h"
+#include "meta/BottomBar.h"
 #include "ui/GameLabel.h"
 
 namespace morvane {
@@ -154,6 +155,10 @@ void CreditsLayer::touchCancelled(engine::Touch*, engine::Event*) {
 bool CreditsLayer::didTapAndroidBackButton() {
     if (_tapEnabled) customDismiss();
     return true;
+}
+
+void CreditsLayer::setCurrencyBarVisible(bool visible) {
+    if (BottomBar* bar = BottomBar::getInstance()) bar->setVisible(visible);
 }
 
 void CreditsLayer::customDismiss() {

@@ -61,9 +61,8 @@ public:
     bool isDismissingRoll() const { return _dismissingRoll; }
 
 protected:
-    // The currency bar is hidden while the roll plays and shown again once it ends. The menu's
-    // currency bar is not part of this build yet, so nothing is shown or hidden here.
-    virtual void setCurrencyBarVisible(bool) {}
+    // The currency bar is hidden while the roll plays and shown again once it ends.
+    virtual void setCurrencyBarVisible(bool visible);
 
 private:
     engine::Node* createLine(const Entry& entry);

@@ -7,6 +7,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "menus/CreditsLayer.h"
+#include "meta/BottomBar.h"
 #include "tests/support/BundledGame.h"
 #include "tests/support/TouchProbe.h"
 #include "tests/support/UiScene.h"
@@ -171,6 +172,20 @@ TEST_F(CreditsLayerTest, ATapEndsTheRollOnceWhateverFollows) {
     testsupport::stepFrames(static_cast<int>(layer->getDuration() * 60) + 60);
     EXPECT_FALSE(isShown(layer));
     EXPECT_EQ(layer->barShown, (std::vector<bool>{false, true}));
+}
+
+TEST_F(CreditsLayerTest, TheMenusCurrencyBarIsHiddenWhileTheRollPlays) {
+    BottomBar* bar = BottomBar::getInstance();
+    ASSERT_NE(bar, nullptr);
+    bar->pushNode(scene, 5);
+    CreditsLayer* layer = CreditsLayer::create();
+    ASSERT_NE(layer, nullptr);
+    layer->addAsModal(scene);
+    testsupport::stepFrames(30);
+    EXPECT_FALSE(bar->isVisible());
+    testsupport::tapAt(kMiddle);
+    EXPECT_TRUE(bar->isVisible());
+    bar->popAllNodes();
 }
 
 TEST_F(CreditsLayerTest, TheBackKeyWhileATouchIsHeldIsTakenButEndsNothing) {
