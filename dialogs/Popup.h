@@ -192,6 +192,8 @@ public:
     void setBlueprintUpdater(std::function<void(int)> updater) { blueprintUpdater = std::move(updater); }
 
     // ---- layout blocks ----
+    // A sprite of the frame, or an empty one (the cache logs the missing frame) so the layout goes on.
+    static engine::Sprite* frameSprite(const std::string& frame);
     engine::Sprite* addHeader(const std::string& text, BackgroundType background, HeaderShift shift, float hue,
                               float saturation, bool centredBanner, bool fullWidthLabel, bool lowered);
     engine::Node* addDescriptionBackground(float widthFactor, float heightFactor);
@@ -209,10 +211,25 @@ public:
                               CardNode* cardNode = nullptr, bool largeLabels = false);
 
     // ---- card panel ----
+    // The big card picture on the left of the frame with its shadow: with `stacked`, two more copies
+    // behind it; a hero card's blueprint bar below it; a material's quantity badge, or with
+    // `showLevel` a hero or armour card's level badge; with a `nextTierId`, the looping preview of
+    // the next tier's face. Null without a card.
+    CardNode* addCardNode(Card* card, Card::Id nextTierId, bool stacked, bool showLevel);
     // The copies of the node's card the player has.
     static int numCards(CardNode* cardNode);
     // The quantity badge of the node, showing "x<count>"; null for a node without one.
     static engine::Node* updateQuantityLabel(CardNode* cardNode, int count);
+    // The blocks of the column, each set right under `previous`. The stats of a hero or armour card,
+    // compared with the next level (or `compareCard`) where the request asks, each an info button.
+    engine::Node* addStats(Card* card, Card* compareCard, engine::Node* scroll, engine::Node* previous);
+    // The strip of the heroes of the card's class.
+    engine::Node* addEquippable(Card* card, engine::Node* scroll, engine::Node* previous);
+    // Who loses which piece and what equipping costs; it only explains.
+    engine::Node* addChangeArmourCost(Card* wornElsewhere, Card* currentPiece, int cost, engine::Node* scroll,
+                                      engine::Node* previous);
+    // The "useGUI" event of a card dialog opening on `card`.
+    static void sendCardInspectEvent(const Card* card);
 
     // ---- payment ----
     // Charges `price` through `onPay` (0 while a tutorial runs) when the player can pay or the check
@@ -227,6 +244,12 @@ public:
     void exchangeCurrency();
 
 private:
+    // A block of the column, centred on its anchor, added to the scroll and set right under `previous`.
+    static void placeBlock(engine::Node* block, engine::Node* scroll, engine::Node* previous);
+    void addCardShadow(CardNode* cardNode);
+    void addCardCopies(CardNode* cardNode);
+    void addBlueprintsBar(CardNode* cardNode, bool stacked);
+    engine::Node* addCardBadge(CardNode* cardNode, bool showLevel);
     void addCloudConflict(engine::Node* background, engine::Node* header);
 
     // Analytics of the kinds that send them.
