@@ -179,8 +179,9 @@ public:
     void retryDataDidFullRetries(RetryData*, const std::string&, const std::string&) override {}
     void eventsDataDidFullTickets(EventsData*) override {}
     void eventsDataDidTournamentTimeFinished(EventsData*) override {}
-    void dailyMissionDidChangeState(DailyMission) override {}
-    void dailyMissionDidNewMissions() override {}
+    // The daily missions dialog follows its rows' states and gives way to a fresh one on renewal.
+    void dailyMissionDidChangeState(DailyMission mission) override;
+    void dailyMissionDidNewMissions() override;
 
     const Config& getConfig() const { return config; }
     engine::Menu* getButtonMenu() const { return buttonMenu; }
@@ -225,9 +226,40 @@ public:
     // ---- builders, by kind ----
     void cloudConflict();
     void exchangeCurrency();
+    void idlePrize();
+    void exit();
+    void dailyMission();
+    void options();
+
+    // ---- daily missions ----
+    // The reset clock, the bouncing icon and one row per mission, on `parent`.
+    void addDailyMission(engine::Node* parent, engine::Node* header);
+    // The row background of a mission, or null.
+    engine::Node* getDailyMissionRow(int ident) const;
+    static constexpr const char* DAILY_MISSION_ROW_PREFIX = "DAILY_MISSION_";
+    static constexpr const char* CLOCK_SCHEDULE_KEY = "CLOCK_LABEL";
+
+    // ---- options ----
+    // The switches, the frame-rate, cloud, contact and credits buttons and the small print.
+    void addOptions(engine::Node* background, engine::Node* header);
+    // The frame-rate, cloud, contact and credits buttons act on their own sprite.
+    void toggleFrameRate(engine::Sprite* button);
+    void pressCloud(engine::Sprite* button);
+    void openSupportMail(engine::Sprite* button);
+    void openCredits(engine::Sprite* button);
 
 private:
     void addCloudConflict(engine::Node* background, engine::Node* header);
+    // The description background centred on the frame (keeping its height), a scroll on it and one
+    // description; the background is kept as the description background.
+    void addCentredDescription(const std::string& text, float scale);
+    void addDailyMissionRow(const DailyMission& mission, engine::Node* parent, engine::Node*& previousButton,
+                            engine::Node* header);
+    void claimDailyMission(int ident, ScalableItem* button);
+    void addOptionSwitches(engine::Node* background);
+    void addOptionButtons(engine::Node* background);
+    void showClaimedDailyMission(engine::Node* row);
+    void showCloudSave();
 
     // Analytics of the kinds that send them.
     void sendShowEvent() const;
