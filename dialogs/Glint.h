@@ -21,8 +21,11 @@ public:
 
     // Adds the repeating glint to the host (as an action of the host).
     static void repeat(engine::Node* host, const Shape& shape);
+    // The same with the glints added to `parent` at the shape's place on `reference`, repeated by
+    // the reference's actions.
+    static void repeat(engine::Node* parent, engine::Node* reference, const Shape& shape);
     // One flash at once.
-    static void flash(engine::Node* host, const Shape& shape);
+    static void flash(engine::Node* parent, engine::Node* reference, const Shape& shape);
 };
 
 }  // namespace morvane

@@ -39,15 +39,15 @@ const Traits kKinds[] = {
     {Popup::IDLE_PRIZE, "idlePrize", &Popup::idlePrize, false, false, nullptr, nullptr, false},
     {Popup::EXIT, "exit", &Popup::exit, true, true, nullptr, nullptr, false},
     {Popup::DIFFICULTY, "difficulty", nullptr, true, true, "gameplay", "difficulty", true},
-    {Popup::RETRIES, "retries", nullptr, true, true, "energy", "lifes", true},
-    {Popup::TICKETS, "tickets", nullptr, true, true, "energy", "lifes-torneo", false},
+    {Popup::RETRIES, "retries", &Popup::retries, true, true, "energy", "lifes", true},
+    {Popup::TICKETS, "tickets", &Popup::tickets, true, true, "energy", "lifes-torneo", false},
     {Popup::MISSION, "mission", nullptr, true, true, nullptr, nullptr, false},
     {Popup::DAILY_MISSION, "dailyMission", &Popup::dailyMission, true, true, nullptr, nullptr, false},
     {Popup::OPTIONS, "options", &Popup::options, true, true, nullptr, nullptr, false},
     {Popup::CLOUD_CONFLICT, "cloudConflict", &Popup::cloudConflict, false, true, nullptr, nullptr, false},
-    {Popup::RATING, "rating", nullptr, false, true, nullptr, nullptr, false},
-    {Popup::RATING_MAIL, "ratingMail", nullptr, false, true, nullptr, nullptr, false},
-    {Popup::RANK_PRIZES, "rankPrizes", nullptr, true, true, nullptr, nullptr, false},
+    {Popup::RATING, "rating", &Popup::rating, false, true, nullptr, nullptr, false},
+    {Popup::RATING_MAIL, "ratingMail", &Popup::ratingMail, false, true, nullptr, nullptr, false},
+    {Popup::RANK_PRIZES, "rankPrizes", &Popup::rankPrizes, true, true, nullptr, nullptr, false},
 };
 
 // The level chosen in the navigation state, as analytics names it.

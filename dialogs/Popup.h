@@ -176,9 +176,9 @@ public:
 
     // The data holders' news; the dialogs that react to them build their reactions with their kinds.
     void shopDataDidRerollCards(ShopData*) override {}
-    void retryDataDidFullRetries(RetryData*, const std::string&, const std::string&) override {}
-    void eventsDataDidFullTickets(EventsData*) override {}
-    void eventsDataDidTournamentTimeFinished(EventsData*) override {}
+    void retryDataDidFullRetries(RetryData*, const std::string& world, const std::string& level) override;
+    void eventsDataDidFullTickets(EventsData*) override;
+    void eventsDataDidTournamentTimeFinished(EventsData*) override;
     // The daily missions dialog follows its rows' states and gives way to a fresh one on renewal.
     void dailyMissionDidChangeState(DailyMission mission) override;
     void dailyMissionDidNewMissions() override;
@@ -230,6 +230,11 @@ public:
     void exit();
     void dailyMission();
     void options();
+    void retries();
+    void rating();
+    void ratingMail();
+    void rankPrizes();
+    void tickets();
 
     // ---- daily missions ----
     // The reset clock, the bouncing icon and one row per mission, on `parent`.
@@ -238,6 +243,22 @@ public:
     engine::Node* getDailyMissionRow(int ident) const;
     static constexpr const char* DAILY_MISSION_ROW_PREFIX = "DAILY_MISSION_";
     static constexpr const char* CLOCK_SCHEDULE_KEY = "CLOCK_LABEL";
+
+    // ---- retries and tickets ----
+    // What is left and the countdown to the next one, each refreshed every half second.
+    void addRetries(engine::Node* background, engine::Node* header);
+    void addTickets(engine::Node* background, engine::Node* header);
+    static constexpr const char* RETRY_SCHEDULE_KEY = "RETRY_SCHEDULE";
+
+    // ---- rating ----
+    // The heroes' picture with its glowing strokes and glints, on `popup`.
+    void addRatingInfo(engine::Node* popup);
+    // The crying sushi and its message, on `popup`.
+    void addRatingMailInfo(engine::Node* popup);
+
+    // ---- tournament rank prizes ----
+    // Ten rows, first place at the top: badge, title and the prize cards of each place.
+    void addRankPrizesInfo(engine::Node* scroll, engine::Node* first);
 
     // ---- options ----
     // The switches, the frame-rate, cloud, contact and credits buttons and the small print.
@@ -253,10 +274,17 @@ private:
     // The description background centred on the frame (keeping its height), a scroll on it and one
     // description; the background is kept as the description background.
     void addCentredDescription(const std::string& text, float scale);
+    // The description background centred across the frame at the height the block gives it.
+    engine::Node* addCentredBackground(float widthFactor, float heightFactor);
     void addDailyMissionRow(const DailyMission& mission, engine::Node* parent, engine::Node*& previousButton,
                             engine::Node* header);
     void claimDailyMission(int ident, ScalableItem* button);
     void addOptionSwitches(engine::Node* background);
+    engine::Sprite* addRefillHeader();
+    void addHeaderGlints(engine::Node* header, float firstWait);
+    void addReferenceBackground();
+    void removeReferenceBackground();
+    void addRefillCounter(engine::Node* background, std::function<int()> left, std::function<double()> untilNext);
     void addOptionButtons(engine::Node* background);
     void showClaimedDailyMission(engine::Node* row);
     void showCloudSave();

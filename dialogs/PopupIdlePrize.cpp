@@ -23,11 +23,16 @@ std::string capNote(double offline) {
 
 }  // namespace
 
-void Popup::addCentredDescription(const std::string& text, float scale) {
-    descriptionBackground = addDescriptionBackground(1.2f, 1.28f);
+engine::Node* Popup::addCentredBackground(float widthFactor, float heightFactor) {
+    descriptionBackground = addDescriptionBackground(widthFactor, heightFactor);
     const float y = descriptionBackground->getPositionY();
     setRelativePositionForNode(descriptionBackground, engine::Vec2(0.5f, 0.5f), getFrameNode());
     descriptionBackground->setPositionY(y);
+    return descriptionBackground;
+}
+
+void Popup::addCentredDescription(const std::string& text, float scale) {
+    addCentredBackground(1.2f, 1.28f);
     Scroll* scroll = addScroll(descriptionBackground, false);
     engine::Node* first = addFirstNode(scroll);
     addDescription(text, scroll, first, scale);

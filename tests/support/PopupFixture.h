@@ -33,7 +33,8 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         morvane::ResourcesManager::loadSearchPaths(true);
-        scene = runUiScene({"texture_modal.plist", "texture_cards_01.plist", "texture_cloud.plist"});
+        scene = runUiScene({"texture_modal.plist", "texture_cards_01.plist", "texture_cloud.plist",
+                            "texture_events.plist", "texture_select_character.plist", "texture_flares.plist"});
         loadProfile();
     }
 
