@@ -1,0 +1,86 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/Inventory.h"
+#include "data/PlayerData.h"
+#include "dialogs/Popup.h"
+#include "engine/base/Value.h"
+#include "host/EventAssembler.h"
+#include "run/GameData.h"
+#include "tests/support/PopupFixture.h"
+#include "tests/support/ProfileBalance.h"
+
+namespace testsupport {
+
+// The meta screens over a running scene with their sheets, the profile balance with upgrade prices
+// and chest prices, and helpers to answer the dialogs they open and read the transactions they send.
+class MetaFixture : public PopupFixture {
+protected:
+    // Level n upgrades cost 10 n coins (level 1 reads level 2's) plus 5 per rarity step of armour.
+    static engine::ValueMap metaBalance() {
+        engine::ValueMap root = profileBalance({100, 200, 300, 400});
+        engine::ValueMap& others = root["others"].asValueMap();
+        engine::ValueVector levels;
+        for (int level = 1; level <= 5; ++level)
+            levels.emplace_back(engine::ValueMap{{"level", level}, {"price", 10 * level}});
+        engine::ValueVector rarities;
+        const char* names[] = {"COMMON", "RARE", "EPIC", "LEGENDARY", "MYTHICAL"};
+        for (int step = 0; step < 5; ++step)
+            rarities.emplace_back(engine::ValueMap{{"rarity", names[step]}, {"price", 5 * step}});
+        others["upgrade_prices_per_type"] =
+            engine::ValueVector{engine::ValueMap{{"type", "ARMOUR"}, {"multiplier", 1.0f}}};
+        others["upgrade_prices_per_rarity"] = rarities;
+        others["upgrade_prices_per_level"] = levels;
+        return root;
+    }
+    void SetUp() override {
+        PopupFixture::SetUp();
+        loadSheets({"texture_armory.plist", "texture_shop.plist", "texture_cardslayer.plist", "texture_events.plist",
+                    "texture_cards_02.plist"});
+        morvane::GameData::getInstance()->load(metaBalance());
+        morvane::Inventory::getInstance()->load();
+        morvane::PlayerData::getInstance()->load();
+    }
+    // Answers the dialog on top (which must be of `type`) as its button would; done closes it.
+    bool answerTop(morvane::Popup::Type type, int amount = 0, bool choice = false) {
+        morvane::Popup* popup = morvane::Popup::getTopPopup();
+        if (!popup || popup->getConfig().type != type || !popup->getConfig().resultCallback) return false;
+        morvane::Popup::Config::Data data;
+        data.amount = amount;
+        data.choice = choice;
+        engine::RefPtr<morvane::Popup> kept(popup);
+        popup->getConfig().resultCallback(popup, data, [kept] { kept->dismiss(true); });
+        return true;
+    }
+    using Event = std::optional<host::AssembledEvent>;
+    // The last event of that name, if any.
+    static Event lastEvent(const std::string& name) {
+        Event found;
+        for (const host::AssembledEvent& event : javaSide().events()) {
+            if (event.name == name) found = event;
+        }
+        return found;
+    }
+    static std::string stringOf(const Event& event, const std::string& key) {
+        const host::EventParameter* parameter = event ? event->parameter(key) : nullptr;
+        if (!parameter || !std::holds_alternative<std::string>(parameter->value)) return "";
+        return std::get<std::string>(parameter->value);
+    }
+    // "name:type:amount" of each line of the event's product list of that key.
+    static std::vector<std::string> linesOf(const Event& event, const std::string& key) {
+        std::vector<std::string> lines;
+        if (!event) return lines;
+        for (const host::ProductList& list : event->products) {
+            if (list.key != key) continue;
+            for (const host::ProductLine& line : list.lines) {
+                lines.push_back(line.name + ":" + line.type + ":" + std::to_string(line.amount));
+            }
+        }
+        return lines;
+    }
+};
+
+}  // namespace testsupport
