@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/SpineCache.h"
 #include "data/Inventory.h"
 #include "data/PlayerData.h"
 #include "dialogs/Popup.h"
@@ -40,6 +41,9 @@ protected:
         PopupFixture::SetUp();
         loadSheets({"texture_armory.plist", "texture_shop.plist", "texture_cardslayer.plist", "texture_events.plist",
                     "texture_cards_02.plist"});
+        for (const char* skeleton : {"spine_chests", "spine_shop"}) {
+            ASSERT_TRUE(morvane::SpineCache::getInstance()->addSkeletonData(skeleton, ""));
+        }
         morvane::GameData::getInstance()->load(metaBalance());
         morvane::Inventory::getInstance()->load();
         morvane::PlayerData::getInstance()->load();
