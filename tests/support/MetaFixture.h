@@ -7,6 +7,7 @@
 #include "characters/SpineCache.h"
 #include "data/Inventory.h"
 #include "data/PlayerData.h"
+#include "data/ShopData.h"
 #include "dialogs/Popup.h"
 #include "engine/base/Value.h"
 #include "host/EventAssembler.h"
@@ -35,6 +36,46 @@ protected:
             engine::ValueVector{engine::ValueMap{{"type", "ARMOUR"}, {"multiplier", 1.0f}}};
         others["upgrade_prices_per_rarity"] = rarities;
         others["upgrade_prices_per_level"] = levels;
+        // Rare blueprints, common materials and common armour on sale from the first level.
+        engine::ValueVector unlocks;
+        engine::ValueVector types;
+        const struct {
+            const char* type;
+            const char* rarity;
+        } offers[] = {{"BLUEPRINT", "RARE"}, {"MATERIAL", "COMMON"}, {"ARMOUR", "COMMON"}};
+        for (const auto& offer : offers) {
+            unlocks.emplace_back(engine::ValueMap{{"type", offer.type}, {"rarity", offer.rarity}, {"level", 0}});
+            types.emplace_back(engine::ValueMap{{"type", offer.type},
+                                                {"multiplier", 1.0f},
+                                                {"probability", 1.0f},
+                                                {"normal_modifier", 1.0f},
+                                                {"premium_modifier", 1.0f},
+                                                {"legendary_modifier", 1.0f},
+                                                {"tournament_modifier", 1.0f}});
+        }
+        engine::ValueVector probabilities;
+        for (const char* rarity : {"COMMON", "RARE"}) {
+            probabilities.emplace_back(engine::ValueMap{{"rarity", rarity},
+                                                        {"probability", 1.0f},
+                                                        {"normal_modifier", 1.0f},
+                                                        {"premium_modifier", 1.0f},
+                                                        {"legendary_modifier", 1.0f},
+                                                        {"tournament_modifier", 1.0f}});
+        }
+        others["shop_unlock_cards_per_type_and_rarity"] = unlocks;
+        others["shop_prices_per_type"] = types;
+        others["shop_probabilities_per_type"] = types;
+        others["shop_probabilities_per_rarity"] = probabilities;
+        others["shop_prices_per_rarity"] =
+            engine::ValueVector{engine::ValueMap{{"rarity", "COMMON"}, {"soft_price", 100}, {"hard_price", 2}},
+                                engine::ValueMap{{"rarity", "RARE"}, {"soft_price", 155}, {"hard_price", 3}}};
+        others["sell_price_reduction"] = 0.078f;
+        const std::pair<const char*, int> prices[] = {
+            {"reroll_price", 10},           {"normal_chest_price", 300},     {"premium_chest_price", 40},
+            {"legendary_chest_price", 90},  {"tournament_chest_price", 5},   {"premium_chest_min_gold", 10},
+            {"premium_chest_max_gold", 20}, {"legendary_chest_min_gold", 0}, {"legendary_chest_max_gold", 0},
+            {"tickets_price", 15}};
+        for (const auto& [key, value] : prices) others[key] = value;
         return root;
     }
     void SetUp() override {
@@ -47,6 +88,7 @@ protected:
         morvane::GameData::getInstance()->load(metaBalance());
         morvane::Inventory::getInstance()->load();
         morvane::PlayerData::getInstance()->load();
+        morvane::ShopData::getInstance()->load();
     }
     // Answers the dialog on top (which must be of `type`) as its button would; done closes it.
     bool answerTop(morvane::Popup::Type type, int amount = 0, bool choice = false) {
