@@ -87,9 +87,6 @@ public:
     void highlightChest(ShopData::ChestType type);
     void openChest(ShopData::ChestType type);
     void buyChest(ShopData::ChestType type, int amount);
-    // The cards of a chest for a player of `level`: a hero first for the better chests when the level
-    // unlocks one, then draws from the whole pool up to the chest's count.
-    static std::vector<Card::Id> drawChestCards(ShopData::ChestType type, int level);
     // ---- the inventory ----
     void instanceInventory();
     void instanceArmourInventory();

@@ -10,13 +10,11 @@
 #include "dialogs/Popup.h"
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInterval.h"
-#include "engine/base/Random.h"
 #include "engine/render/Sprite.h"
 #include "meta/CardsLayer.h"
+#include "meta/ChestCards.h"
 #include "meta/MetaDialogs.h"
 #include "meta/ShopLayer.h"
-#include "platform/AnalyticsHelper.h"
-#include "platform/AnalyticsManager.h"
 #include "run/GameData.h"
 #include "ui/NodePlacement.h"
 #include "ui/RisingHalo.h"
@@ -32,7 +30,6 @@ const ShopLayer::ChestOffer ShopLayer::CHESTS_ON_SALE[3] = {
 
 namespace {
 
-using Analytics = AnalyticsManager;
 const engine::Color3B kHaloColor{41, 97, 148};
 
 // Where each chest stands and how its halo, plate and shadow sit, by kind.
@@ -102,14 +99,6 @@ int chestPrice(ShopData::ChestType type) {
     const int prices[] = {data->normalChestPrice, data->premiumChestPrice, data->legendaryChestPrice};
     const int index = static_cast<int>(type);
     return index >= 0 && index < 3 ? prices[index] : 0;
-}
-
-// The random coin bonus bounds of a kind; both 0 for the coin chest.
-std::pair<int, int> coinBonusBounds(ShopData::ChestType type) {
-    const GameData* data = GameData::getInstance();
-    if (type == ShopData::ChestType::PREMIUM) return {data->premiumChestMinGold, data->premiumChestMaxGold};
-    if (type == ShopData::ChestType::LEGENDARY) return {data->legendaryChestMinGold, data->legendaryChestMaxGold};
-    return {0, 0};
 }
 
 }  // namespace
@@ -214,26 +203,6 @@ void ShopLayer::highlightChest(ShopData::ChestType type) {
     Utilities::beatAction(holder, 0.99f, 1.01f, 5.0f, 0);
 }
 
-std::vector<Card::Id> ShopLayer::drawChestCards(ShopData::ChestType type, int level) {
-    const std::vector<Card::Id> pool = GameData::getInstance()->getShopAvailableCardsForLevel(level);
-    std::vector<Card::Id> drawn;
-    if (pool.empty()) return drawn;
-    if (type == ShopData::ChestType::PREMIUM || type == ShopData::ChestType::LEGENDARY) {
-        std::vector<Card::Id> heroes;
-        for (Card::Id id : pool) {
-            if (Card::typeWithId(id) == Card::Type::CHARACTER) heroes.push_back(id);
-        }
-        if (!heroes.empty()) drawn.push_back(ShopData::getRandomCard(heroes, true, type));
-    }
-    const size_t count = static_cast<size_t>(ShopData::getNumCardsWithChestType(type));
-    while (drawn.size() < count) {
-        const Card::Id id = ShopData::getRandomCard(pool, true, type);
-        if (id == Card::NONE) break;
-        drawn.push_back(id);
-    }
-    return drawn;
-}
-
 void ShopLayer::openChest(ShopData::ChestType type) {
     const int index = static_cast<int>(type);
     if (index < 0 || index >= 3) return;
@@ -255,65 +224,27 @@ void ShopLayer::openChest(ShopData::ChestType type) {
 void ShopLayer::buyChest(ShopData::ChestType type, int amount) {
     const ChestOffer& offer = CHESTS_ON_SALE[static_cast<int>(type)];
     PlayerData* profile = PlayerData::getInstance();
-    int coinsSpent = 0;
-    int gemsSpent = 0;
+    const bool gems = offer.currency == ShopData::GEMS;
     if (amount >= 1) {
-        if (offer.currency == ShopData::COINS) {
-            profile->useMainCurrency(amount);
-            coinsSpent = amount;
-        } else {
+        if (gems) {
             profile->useHardCurrency(amount);
-            gemsSpent = amount;
+        } else {
+            profile->useMainCurrency(amount);
         }
     }
-    const auto [low, high] = coinBonusBounds(type);
-    const int bonus = high > 0 ? engine::random::uniformInt(low, high) : 0;
+    const int bonus = ChestCards::coinBonus(type);
     if (bonus != 0) profile->addMainCurrency(bonus);
     std::vector<Card*> cards;
     engine::RefVector<Card*> kept;
-    for (Card::Id id : drawChestCards(type, profile->getGlobalLevel())) {
+    for (Card::Id id : ChestCards::draw(type, profile->getGlobalLevel())) {
         Card* card = Card::createDefault(id);
         if (!card) continue;
         kept.pushBack(card);
         cards.push_back(card);
     }
-    const AnalyticsHelper::CardsJoint joint = AnalyticsHelper::getCardsJoint(cards);
-    Analytics::Products received;
-    for (const auto& [card, count] : joint.cards) {
-        received.push_back(Analytics::ProductLine::Item(AnalyticsHelper::getCardProductName(card.get(), false),
-                                                        AnalyticsHelper::getCardProductType(card.get()), count));
-    }
-    const std::string coin = AnalyticsHelper::getMainCurrencyProductName();
-    if (joint.compensation > 0) {
-        received.push_back(Analytics::ProductLine::VirtualCurrency(coin, AnalyticsHelper::getCompensationProductType(),
-                                                                   joint.compensation));
-    }
-    if (bonus > 0) {
-        received.push_back(
-            Analytics::ProductLine::VirtualCurrency(coin, AnalyticsHelper::getMainCurrencyProductType(), bonus));
-    }
-    Analytics::Products spent;
-    if (coinsSpent > 0) {
-        spent.push_back(
-            Analytics::ProductLine::VirtualCurrency(coin, AnalyticsHelper::getMainCurrencyProductType(), coinsSpent));
-    }
-    if (gemsSpent > 0) {
-        spent.push_back(Analytics::ProductLine::VirtualCurrency(
-            AnalyticsHelper::getHardCurrencyProductName(), AnalyticsHelper::getHardCurrencyProductType(), gemsSpent));
-    }
-    Analytics::getInstance()->sendTransactionEvent(
-        offer.analyticsEvent,
-        {{"transactionName", Analytics::Value::String(offer.currency == ShopData::GEMS ? "gems" : "coin")},
-         {"transactionType", Analytics::Value::String("BUY")},
-         {"place", Analytics::Value::Integer(1)}},
-        received, spent);
-    if (!cards.empty()) {
-        if (CardsLayer* reveal = CardsLayer::create(cards, false, true, "", "", "", 0, false, nullptr)) {
-            reveal->addModalBlurable(this);
-            reveal->addAsModal(MetaDialogs::modalParent());
-            reveal->enterWithChest(type);
-        }
-    }
+    ChestCards::report(offer.analyticsEvent, gems ? "gems" : "coin", "BUY", 1, cards, bonus,
+                       amount >= 1 && !gems ? amount : 0, amount >= 1 && gems ? amount : 0);
+    ChestCards::reveal(cards, type, this, nullptr);
     DailyMissionData::getInstance()->sendDailyMissionEvent(true, DailyMission::OPEN_CHESTS, 1);
 }
 

@@ -9,6 +9,7 @@
 #include "data/PlayerData.h"
 #include "data/ShopData.h"
 #include "meta/CardsLayer.h"
+#include "meta/ChestCards.h"
 #include "meta/ShopLayer.h"
 #include "runscreens/TutorialManager.h"
 #include "tests/support/MetaFixture.h"
@@ -202,11 +203,11 @@ TEST_F(ShopLayerTest, AChestIsPaidDrawnReportedAndRevealed) {
 
 TEST_F(ShopLayerTest, ABetterChestStartsWithAHeroWhenTheLevelUnlocksOne) {
     for (int draw = 0; draw < 5; ++draw) {
-        const std::vector<Card::Id> cards = ShopLayer::drawChestCards(ShopData::ChestType::LEGENDARY, 1);
+        const std::vector<Card::Id> cards = ChestCards::draw(ShopData::ChestType::LEGENDARY, 1);
         ASSERT_EQ(cards.size(), 7u);
         EXPECT_EQ(Card::typeWithId(cards[0]), Card::Type::CHARACTER);
     }
-    EXPECT_EQ(ShopLayer::drawChestCards(ShopData::ChestType::NORMAL, 1).size(), 3u);
+    EXPECT_EQ(ChestCards::draw(ShopData::ChestType::NORMAL, 1).size(), 3u);
 }
 
 TEST_F(ShopLayerTest, SellingMaterialsTakesTheStockFirstAndEmptiesTheSlotWithTheLastCopies) {
