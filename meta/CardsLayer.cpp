@@ -25,6 +25,7 @@
 #include "engine/scene/Scene.h"
 #include "meta/BottomBar.h"
 #include "meta/CardNode.h"
+#include "meta/ChestCards.h"
 #include "meta/CloudSaveMark.h"
 #include "platform/AdManager.h"
 #include "platform/AnalyticsHelper.h"
@@ -219,14 +220,17 @@ void CardsLayer::computeSlots() {
     _slotAngle = slotAngles(_cards.size(), isLevelReward());
 }
 
-void CardsLayer::addBackground() {
+void CardsLayer::addBackground() { addRisingRays(this); }
+
+void CardsLayer::addRisingRays(engine::Node* layer) {
     engine::Node* holder = engine::Node::create();
-    addChild(holder);
+    layer->addChild(holder);
     setRelativePosition(holder, engine::Vec2(0.5f, 0.4f));
     const struct {
         uint8_t opacity;
         float turn;
     } rays[] = {{60, 360.0f}, {40, -359.0f}};
+    const engine::Size size = layer->getContentSize();
     for (const auto& ray : rays) {
         engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(RISING_FRAME);
         if (!sprite) return;
@@ -236,8 +240,9 @@ void CardsLayer::addBackground() {
         holder->addChild(sprite);
         sprite->runAction(engine::FadeTo::create(1.0f, ray.opacity));
         sprite->runAction(engine::RepeatForever::create(engine::RotateBy::create(60.0f, ray.turn)));
-        const float side = std::max(sprite->getContentSize().width, 1.0f);
-        holder->setScale(2.0f * std::max(getContentSize().width, getContentSize().height) / side);
+        const engine::Size side = sprite->getContentSize();
+        holder->setScale(2.0f * size.width / std::max(side.width, 1.0f),
+                         2.0f * size.height / std::max(side.height, 1.0f));
     }
 }
 
@@ -754,11 +759,8 @@ void CardsLayer::sendLevelRewardEvent() {
         parameters["gachaRolls"] = Analytics::Value::Integer(_picks);
         parameters["gachaFixed"] = Analytics::Value::Boolean(_single);
     }
-    Analytics::Products received;
-    for (const auto& [card, count] : AnalyticsHelper::getCardsJoint(_wonCards.raw()).cards) {
-        received.push_back(Analytics::ProductLine::Item(AnalyticsHelper::getCardProductName(card.get(), false),
-                                                        AnalyticsHelper::getCardProductType(card.get()), count));
-    }
+    Analytics::Products received =
+        ChestCards::receivedLines(_wonCards.raw(), AnalyticsHelper::getCompensationProductType());
     const struct {
         int amount;
         std::string name, type;

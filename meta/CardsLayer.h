@@ -90,6 +90,8 @@ public:
     // one or three cards wide; any other count of a level reward takes the ordinary layout.
     static std::vector<float> slotPositions(size_t count, bool levelReward, float aspect);
     static std::vector<float> slotAngles(size_t count, bool levelReward);
+    // The two slowly turning rays behind revealed cards, fading in, over twice the layer's size.
+    static void addRisingRays(engine::Node* layer);
 
     bool isLevelReward() const;
     const engine::RefVector<Card*>& getCards() const { return _cards; }

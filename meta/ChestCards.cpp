@@ -59,20 +59,25 @@ int ChestCards::coinBonus(ShopData::ChestType type) {
     return 0;
 }
 
-void ChestCards::report(const std::string& event, const std::string& name, const std::string& type, int place,
-                        const std::vector<Card*>& cards, int bonus, int coinsSpent, int gemsSpent) {
+Analytics::Products ChestCards::receivedLines(const std::vector<Card*>& cards, const std::string& compensationType) {
     const AnalyticsHelper::CardsJoint joint = AnalyticsHelper::getCardsJoint(cards);
     Analytics::Products received;
     for (const auto& [card, count] : joint.cards) {
         received.push_back(Analytics::ProductLine::Item(AnalyticsHelper::getCardProductName(card.get(), false),
                                                         AnalyticsHelper::getCardProductType(card.get()), count));
     }
+    if (joint.compensation > 0) {
+        received.push_back(Analytics::ProductLine::VirtualCurrency(AnalyticsHelper::getMainCurrencyProductName(),
+                                                                   compensationType, joint.compensation));
+    }
+    return received;
+}
+
+void ChestCards::report(const std::string& event, const std::string& name, const std::string& type, int place,
+                        const std::vector<Card*>& cards, int bonus, int coinsSpent, int gemsSpent) {
+    Analytics::Products received = receivedLines(cards, AnalyticsHelper::getCompensationProductType());
     const std::string coin = AnalyticsHelper::getMainCurrencyProductName();
     const std::string coinType = AnalyticsHelper::getMainCurrencyProductType();
-    if (joint.compensation > 0) {
-        received.push_back(Analytics::ProductLine::VirtualCurrency(coin, AnalyticsHelper::getCompensationProductType(),
-                                                                   joint.compensation));
-    }
     if (bonus > 0) received.push_back(Analytics::ProductLine::VirtualCurrency(coin, coinType, bonus));
     Analytics::Products spent;
     if (coinsSpent > 0) spent.push_back(Analytics::ProductLine::VirtualCurrency(coin, coinType, coinsSpent));

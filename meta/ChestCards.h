@@ -5,6 +5,7 @@
 
 #include "data/Card.h"
 #include "data/ShopData.h"
+#include "platform/AnalyticsManager.h"
 
 namespace morvane {
 
@@ -24,6 +25,10 @@ public:
     static std::vector<Card::Id> firstGemChest();
     // A uniform amount within the kind's balance bounds; 0 for the coin chest.
     static int coinBonus(ShopData::ChestType type);
+    // The item line of each distinct card, then a coin line of their compensation (of the given product
+    // type) when above 0.
+    static AnalyticsManager::Products receivedLines(const std::vector<Card*>& cards,
+                                                    const std::string& compensationType);
     // The transaction of an opening: the distinct cards, their coin compensation and the bonus
     // received; the coins and gems spent.
     static void report(const std::string& event, const std::string& name, const std::string& type, int place,
