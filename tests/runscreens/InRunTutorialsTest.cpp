@@ -4,6 +4,10 @@
 #include <memory>
 
 #include "app/NavigationManager.h"
+#include "data/DataManager.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "runscreens/DummyAndroidPauseLayer.h"
+#include "ui/BubbleLayer.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scene.h"
 #include "platform/AnalyticsManager.h"
@@ -272,6 +276,40 @@ TEST_F(InRunTutorialsTest, ATutorialWhoseSceneGoesIsGivenUpWithItsInputBlock) {
     tutorials()->setRun(nullptr);
     tutorials()->start(TutorialManager::FLIGHT);
     EXPECT_FALSE(tutorials()->running) << "without a run there is no scene for it";
+}
+
+TEST_F(InRunTutorialsTest, ADismissedBubbleEndsTheStepOnceAndOtherModalsDoNot) {
+    tutorials()->start(TutorialManager::BASICS);
+    ASSERT_EQ(waitForStep(1), 1);
+    engine::RefPtr<DummyAndroidPauseLayer> other(DummyAndroidPauseLayer::create([] {}));
+    tutorials()->didDismiss(other.get(), false);
+    EXPECT_EQ(tutorials()->currentStep, 1);
+    engine::RefPtr<BubbleLayer> bubble(BubbleLayer::create(nullptr, "Tap", true, 1.0f, 0.26f, 0.35f, nullptr));
+    ASSERT_NE(bubble.get(), nullptr);
+    tutorials()->didDismiss(bubble.get(), false);
+    EXPECT_EQ(tutorials()->currentStep, 2);
+}
+
+TEST_F(InRunTutorialsTest, TheEndSavesToTheCloudBehindItsIconOnlyWhenSignedIn) {
+    const auto icons = [this] {
+        int count = 0;
+        for (const char* name : {"cloud_save.png", "cloud_ok.png", "cloud_fail.png"}) {
+            engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+            for (engine::Node* child : scene->getChildren()) {
+                auto* sprite = dynamic_cast<engine::Sprite*>(child);
+                count += sprite && frame && sprite->getSpriteFrame() == frame;
+            }
+        }
+        return count;
+    };
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("texture_cloud.plist");
+    tutorials()->start(TutorialManager::BASICS);
+    tutorials()->end();
+    EXPECT_EQ(icons(), 0);
+    DataManager::getInstance()->signedIn = true;
+    tutorials()->start(TutorialManager::FLIGHT);
+    tutorials()->end();
+    EXPECT_EQ(icons(), 1);
 }
 
 }  // namespace
