@@ -4,6 +4,7 @@
 
 #include "dialogs/ModalLayer.h"
 #include "runscreens/BreakArt.h"
+#include "runscreens/ScreenReport.h"
 #include "runscreens/TapGate.h"
 
 namespace engine {
@@ -40,6 +41,9 @@ public:
     void didDismiss(bool) override {}
     // Starts the exit once ready; always consumed.
     bool didTapAndroidBackButton() override;
+    // Up and gone, as the game's flow hears of it.
+    void onEnter() override;
+    void onExit() override;
     virtual bool init(int cardId, PanelCallback panelCallback, std::function<void()> doneCallback);
 
     // Plays the exit, then the done callback and the closing; later calls do nothing.
@@ -88,6 +92,7 @@ private:
     engine::Node* _rays = nullptr;
     engine::Node* _prompt = nullptr;
     float _introScale = 1.0f;
+    ScreenReport _report{"stage_clear"};
 };
 
 }  // namespace morvane

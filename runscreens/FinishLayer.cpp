@@ -138,6 +138,7 @@ void FinishLayer::sendCompletionEvents() const {
 
 void FinishLayer::onEnter() {
     ModalLayer::onEnter();
+    _report.shown();
     if (_entered) return;
     _entered = true;
     if (_isCompleted) victoryLayer(true);
@@ -353,6 +354,11 @@ void FinishLayer::payContinue(int amount) {
     }
     PlayerData::getInstance()->useHardCurrency(amount);
     revive(_offer.revivePercentAfterGems);
+}
+
+void FinishLayer::onExit() {
+    ModalLayer::onExit();
+    _report.closed();
 }
 
 }  // namespace morvane

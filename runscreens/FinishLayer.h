@@ -7,6 +7,7 @@
 #include "run/LevelData.h"
 #include "runscreens/ContinueOffer.h"
 #include "runscreens/RewardDraw.h"
+#include "runscreens/ScreenReport.h"
 
 namespace morvane {
 
@@ -55,6 +56,8 @@ public:
     void didDismiss(bool) override {}
     // Leaves for the menu after a defeat; always consumed.
     bool didTapAndroidBackButton() override;
+    // Up and gone, as the game's flow hears of it.
+    void onExit() override;
     virtual bool init(bool completed, bool firstClear, Run run);
     void onEnter() override;
 
@@ -98,6 +101,7 @@ private:
     SpineSkeleton* _monk = nullptr;
     engine::Node* _gemButton = nullptr;
     engine::Node* _videoButton = nullptr;
+    ScreenReport _report{"results"};
 };
 
 }  // namespace morvane

@@ -4,6 +4,7 @@
 
 #include "data/Card.h"
 #include "dialogs/ModalLayer.h"
+#include "runscreens/ScreenReport.h"
 #include "runscreens/TapGate.h"
 
 namespace engine {
@@ -39,6 +40,9 @@ public:
     // The menu goes on, then the done callback.
     void didDismiss(bool flag) override;
     bool didTapAndroidBackButton() override;
+    // Up and gone, as the game's flow hears of it.
+    void onEnter() override;
+    void onExit() override;
     virtual bool init(int level, std::function<void()> doneCallback);
     void onEnterTransitionDidFinish() override;
 
@@ -75,6 +79,7 @@ private:
     engine::Sprite* _badge = nullptr;
     RisingHalo* _halo = nullptr;
     CardNode* _prize = nullptr;
+    ScreenReport _report{"level_up"};
 };
 
 }  // namespace morvane

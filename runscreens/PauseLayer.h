@@ -5,6 +5,7 @@
 
 #include "dialogs/ModalLayer.h"
 #include "platform/AnalyticsManager.h"
+#include "runscreens/ScreenReport.h"
 
 namespace engine {
 class Sprite;
@@ -61,6 +62,9 @@ public:
     void didDismiss(bool flag) override;
     // Resumes; always consumed.
     bool didTapAndroidBackButton() override;
+    // Up and gone, as the game's flow hears of it.
+    void onEnter() override;
+    void onExit() override;
     virtual bool init(Content content, std::function<void()> leaveCallback);
 
     // Closes the card unless it is closing already or its menu is off.
@@ -95,6 +99,7 @@ private:
     engine::Sprite* _miniBanner = nullptr;
     engine::Node* _ranking = nullptr;
     std::vector<engine::Sprite*> _rows;
+    ScreenReport _report{"pause"};
 };
 
 }  // namespace morvane

@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
 #include "runscreens/PauseLayer.h"
+#include "tests/support/GameFlowRecorder.h"
 #include "tests/support/UiScene.h"
 #include "tests/support/UiTest.h"
 #include "ui/GameLabel.h"
@@ -86,6 +87,7 @@ protected:
 };
 
 TEST_F(PauseLayerTest, TheCardFreezesTheRunAndResumingLeavesOnceAndThawsAfterTheShrink) {
+    testsupport::GameFlowRecorder flow;
     PauseLayer* card = open({{"Jump", 1}, {"Slide", 2}, {"Collect", 0}});
     EXPECT_EQ(frozen, 1);
     EXPECT_EQ(card->getRows().size(), 3u);
@@ -104,6 +106,8 @@ TEST_F(PauseLayerTest, TheCardFreezesTheRunAndResumingLeavesOnceAndThawsAfterThe
     EXPECT_EQ(frozen, 1) << "the run stays frozen while the card shrinks";
     testsupport::stepFrames(40);
     EXPECT_EQ(frozen, 0);
+    EXPECT_EQ(flow.events, (std::vector<std::string>{"dialog pause", "closed pause"}))
+        << "as the session report lists it";
 }
 
 TEST_F(PauseLayerTest, QuitReportsTheAbandonAndLeavesForTheMenu) { leaveBy(false); }
