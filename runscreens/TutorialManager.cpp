@@ -21,7 +21,9 @@
 #include "runscreens/TutorialStepLayer.h"
 #include "runscreens/TutorialSteps.h"
 #include "ui/BubbleLayer.h"
+#include "ui/FullscreenMask.h"
 #include "ui/NodePlacement.h"
+#include "ui/ScalableItem.h"
 
 namespace morvane {
 namespace {
@@ -247,6 +249,54 @@ void TutorialManager::showCloudSave() {
 
 void TutorialManager::didDismiss(ModalLayer* layer, bool) {
     if (dynamic_cast<BubbleLayer*>(layer)) endStep(false);
+}
+
+void TutorialManager::afterDelay(float delay, std::function<void(TutorialStepLayer* layer)> then) {
+    TutorialStepLayer* layer = _stepLayer.get();
+    if (!layer) return;
+    layer->holdInput();
+    layer->runAction(engine::Sequence::create(engine::DelayTime::create(delay),
+                                              engine::CallFunc::create([layer, then = std::move(then)] {
+                                                  layer->releaseInput();
+                                                  then(layer);
+                                              })));
+}
+
+void TutorialManager::highlightItem(ScalableItem* item, engine::Node* uncover, float delay, ArrowDirection direction) {
+    if (!item || !item->isEnabled()) {
+        // The previous press did not open what this step points at (or the button cannot be
+        // pressed): no step could follow, so the tutorial stops, not done, and runs another time.
+        engine::Log::line("TutorialManager: tutorial " + std::to_string(currentId) + " step " +
+                          std::to_string(currentStep) + " has nothing to press, given up");
+        end();
+        return;
+    }
+    item->registerOneTimeTutorialCallback([this] { endStep(false); });
+    engine::WeakRef<ScalableItem> target(item);
+    engine::WeakRef<engine::Node> also(uncover);
+    afterDelay(delay, [target, also, direction](TutorialStepLayer* layer) {
+        ScalableItem* pressed = target.get();
+        if (!pressed) return;
+        std::vector<engine::Node*> holes{pressed};
+        if (also.get() && also.get() != pressed) holes.push_back(also.get());
+        FullscreenMask* mask = FullscreenMask::create(holes, 0.5f, true, Utilities::isUltraWideDevice() ? 0.9f : 1.0f);
+        if (mask) {
+            mask->setTouchableItem(pressed);
+            layer->addChild(mask);
+            mask->setOpacity(150);
+        }
+        addTutorialArrow(layer, pressed, direction);
+    });
+}
+
+void TutorialManager::showHelpBubble(engine::Node* node, const std::string& text, float delay) {
+    engine::WeakRef<engine::Node> target(node);
+    afterDelay(delay, [this, target, text](TutorialStepLayer* layer) {
+        BubbleLayer* bubble = BubbleLayer::create(target.get(), text, true, 1.0f, 0.26f, 0.35f, [] {});
+        if (!bubble) return;
+        layer->addChild(bubble);
+        bubble->setDelegate(this);
+    });
 }
 
 void TutorialManager::gestureAnimation(int action, bool wholeScreen, bool twice) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ class Sprite;
 
 namespace morvane {
 
+class ScalableItem;
 class TutorialRun;
 class TutorialStepLayer;
 
@@ -82,6 +84,16 @@ public:
     void confirmationStep(SpeechBubble::Config config);
     // Stops the tutorial (its done flag is the steps' business) and saves to the cloud when signed in.
     void end();
+
+    // The menu steps' two actions. After `delay` (input blocked meanwhile) the screen darkens but for
+    // `item` (and `uncover`), an arrow points at it and only it can be pressed; its press ends the
+    // step after its own work. A missing or disabled item gives the tutorial up, with one log line.
+    void highlightItem(ScalableItem* item, engine::Node* uncover, float delay, ArrowDirection direction);
+    // After `delay`, a bubble at `node` with the text; its dismissal ends the step.
+    void showHelpBubble(engine::Node* node, const std::string& text, float delay);
+    // Runs `then` after `delay` on the step layer, with input blocked until then (and given back if
+    // the layer goes first).
+    void afterDelay(float delay, std::function<void(TutorialStepLayer* layer)> then);
 
     // The step's drawing (on the step layer): a gesture hint and a guide line.
     void gestureAnimation(int action, bool wholeScreen, bool twice);

@@ -62,14 +62,7 @@ void TutorialStepKit::watch(TutorialManager* manager, const std::string& key, Wa
 }
 
 void TutorialStepKit::holdInputForASecond(TutorialManager* manager) {
-    TutorialStepLayer* layer = manager->getStepLayer();
-    if (!layer) return;
-    layer->holdInput();
-    layer->runAction(engine::Sequence::create(engine::DelayTime::create(kFirstDelaySeconds),
-                                              engine::CallFunc::create([manager, layer] {
-                                                  layer->releaseInput();
-                                                  manager->endStep(false);
-                                              })));
+    manager->afterDelay(kFirstDelaySeconds, [manager](TutorialStepLayer*) { manager->endStep(false); });
 }
 
 void TutorialStepKit::ftue(const std::string& step) { AnalyticsManager::getInstance()->sendFtueEvent(step); }

@@ -7,6 +7,7 @@
 #include "data/DataManager.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
 #include "platform/AnalyticsManager.h"
 #include "runscreens/DummyAndroidPauseLayer.h"
@@ -15,10 +16,13 @@
 #include "runscreens/TutorialManager.h"
 #include "runscreens/TutorialRun.h"
 #include "runscreens/TutorialStepLayer.h"
+#include "tests/support/TouchProbe.h"
 #include "tests/support/UiScene.h"
 #include "tests/support/UiTest.h"
 #include "ui/BubbleLayer.h"
+#include "ui/FullscreenMask.h"
 #include "ui/GameLabel.h"
+#include "ui/ScalableItem.h"
 #include "ui/SpeechBubble.h"
 #include "ui/SwallowTouchesLayer.h"
 
@@ -310,6 +314,57 @@ TEST_F(InRunTutorialsTest, TheEndSavesToTheCloudBehindItsIconOnlyWhenSignedIn) {
     tutorials()->start(TutorialManager::FLIGHT);
     tutorials()->end();
     EXPECT_EQ(icons(), 1);
+}
+
+TEST_F(InRunTutorialsTest, AHighlightedItemIsTheOnlyOneToPressAndItsPressEndsTheStepOnce) {
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("texture_misc.plist");
+    ScalableItem* item = ScalableItem::create("shadow.png", [](engine::Ref*) {});
+    ASSERT_NE(item, nullptr);
+    engine::Menu* menu = engine::Menu::create();
+    menu->addChild(item);
+    scene->addChild(menu);
+    tutorials()->start(TutorialManager::BASICS);
+    ASSERT_EQ(waitForStep(1), 1);
+    tutorials()->highlightItem(item, item, 0.5f, TutorialManager::BELOW);
+    EXPECT_FALSE(NavigationManager::getInstance()->isUserInteractionEnabled()) << "while the delay runs";
+    testsupport::stepFrames(31);
+    EXPECT_TRUE(NavigationManager::getInstance()->isUserInteractionEnabled());
+    FullscreenMask* mask = nullptr;
+    int arrows = 0;
+    for (engine::Node* child : tutorials()->getStepLayer()->getChildren()) {
+        if (auto* found = dynamic_cast<FullscreenMask*>(child)) mask = found;
+        auto* sprite = dynamic_cast<engine::Sprite*>(child);
+        arrows += sprite && sprite->getSpriteFrame() == engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(
+                                                            TutorialHints::ARROW_FRAME);
+    }
+    ASSERT_NE(mask, nullptr);
+    EXPECT_EQ(mask->getTouchableItem(), item);
+    EXPECT_EQ(arrows, 1);
+    item->activate();
+    EXPECT_EQ(tutorials()->currentStep, 2);
+    item->activate();
+    EXPECT_EQ(tutorials()->currentStep, 2) << "once";
+
+    tutorials()->highlightItem(nullptr, nullptr, 0.5f, TutorialManager::LEFT);
+    EXPECT_FALSE(tutorials()->running) << "nothing to press: given up, not done";
+    EXPECT_FALSE(tutorials()->isTutorialDone(TutorialManager::BASICS));
+    EXPECT_EQ(log.count("has nothing to press"), 1u);
+}
+
+TEST_F(InRunTutorialsTest, AHelpBubbleEndsTheStepWhenTappedAway) {
+    tutorials()->start(TutorialManager::BASICS);
+    ASSERT_EQ(waitForStep(1), 1);
+    tutorials()->showHelpBubble(nullptr, "Your strength", 0.5f);
+    testsupport::stepFrames(31);
+    BubbleLayer* bubble = nullptr;
+    for (engine::Node* child : tutorials()->getStepLayer()->getChildren()) {
+        if (auto* found = dynamic_cast<BubbleLayer*>(child)) bubble = found;
+    }
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(bubble->getDelegate(), tutorials());
+    testsupport::tapAt({500, 300});
+    testsupport::stepFrames(20);
+    EXPECT_EQ(tutorials()->currentStep, 2);
 }
 
 }  // namespace
