@@ -120,6 +120,20 @@ TEST_F(FinishLayerTest, TheContinueOfferFollowsTheDeathsAndTheVideo) {
     }
 }
 
+TEST_F(FinishLayerTest, WhileATutorialRunsContinuingCostsNothing) {
+    chooseLevel("PRIMARY_MODE", "1", "4");
+    testsupport::javaSide().scriptAd("resurrect", host::AdScript{false, true, 0, 30, false});
+    FinishLayer* screen = open(false, false);
+    testsupport::stepFrames(3);
+    TutorialManager::getInstance()->running = true;
+    const int gems = PlayerData::getInstance()->getHardCurrency();
+    press(screen->getGemButton());
+    EXPECT_EQ(PlayerData::getInstance()->getHardCurrency(), gems);
+    ASSERT_EQ(revived.size(), 1u);
+    EXPECT_FLOAT_EQ(revived[0], 100.0f);
+    TutorialManager::getInstance()->running = false;
+}
+
 TEST_F(FinishLayerTest, AWatchedVideoRevivesOnceAndAnInterruptedOneChangesNothing) {
     chooseLevel("PRIMARY_MODE", "1", "4");
     testsupport::javaSide().scriptAd("resurrect", host::AdScript{true, true, 1, 3, false});
