@@ -92,8 +92,9 @@ void placeUnder(engine::Node* node, engine::Node* above, float gap) {
 
 }  // namespace
 
-PauseLayer::Content PauseLayer::Content::of(const GameState& state) {
+PauseLayer::Content PauseLayer::Content::of(GameState& state) {
     Content content;
+    content.state = &state;
     engine::RefPtr<GameMission> mission(
         GameMission::create(state.getLevelInfo().missionType, state.getLevelInfo().missionTarget));
     if (mission) {
@@ -118,6 +119,7 @@ bool PauseLayer::init(Content content, std::function<void()> leaveCallback) {
     _content = std::move(content);
     _leaveCallback = std::move(leaveCallback);
     if (_content.freeze) _content.freeze();
+    if (GameState* state = _content.state.get()) state->setState(PAUSED);
     DailyMissionData::getInstance()->save();
     setIntroDuration(INTRO_SECONDS);
     setIntroType(GROW);
@@ -272,6 +274,7 @@ void PauseLayer::restart() { leave(true); }
 
 void PauseLayer::didDismiss(bool) {
     if (_content.thaw) _content.thaw();
+    if (GameState* state = _content.state.get()) state->setState(RUNNING);
 }
 
 bool PauseLayer::didTapAndroidBackButton() {

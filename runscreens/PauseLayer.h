@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dialogs/ModalLayer.h"
+#include "engine/base/RefPtr.h"
 #include "platform/AnalyticsManager.h"
 #include "runscreens/ScreenReport.h"
 
@@ -35,14 +36,16 @@ public:
         std::vector<SideObjective> miniMissions;
         // 0 S to 3 C, 4 none yet.
         int rank = 4;
-        // The run frozen (world and effects paused, phase 5, world blurred, display hidden), and back.
+        // The run whose phase the card pauses and sets running again.
+        engine::WeakRef<GameState> state;
+        // The run frozen (world and effects paused, world blurred, display hidden), and back.
         std::function<void()> freeze;
         std::function<void()> thaw;
         // The parameters of "missionAbandoned".
         std::function<AnalyticsManager::Parameters()> abandonParameters;
 
         // The mission of the level the run plays, its side objectives and rank.
-        static Content of(const GameState& state);
+        static Content of(GameState& state);
     };
 
     static constexpr const char* QUIT_FRAME = "modal_pause_button_quit.png";

@@ -9,8 +9,10 @@
 #include "engine/base/Clock.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
+#include "run/GameState.h"
 #include "runscreens/PauseLayer.h"
 #include "tests/support/GameFlowRecorder.h"
+#include "tests/support/RunFixtures.h"
 #include "tests/support/UiScene.h"
 #include "tests/support/UiTest.h"
 #include "ui/GameLabel.h"
@@ -108,6 +110,24 @@ TEST_F(PauseLayerTest, TheCardFreezesTheRunAndResumingLeavesOnceAndThawsAfterThe
     EXPECT_EQ(frozen, 0);
     EXPECT_EQ(flow.events, (std::vector<std::string>{"dialog pause", "closed pause"}))
         << "as the session report lists it";
+}
+
+TEST_F(PauseLayerTest, TheRunsOwnCardPausesItsPhaseAndShowsItsMission) {
+    engine::ValueMap level = testsupport::runLevel("PRIMARY_MODE", "1", "2");
+    testsupport::addMiniMission(level, "GONE_BIRDMANS", 1);
+    testsupport::chooseLevel({level}, 0);
+    engine::RefPtr<GameState> state(GameState::create());
+    state->setState(RUNNING);
+    PauseLayer::Content content = PauseLayer::Content::of(*state);
+    EXPECT_EQ(content.missionIcon, "objective_enemies.png");
+    ASSERT_EQ(content.miniMissions.size(), 1u);
+    PauseLayer* card = PauseLayer::create(content, nullptr);
+    card->addAsModal(scene);
+    EXPECT_EQ(state->getPhase(), PAUSED);
+    testsupport::stepFrames(61);
+    card->unpause();
+    testsupport::stepFrames(40);
+    EXPECT_EQ(state->getPhase(), RUNNING);
 }
 
 TEST_F(PauseLayerTest, QuitReportsTheAbandonAndLeavesForTheMenu) { leaveBy(false); }
