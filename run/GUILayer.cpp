@@ -24,6 +24,8 @@
 #include "run/GameState.h"
 #include "run/GreatLabel.h"
 #include "run/MiniMission.h"
+#include "runscreens/MissionIntroLayer.h"
+#include "stages/StageLoader.h"
 #include "ui/ClippingBar.h"
 #include "ui/ComboLabel.h"
 #include "ui/GameLabel.h"
@@ -252,9 +254,37 @@ void GUILayer::scheduleIntro(float delay, float introDelay) {
     runAction(engine::Sequence::create(engine::DelayTime::create(delay + MUSIC_DELAY), engine::CallFunc::create([]() {
                                            AudioManager::getInstance()->playBGM(MUSIC, false, nullptr, true);
                                        })));
-    // The intro card closes at once until the run screens bring it.
     runAction(engine::Sequence::create(engine::DelayTime::create(delay + introDelay),
-                                       engine::CallFunc::create([this]() { onMissionIntroClosed(); })));
+                                       engine::CallFunc::create([this]() { openMissionIntro(); })));
+}
+
+MissionIntroLayer::Content GUILayer::missionIntroContent() const {
+    MissionIntroLayer::Content content;
+    const GameState* state = getGameState();
+    if (!state) return content;
+    if (const GameMission* mission = state->getMission()) {
+        content.missionType = mission->type;
+        content.objective = mission->getIntroMessage();
+    }
+    for (const MiniMission* mission : state->getMiniMissions())
+        content.miniMissions.push_back(mission->getDescription());
+    content.stage = StageLoader::getStageForSkinning(state->getStage());
+    content.mode = state->getLevelInfo().mode;
+    return content;
+}
+
+void GUILayer::openMissionIntro() {
+    engine::WeakRef<GUILayer> self(this);
+    MissionIntroLayer* card = MissionIntroLayer::create(missionIntroContent(), [self]() {
+        if (GUILayer* hud = self.get()) hud->onMissionIntroClosed();
+    });
+    // Without its card the run still has to start.
+    if (!card) {
+        onMissionIntroClosed();
+        return;
+    }
+    _missionIntro = card;
+    card->addAsModal(this);
 }
 
 void GUILayer::registerWithRun() {

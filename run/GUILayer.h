@@ -1,10 +1,12 @@
 #pragma once
 #include "enemies/EntityBar.h"
 #include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
 #include "engine/scene/Layer.h"
 #include "run/AEClassification.h"
 #include "run/GameStateObserver.h"
+#include "runscreens/MissionIntroLayer.h"
 
 namespace engine {
 class Menu;
@@ -61,8 +63,11 @@ public:
     // Every entity bar at once; `animated` is not used.
     void changeEntityBarsVisibility(bool visible, bool animated);
     bool isInterfaceVisible() const { return _interfaceVisible; }
+    // The mission intro card, opened as a modal of the display once the intro delay is over.
+    void openMissionIntro();
     // The closure of the mission intro card: the display slides in and the run enters its intro.
     void onMissionIntroClosed();
+    MissionIntroLayer* getMissionIntro() const { return _missionIntro.get(); }
     void update(float dt) override;
 
     // ---- entity bars ----
@@ -113,6 +118,8 @@ private:
     void buildObjectiveBox();
     void fillSlots();
     void scheduleIntro(float delay, float introDelay);
+    // What the card shows of the run: the objective, the side objectives, the stage and the mode.
+    MissionIntroLayer::Content missionIntroContent() const;
     void registerWithRun();
     void slide(engine::Node* node, float dy, bool visible, bool animated);
     void animateLife(int oldLife, int newLife);
@@ -137,6 +144,7 @@ private:
     engine::Node* _objectiveBox = nullptr;
     GameLabel* _objectiveText = nullptr;
     bool _interfaceVisible = false;
+    engine::WeakRef<MissionIntroLayer> _missionIntro;
     engine::RefVector<EntityBar*> _entityBars;
     ComboLabel* _comboLabel = nullptr;
     engine::RefVector<MiniMission*> _noticeQueue;
