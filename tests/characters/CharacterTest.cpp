@@ -1,0 +1,364 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/GraphicsManager.h"
+#include "app/ScreenMetrics.h"
+#include "characters/Character.h"
+#include "characters/CharacterData.h"
+#include "characters/CharacterSkeleton.h"
+#include "characters/CharacterState.h"
+#include "characters/CharacterStateJumping.h"
+#include "data/PlayerData.h"
+#include "engine/base/Random.h"
+#include "engine/scene/Director.h"
+#include "run/ActionEntityLayer.h"
+#include "run/ActionLayer.h"
+#include "run/ControlManager.h"
+#include "run/DamageArea.h"
+#include "run/GameScene.h"
+#include "run/GameState.h"
+#include "stages/ParallaxLayer.h"
+#include "tests/support/RunFixtures.h"
+#include "tests/support/RunHarness.h"
+#include "tests/support/StageFixtures.h"
+
+namespace morvane {
+namespace {
+
+using testsupport::RunHarness;
+using Type = CharacterState::Type;
+
+// A swordman on a flat level 2000 points wide (or on none), stepped by the run scene, watched
+// through the run's trace.
+class CharacterTest : public ::testing::Test {
+protected:
+    void open(bool withGround = true, engine::ValueMap level = testsupport::runLevel("PRIMARY_MODE", "1", "1")) {
+        harness.loadLevels({level});
+        harness.chooseLevel("PRIMARY_MODE", "1", "1");
+        PlayerData::getInstance()->load();
+        scene = harness.openRun();
+        harness.run(1);
+        ASSERT_NE(scene, nullptr);
+        state = scene->getGameState();
+        layer = ActionLayer::create();
+        scene->addChild(layer);
+        if (withGround) {
+            testsupport::addFrame("flat_ground.png", 2000, 100);
+            ParallaxLayer* ground = ParallaxLayer::createWithGround(true, {{0, 1.0f}});
+            ground->setRefSize(engine::Director::getInstance()->getWinSize());
+            ground->addGroundParallaxChild("flat_ground.png", 0, -1, 0, 1, {-200, 0}, false, 0);
+            layer->setGroundLayer(ground);
+        }
+        state->setEntityLayer(layer->getEntityLayer());
+        hero = dynamic_cast<Character*>(ActionEntity::createWithType(1));
+        ASSERT_NE(hero, nullptr);
+        layer->addCharacter(hero);
+    }
+    // Into the run, then on until the hero runs.
+    void startRunning() {
+        state->setState(RUNNING);
+        hero->startRun();
+        for (int i = 0; i < 60 && hero->getStateType() != Type::RUNNING; ++i) harness.run(1);
+        ASSERT_EQ(hero->getStateType(), Type::RUNNING);
+    }
+    static void gesture(PlayerAction action) { ControlManager::getInstance()->send(action, true); }
+    // The hero's state code and height in the last step line of the trace.
+    int tracedState() const { return std::stoi(heroWords().at(1)); }
+    std::vector<std::string> heroWords() const {
+        std::istringstream line(harness.stepLines().back());
+        std::vector<std::string> words;
+        for (std::string word; line >> word;) words.push_back(word);
+        auto hero = std::find(words.begin(), words.end(), "hero");
+        return std::vector<std::string>(hero + 1, hero + 5);
+    }
+    size_t count(const std::string& sound) const {
+        const std::vector<std::string> all = harness.sounds();
+        return static_cast<size_t>(std::count_if(all.begin(), all.end(), [&sound](const std::string& line) {
+            return line.rfind("play " + sound + " ", 0) == 0;
+        }));
+    }
+    std::vector<DamageArea*> strikes() const {
+        std::vector<DamageArea*> found;
+        for (ActionEntity* entity : layer->getEntityLayer()->getCharacterDamageAreas())
+            if (auto* area = dynamic_cast<DamageArea*>(entity)) found.push_back(area);
+        return found;
+    }
+    float groundHeight() const { return layer->getGroundHeightForX(hero->getPositionX()).height; }
+    float metres(float points) const { return points / getPTMRatio(); }
+
+    RunHarness harness;
+    GameScene* scene = nullptr;
+    GameState* state = nullptr;
+    ActionLayer* layer = nullptr;
+    Character* hero = nullptr;
+};
+
+// The gestures on foot, checked on the trace: idle, walking, running; a jump, a second jump refused
+// at 0.1 s and taken from 0.15 s, no third; a quick fall landing with two land sounds; a slide of
+// one second.
+TEST_F(CharacterTest, GesturesOnAFlatLevel) {
+    open();
+    harness.run(2);
+    EXPECT_EQ(tracedState(), Type::IDLE);
+    EXPECT_FLOAT_EQ(hero->getPositionY(), groundHeight());
+    EXPECT_FLOAT_EQ(hero->getPositionX(), 0.2f * 1024);
+    startRunning();
+    harness.run(1);
+    EXPECT_EQ(tracedState(), Type::RUNNING);
+
+    gesture(TAP_LEFT);
+    EXPECT_EQ(hero->getStateType(), Type::JUMPING);
+    EXPECT_FLOAT_EQ(metres(hero->getLinearVelocity().y), 45.0f);
+    harness.run(6);
+    gesture(TAP_LEFT);
+    EXPECT_EQ(hero->getStateType(), Type::JUMPING) << "refused at 0.1 s";
+    harness.run(3);
+    gesture(TAP_LEFT);
+    EXPECT_EQ(hero->getStateType(), Type::DOUBLE_JUMPING);
+    harness.run(1);
+    EXPECT_EQ(tracedState(), Type::DOUBLE_JUMPING);
+    gesture(TAP_LEFT);
+    EXPECT_EQ(hero->getStateType(), Type::DOUBLE_JUMPING) << "no third jump";
+
+    gesture(SWIPE_DOWN_LEFT);
+    EXPECT_EQ(hero->getStateType(), Type::QUICK_FALLING);
+    gesture(TAP_LEFT);
+    EXPECT_EQ(hero->getStateType(), Type::QUICK_FALLING) << "the double jump is spent";
+    const size_t landsBefore = count("sfx_land.ogg");
+    for (int i = 0; i < 120 && hero->getStateType() == Type::QUICK_FALLING; ++i) harness.run(1);
+    EXPECT_EQ(hero->getStateType(), Type::RUNNING);
+    EXPECT_EQ(count("sfx_land.ogg") - landsBefore, 2u);
+    EXPECT_FLOAT_EQ(hero->getPositionY(), groundHeight());
+
+    gesture(SWIPE_DOWN_LEFT);
+    ASSERT_EQ(hero->getStateType(), Type::SLIDING);
+    EXPECT_EQ(count("sfx_slide.ogg"), 1u);
+    harness.run(59);
+    EXPECT_EQ(tracedState(), Type::SLIDING);
+    EXPECT_GT(hero->getPositionX(), 0.2f * 1024);
+    harness.run(2);
+    EXPECT_EQ(tracedState(), Type::RUNNING);
+    EXPECT_EQ(hero->getStamina(), Character::MAX_STAMINA) << "never spent";
+}
+
+// Walking off into the air still allows one jump; a swipe down while jumping keeps it, while
+// double jumping it does not; a slash that hits in a quick fall bounces into an ordinary fall.
+TEST_F(CharacterTest, AirJumpsAndQuickFalls) {
+    open();
+    startRunning();
+    hero->setPositionY(hero->getPositionY() + 300);
+    harness.run(1);
+    ASSERT_EQ(hero->getStateType(), Type::FALLING);
+    gesture(TAP_LEFT);
+    EXPECT_EQ(hero->getStateType(), Type::DOUBLE_JUMPING);
+
+    hero->getStateMachine()->setState(CharacterStateJumping::createWithActor(hero, 1.0f));
+    gesture(SWIPE_DOWN_LEFT);
+    ASSERT_EQ(hero->getStateType(), Type::QUICK_FALLING);
+    hero->getCurrentState()->slashedEntity(nullptr);
+    EXPECT_EQ(hero->getStateType(), Type::FALLING);
+    EXPECT_FLOAT_EQ(metres(hero->getLinearVelocity().y), 0.7f * 45.0f);
+    gesture(TAP_LEFT);
+    EXPECT_EQ(hero->getStateType(), Type::DOUBLE_JUMPING) << "the quick fall kept the second jump";
+}
+
+// A stomp jumps at half, the big power at 0.7 of the vertical speed; the big power also refuses the
+// slide, and so does a hero away from its anchor.
+TEST_F(CharacterTest, JumpSpeedsAndSlideRefusals) {
+    open();
+    startRunning();
+    const struct {
+        float factor;
+        bool big;
+        float speed;
+    } rows[] = {{1.0f, false, 45.0f}, {0.5f, false, 22.5f}, {1.0f, true, 31.5f}};
+    for (const auto& row : rows) {
+        hero->setPower(row.big ? Character::BIG : Character::NORMAL);
+        hero->getStateMachine()->setState(CharacterStateJumping::createWithActor(hero, row.factor));
+        EXPECT_FLOAT_EQ(metres(hero->getLinearVelocity().y), row.speed) << row.factor << " " << row.big;
+        hero->startRun();
+    }
+    hero->setPower(Character::BIG);
+    gesture(SWIPE_DOWN_LEFT);
+    EXPECT_EQ(hero->getStateType(), Type::WALKING) << "no slide under the big power";
+    hero->setPower(Character::NORMAL);
+    hero->setPositionX(hero->getPositionX() + 10);
+    gesture(SWIPE_DOWN_LEFT);
+    EXPECT_EQ(hero->getStateType(), Type::WALKING) << "no slide away from the anchor";
+}
+
+// Right-half taps slash 1, 2, 3 and 1 again while each starts before the last has finished; two
+// taps within 0.2 s give one; touch-began codes never slash; a finished combo starts over.
+TEST_F(CharacterTest, SlashCombo) {
+    open();
+    startRunning();
+    const CharacterSkeleton* body = hero->getSkeleton();
+    ASSERT_NE(body, nullptr);
+    const std::string expected[] = {body->spineAnimationSlash01(), body->spineAnimationSlash02(),
+                                    body->spineAnimationSlash03(), body->spineAnimationSlash01()};
+    for (const std::string& animation : expected) {
+        gesture(TAP_RIGHT);
+        EXPECT_EQ(hero->getLastSlashAnimation(), animation);
+        ASSERT_EQ(strikes().size(), 1u);
+        EXPECT_EQ(strikes().front()->damage, hero->getDamage());
+        harness.run(6);
+        gesture(SWIPE_UP_RIGHT);
+        EXPECT_EQ(hero->getLastSlashAnimation(), animation) << "within the cooldown";
+        harness.run(9);
+        EXPECT_TRUE(strikes().empty()) << "the strike has closed";
+    }
+    ControlManager::getInstance()->send(TOUCH_BEGAN_RIGHT, false);
+    EXPECT_TRUE(strikes().empty());
+    harness.run(30);
+    EXPECT_TRUE(hero->getLastSlashAnimation().empty());
+    gesture(TAP_RIGHT);
+    EXPECT_EQ(hero->getLastSlashAnimation(), expected[0]);
+    EXPECT_GE(count("sfx_slash_air_01.ogg") + count("sfx_slash_air_02.ogg") + count("sfx_slash_air_03.ogg"), 4u);
+}
+
+// Under the big power a strike reaches 12 m ahead with a radius of 9.6 m and may hit 100 times.
+TEST_F(CharacterTest, ABigStrike) {
+    open();
+    startRunning();
+    hero->setPower(Character::BIG);
+    harness.run(1);
+    gesture(TAP_RIGHT);
+    ASSERT_EQ(strikes().size(), 1u);
+    DamageArea* area = strikes().front();
+    EXPECT_NEAR(metres(area->getPositionX() - hero->getRefPoint().x), 12.0f, 1e-3);
+    EXPECT_EQ(area->numLeft, 100);
+    EXPECT_EQ(area->damage, 3 * hero->getDamage());
+    harness.run(1);
+    EXPECT_NEAR(metres(area->getCollisionRadius()), 9.6f, 1e-3);
+}
+
+// A hit: the run hears of it, a 0.4 s warp at 0.1 stuns the hero (gestures are ignored), then five
+// blinks of 0.3 s before it can be hurt again. A blow of 0 takes nothing and is no hit at all.
+TEST_F(CharacterTest, AHitStunsThenBlinks) {
+    open();
+    startRunning();
+    const int full = hero->hp;
+    ASSERT_GT(full, 10);
+    hero->drainHP(0, false, 16);
+    EXPECT_EQ(hero->getHitsReceived(), 0);
+    EXPECT_FALSE(hero->getIsHitStunned());
+    EXPECT_TRUE(scene->getWarps().empty());
+
+    hero->drainHP(10, false, 16);
+    EXPECT_EQ(hero->hp, full - 10);
+    EXPECT_EQ(state->getLife(), full - 10);
+    EXPECT_EQ(hero->getHitsReceived(), 1);
+    EXPECT_TRUE(hero->isInvulnerable);
+    ASSERT_EQ(scene->getWarps().size(), 1u);
+    EXPECT_FLOAT_EQ(scene->getWarps().front().scale, 0.1f);
+    EXPECT_EQ(count("sfx_hit.ogg"), 1u);
+    harness.run(1);
+    EXPECT_FLOAT_EQ(engine::Director::getInstance()->getTimeScale(), 0.1f);
+    gesture(TAP_LEFT);
+    EXPECT_EQ(hero->getStateType(), Type::RUNNING) << "stunned";
+    EXPECT_EQ(hero->drainHP(10, false, 16).hit, false) << "invulnerable";
+    harness.run(23);
+    EXPECT_FALSE(hero->getIsHitStunned()) << "the warp is over";
+    EXPECT_TRUE(hero->isInvulnerable);
+    int hidden = 0;
+    for (int frame = 0; frame < 89; ++frame) {
+        harness.run(1);
+        hidden += hero->getSkeleton()->isVisible() ? 0 : 1;
+    }
+    EXPECT_EQ(hidden, 5 * 9);
+    EXPECT_TRUE(hero->isInvulnerable);
+    harness.run(2);
+    EXPECT_FALSE(hero->isInvulnerable);
+    EXPECT_TRUE(hero->getSkeleton()->isVisible());
+    gesture(TAP_LEFT);
+    EXPECT_EQ(hero->getStateType(), Type::JUMPING);
+}
+
+// Without ground the hero falls out of the world, dies in the step it reaches the bottom and the
+// run moves to its ending.
+TEST_F(CharacterTest, APitKills) {
+    open(false);
+    state->setState(RUNNING);
+    hero->startRun();
+    for (int i = 0; i < 300 && state->getPhase() == RUNNING; ++i) harness.run(1);
+    EXPECT_EQ(hero->getStateType(), Type::DYING);
+    EXPECT_TRUE(hero->isOutOfHP);
+    EXPECT_EQ(state->getPhase(), ENDING);
+    EXPECT_FALSE(hero->areCollisionsEnabled);
+    EXPECT_EQ(count("sfx_voice_male_death.ogg"), 1u);
+    EXPECT_LE(hero->getPositionY(), -0.5f * 768);
+}
+
+// The common step: gravity scale 3 reaches the same -45 m/s three times sooner; a hero right of its
+// anchor drifts back at 10 m/s^2 and stops exactly there.
+TEST_F(CharacterTest, CommonPhysics) {
+    open(false);
+    harness.run(1);
+    CharacterState* idle = hero->getCurrentState();
+    ASSERT_NE(idle, nullptr);
+    for (float scale : {1.0f, 3.0f}) {
+        hero->setPosition(hero->getSpawnPosition().x, 5000);
+        hero->setLinearVelocity(engine::Vec2::ZERO);
+        int steps = 0;
+        while (metres(hero->getLinearVelocity().y) > -45.0f + 1e-3f && steps < 1000) {
+            idle->commonUpdate(1.0f / 60.0f, scale, true);
+            ++steps;
+        }
+        EXPECT_EQ(steps, scale == 1.0f ? 22 : 8) << scale;
+        EXPECT_FLOAT_EQ(metres(hero->getLinearVelocity().y), -45.0f);
+    }
+    const float anchor = hero->getSpawnPosition().x;
+    hero->setPosition(anchor + 50, 5000);
+    hero->setLinearVelocity(engine::Vec2::ZERO);
+    idle->commonUpdate(1.0f / 60.0f, 0.0f, true);
+    EXPECT_FLOAT_EQ(metres(hero->getLinearVelocity().x), -10.0f / 60.0f);
+    for (int i = 0; i < 600 && hero->getPositionX() > anchor; ++i) idle->commonUpdate(1.0f / 60.0f, 0.0f, true);
+    EXPECT_EQ(hero->getPositionX(), anchor);
+    EXPECT_EQ(hero->getLinearVelocity().x, 0.0f);
+}
+
+// A shortfall of the level's stat lowers it by a tenth a point, never below a tenth, in whole numbers.
+TEST(CharacterStatsTest, ShortfallOfTheLevelsStat) {
+    const struct {
+        int base, current, required, result;
+    } rows[] = {{100, 10, 10, 100}, {100, 12, 10, 100}, {100, 7, 10, 70}, {90, 7, 10, 63},
+                {100, 0, 10, 10},   {100, 0, 30, 10},   {7, 6, 7, 6},     {100, -5, 2000000000, 10}};
+    for (const auto& row : rows)
+        EXPECT_EQ(Character::withShortfall(row.base, row.current, row.required), row.result)
+            << row.base << " " << row.current << " " << row.required;
+}
+
+// The level's toughness, not its plain stat, is what the hero is measured against.
+TEST_F(CharacterTest, AHeroFarBelowTheLevelsToughnessKeepsATenthOfItsLife) {
+    engine::ValueMap level = testsupport::runLevel("PRIMARY_MODE", "1", "1");
+    level["toughness_required"] = 1000;
+    level["toughness"] = 0;
+    open(true, level);
+    ASSERT_GT(hero->calculateMaxHP(), 0);
+    EXPECT_EQ(hero->maxHP(), hero->calculateMaxHP() / 10);
+    EXPECT_EQ(hero->hp, hero->maxHP());
+    EXPECT_EQ(hero->getDamage(), hero->calculateDamage()) << "no strength asked for";
+}
+
+// One draw in ten of 0..9 from the shared stream doubles the damage.
+TEST_F(CharacterTest, ACriticalRollIsTheDrawZero) {
+    open();
+    engine::random::seed(77);
+    std::vector<float> rolls;
+    for (int i = 0; i < 200; ++i) rolls.push_back(hero->rollCritic());
+    engine::random::seed(77);
+    int doubled = 0;
+    for (float roll : rolls) {
+        const bool zero = engine::random::uniformInt(0, 9) == 0;
+        EXPECT_EQ(roll, zero ? 2.0f : 1.0f);
+        doubled += zero ? 1 : 0;
+    }
+    EXPECT_GT(doubled, 0);
+}
+
+}  // namespace
+}  // namespace morvane
