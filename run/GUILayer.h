@@ -16,6 +16,7 @@ class Sprite;
 namespace morvane {
 
 class ActionEntity;
+class Character;
 class ClippingBar;
 class ComboLabel;
 class GameLabel;
@@ -49,6 +50,10 @@ public:
     static constexpr const char* NOTICE_FAIL_FRAME = "gui_minimissions_fail.png";
     static constexpr const char* NOTICE_OK_SOUND = "sfx_stat_ok.ogg";
     static constexpr const char* NOTICE_FAIL_SOUND = "sfx_stat_fail.ogg";
+    static constexpr const char* VICTORY_LINE = "cfx_victory_line.png";
+    static constexpr int VICTORY_LINES_PER_SECOND = 600;
+    // Of the engine's time at the victory's scale.
+    static constexpr float VICTORY_LINE_LIFE = 0.1f;
 
     // `delay`: 1 when a story dialogue comes before the level, else 0; `introDelay` before the
     // mission intro card.
@@ -82,6 +87,11 @@ public:
     // A floating number at `position` of the display; a critical damage adds the CRITICAL banner.
     void addHPLabel(int amount, bool damage, const engine::Vec2& position, AEClassification::Category category,
                     bool critical);
+
+    // ---- victory ----
+    // duration x 600 light streaks flashing around the hero over `duration` - 0.1 s of the
+    // engine's time while it runs at `timeScale`, each for 0.1 s of it.
+    void addVictoryLines(Character* hero, float duration, float timeScale);
 
     // ---- side-objective notices ----
     virtual void miniMissionDidStateChange(MiniMission* mission);
@@ -127,6 +137,8 @@ private:
     engine::Sprite* makeNotice(MiniMission* mission);
     void placeNotice(engine::Sprite* notice);
     void showNoticeResult(engine::Sprite* notice, MiniMission* mission);
+    // One streak on `holder`, pointing along its rotation from the hero's collision centre.
+    void addVictoryStreak(engine::Node* holder, const engine::WeakRef<Character>& hero, float life);
     void endNotice(engine::Node* notice);
     // The nodes that slide in and out, in their order.
     std::vector<engine::Node*> slidingNodes() const;

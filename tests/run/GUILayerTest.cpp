@@ -17,6 +17,7 @@
 #include "runscreens/MissionIntroLayer.h"
 #include "tests/support/RunFixtures.h"
 #include "tests/support/RunHarness.h"
+#include "tests/support/StageFixtures.h"
 #include "ui/ClippingBar.h"
 #include "ui/ComboLabel.h"
 #include "ui/GameLabel.h"
@@ -337,6 +338,40 @@ TEST(GUILayerAvatarTest, AvatarsByHeroCard) {
     EXPECT_EQ(GUILayer::avatarFrameOf(17), "gui_avatar_t_03.png");
     EXPECT_EQ(GUILayer::avatarFrameOf(2), "");
     EXPECT_EQ(GUILayer::avatarFrameOf(18), "");
+}
+
+}  // namespace
+}  // namespace morvane
+
+namespace morvane {
+namespace {
+
+// duration x 600 streak holders at once; each streak shows for 0.1 s of engine time within
+// duration - 0.1 s, additive at opacity 150 in the hero's colours, and every holder is gone after
+// the duration.
+TEST_F(GUILayerTest, VictoryLinesFlashAroundTheHeroAndGo) {
+    open();
+    ASSERT_TRUE(closeIntro());
+    testsupport::addFrame(GUILayer::VICTORY_LINE, 256, 8);
+    const size_t before = hud->getChildrenCount();
+    hud->addVictoryLines(nullptr, 0.5f, 1.0f);
+    ASSERT_EQ(hud->getChildrenCount(), before + 300);
+    int streaks = 0;
+    for (int frame = 0; frame < 12; ++frame) {
+        harness.run(1);
+        for (engine::Node* child : hud->getChildren()) {
+            if (child->getChildrenCount() != 1) continue;
+            auto* streak = dynamic_cast<engine::Sprite*>(child->getChildren()[0]);
+            if (!streak || streak->getSpriteFrameName() != GUILayer::VICTORY_LINE) continue;
+            ++streaks;
+            EXPECT_EQ(streak->getBlendFunc(), engine::BlendFunc::ADDITIVE);
+            EXPECT_LE(streak->getOpacity(), 150);
+            EXPECT_LT(streak->getPositionX(), 0.0f) << "behind its holder";
+        }
+    }
+    EXPECT_GT(streaks, 0);
+    harness.run(20);
+    EXPECT_EQ(hud->getChildrenCount(), before);
 }
 
 }  // namespace
