@@ -175,8 +175,9 @@ float Character::getShadowPositionX() const {
     const CharacterSkeleton* body = skeleton.get();
     const skeleton::Bone* bone = body ? body->findBone(referenceBone) : nullptr;
     if (!bone) return getPositionX();
-    // The bone's world x is in the skeleton's space; the hero's parent space is the world.
-    return body->getBoneWorldPosition(*bone).x - (getParent() ? getParent()->getPositionX() : 0.0f);
+    // From the screen into the space the hero moves in.
+    const engine::Vec2 onScreen = body->getBoneWorldPosition(*bone);
+    return getParent() ? getParent()->convertToNodeSpace(onScreen).x : onScreen.x;
 }
 
 engine::Vec2 Character::getMinVelocity() const { return engine::Vec2(-10.0f, -45.0f) * getPTMRatio(); }

@@ -12,6 +12,7 @@
 #include "characters/CharacterSkeleton.h"
 #include "characters/CharacterState.h"
 #include "characters/CharacterStateJumping.h"
+#include "characters/Ghost.h"
 #include "data/PlayerData.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Director.h"
@@ -21,6 +22,7 @@
 #include "run/DamageArea.h"
 #include "run/GameScene.h"
 #include "run/GameState.h"
+#include "skeleton/Bone.h"
 #include "stages/ParallaxLayer.h"
 #include "tests/support/RunFixtures.h"
 #include "tests/support/RunHarness.h"
@@ -342,6 +344,34 @@ TEST_F(CharacterTest, AHeroFarBelowTheLevelsToughnessKeepsATenthOfItsLife) {
     EXPECT_EQ(hero->maxHP(), hero->calculateMaxHP() / 10);
     EXPECT_EQ(hero->hp, hero->maxHP());
     EXPECT_EQ(hero->getDamage(), hero->calculateDamage()) << "no strength asked for";
+}
+
+// The after-images come only at the high performance level, and only while jumping, sliding or
+// falling fast; the shadow follows the skeleton's shadow bone.
+TEST_F(CharacterTest, TheGhostTrailsOnlyAtHighPerformance) {
+    GraphicsManager::getInstance()->setPerformance(GraphicsManager::LOW);
+    open();
+    EXPECT_EQ(hero->getGhost(), nullptr);
+    GraphicsManager::getInstance()->setPerformance(GraphicsManager::HIGH);
+    Character* second = dynamic_cast<Character*>(ActionEntity::createWithType(1));
+    ASSERT_NE(second, nullptr);
+    layer->getEntityLayer()->removeChild(hero);
+    hero = second;
+    layer->addCharacter(hero);
+    ASSERT_NE(hero->getGhost(), nullptr);
+    startRunning();
+    EXPECT_FALSE(hero->getGhost()->isActive());
+    gesture(TAP_LEFT);
+    EXPECT_TRUE(hero->getGhost()->isActive());
+    harness.run(8);
+    EXPECT_GT(hero->getGhost()->getChildrenCount(), 0u) << "copies every 0.07 s";
+    for (int i = 0; i < 120 && hero->getStateType() != Type::RUNNING; ++i) harness.run(1);
+    EXPECT_FALSE(hero->getGhost()->isActive());
+
+    const CharacterSkeleton* body = hero->getSkeleton();
+    const skeleton::Bone* shadow = body->findBone(body->spineBoneShadow());
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_NEAR(hero->getShadowPositionX(), hero->getPositionX() + body->getScaleX() * shadow->getWorldX(), 1e-3);
 }
 
 // One draw in ten of 0..9 from the shared stream doubles the damage.
