@@ -15,6 +15,7 @@
 #include "characters/Ghost.h"
 #include "data/PlayerData.h"
 #include "engine/base/Random.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Director.h"
 #include "run/ActionEntityLayer.h"
 #include "run/ActionLayer.h"
@@ -23,6 +24,7 @@
 #include "run/GameScene.h"
 #include "run/GameState.h"
 #include "skeleton/Bone.h"
+#include "stages/Ground.h"
 #include "stages/ParallaxLayer.h"
 #include "tests/support/RunFixtures.h"
 #include "tests/support/RunHarness.h"
@@ -321,6 +323,50 @@ TEST_F(CharacterTest, CommonPhysics) {
     for (int i = 0; i < 600 && hero->getPositionX() > anchor; ++i) idle->commonUpdate(1.0f / 60.0f, 0.0f, true);
     EXPECT_EQ(hero->getPositionX(), anchor);
     EXPECT_EQ(hero->getLinearVelocity().x, 0.0f);
+}
+
+// The hero walks below 75 and runs from it, switching whenever the run's speed crosses it.
+TEST_F(CharacterTest, WalksAndRunsByTheRunsSpeed) {
+    open();
+    hero->startRun();
+    for (float speed : {50.0f, 75.0f, 74.9f, 300.0f, 0.0f}) {
+        state->setSpeed(speed);
+        harness.run(1);
+        EXPECT_EQ(hero->getStateType(), speed < GameState::WALK_SPEED ? Type::WALKING : Type::RUNNING) << speed;
+    }
+    state->setSpeed(100);
+    harness.run(1);
+    EXPECT_FLOAT_EQ(hero->getSkeleton()->getTimeScale(), 1.12f) << "running plays faster";
+}
+
+// A hero moving down a little below the surface but within the ground's tolerance stands on it;
+// one below the world's bottom loses all its points, unless invulnerable: then it dies in the first
+// step after.
+TEST_F(CharacterTest, LandingWithinTheToleranceAndFallingOutOfTheWorld) {
+    open();
+    harness.run(1);
+    // Kept: the death below replaces it.
+    const engine::RefPtr<CharacterState> idle(hero->getCurrentState());
+    const Ground::HeightInfo ground = layer->getGroundHeightForX(hero->getPositionX());
+    ASSERT_GT(ground.tolerance, 0.5f);
+    hero->setPositionY(ground.height - 0.5f * ground.tolerance);
+    hero->setLinearVelocity({0, -1});
+    EXPECT_TRUE(idle->commonUpdate(1.0f / 60.0f, 1.0f, true).onGround);
+    EXPECT_FLOAT_EQ(hero->getPositionY(), ground.height);
+    hero->setPositionY(ground.height - 2.0f * ground.tolerance);
+    hero->setLinearVelocity({0, -1});
+    EXPECT_FALSE(idle->commonUpdate(1.0f / 60.0f, 1.0f, true).onGround);
+    EXPECT_LT(hero->getPositionY(), ground.height - ground.tolerance);
+
+    const int full = hero->hp;
+    hero->setIsInvulnerable(true);
+    hero->setPositionY(-0.5f * 768 - 10);
+    EXPECT_TRUE(idle->commonUpdate(1.0f / 60.0f, 1.0f, true).fellOut);
+    EXPECT_EQ(hero->hp, full);
+    hero->setIsInvulnerable(false);
+    idle->commonUpdate(1.0f / 60.0f, 1.0f, true);
+    EXPECT_EQ(hero->hp, 0);
+    EXPECT_EQ(hero->getStateType(), Type::DYING);
 }
 
 // A shortfall of the level's stat lowers it by a tenth a point, never below a tenth, in whole numbers.
