@@ -29,6 +29,7 @@
 #include "tests/support/RunFixtures.h"
 #include "tests/support/RunHarness.h"
 #include "tests/support/StageFixtures.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace morvane {
 namespace {
@@ -38,8 +39,7 @@ using Type = CharacterState::Type;
 
 // A swordman on a flat level 2000 points wide (or on none), stepped by the run scene, watched
 // through the run's trace.
-class CharacterTest : public ::testing::Test {
-protected:
+struct HeroRun {
     void open(bool withGround = true, engine::ValueMap level = testsupport::runLevel("PRIMARY_MODE", "1", "1")) {
         harness.loadLevels({level});
         harness.chooseLevel("PRIMARY_MODE", "1", "1");
@@ -100,6 +100,8 @@ protected:
     ActionLayer* layer = nullptr;
     Character* hero = nullptr;
 };
+
+class CharacterTest : public ::testing::Test, public HeroRun {};
 
 // The gestures on foot, checked on the trace: idle, walking, running; a jump, a second jump refused
 // at 0.1 s and taken from 0.15 s, no third; a quick fall landing with two land sounds; a slide of
@@ -238,6 +240,62 @@ TEST_F(CharacterTest, ABigStrike) {
     EXPECT_EQ(area->damage, 3 * hero->getDamage());
     harness.run(1);
     EXPECT_NEAR(metres(area->getCollisionRadius()), 9.6f, 1e-3);
+}
+
+// The big power: a 0.8 s warp at 0.001 while the hero grows to three times its size with the
+// controls off, 5.4 s of power, four blinks, then the dust; invulnerable until the dust has played.
+TEST_F(CharacterTest, TheBigPowerGrowsTheHeroAndWearsOff) {
+    open();
+    startRunning();
+    const float radius = hero->getCollisionRadius();
+    hero->setPower(Character::BIG);
+    EXPECT_FALSE(ControlManager::getInstance()->getIsEnabled());
+    EXPECT_TRUE(hero->isInvulnerable);
+    ASSERT_EQ(scene->getWarps().size(), 1u);
+    EXPECT_FLOAT_EQ(scene->getWarps().front().scale, 0.001f);
+    EXPECT_EQ(count("sfx_power_big.ogg"), 1u);
+    harness.run(60);
+    EXPECT_TRUE(ControlManager::getInstance()->getIsEnabled());
+    EXPECT_NEAR(hero->getCollisionRadius(), radius * 3 * Character::BIG_POWER_RADIUS, 1e-3);
+    harness.run(6 * 60);
+    EXPECT_EQ(count("sfx_power_big_off.ogg"), 1u);
+    EXPECT_EQ(hero->getPower(), Character::BIG) << "until the dust has played";
+    EXPECT_TRUE(hero->isInvulnerable);
+    harness.run(60);
+    EXPECT_EQ(hero->getPower(), Character::NORMAL);
+    EXPECT_FALSE(hero->isInvulnerable);
+    EXPECT_NEAR(hero->getCollisionRadius(), radius, 1e-3);
+}
+
+// Ending the power at once runs the rest of its course in that call: the controls come back and the
+// power's end follows.
+TEST_F(CharacterTest, EndingThePowerAtOnceRestoresTheControls) {
+    open();
+    startRunning();
+    hero->setPower(Character::BIG);
+    hero->setPower(Character::NORMAL);
+    EXPECT_TRUE(ControlManager::getInstance()->getIsEnabled());
+    EXPECT_EQ(count("sfx_power_big_off.ogg"), 1u);
+    EXPECT_EQ(hero->getPower(), Character::NORMAL);
+}
+
+// The same gestures on the same seed give the same trace, in one process or two.
+TEST(CharacterRunTest, TheSameGesturesGiveTheSameTrace) {
+    auto play = [] {
+        HeroRun run;
+        run.open();
+        run.state->setState(RUNNING);
+        run.hero->startRun();
+        const std::pair<int, PlayerAction> script[] = {{40, TAP_LEFT},        {50, TAP_LEFT},         {60, TAP_RIGHT},
+                                                       {70, SWIPE_DOWN_LEFT}, {120, SWIPE_DOWN_LEFT}, {150, TAP_RIGHT},
+                                                       {160, TAP_RIGHT},      {175, TAP_RIGHT}};
+        for (const auto& [frame, action] : script) run.harness.at(frame, [action] { HeroRun::gesture(action); });
+        run.harness.run(240);
+        return run.harness.traceHash();
+    };
+    const uint64_t first = play();
+    testsupport::restartProcess();
+    EXPECT_EQ(play(), first);
 }
 
 // A hit: the run hears of it, a 0.4 s warp at 0.1 stuns the hero (gestures are ignored), then five
