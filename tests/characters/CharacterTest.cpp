@@ -16,11 +16,13 @@
 #include "data/PlayerData.h"
 #include "engine/base/Random.h"
 #include "engine/base/RefPtr.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "run/ActionEntityLayer.h"
 #include "run/ActionLayer.h"
 #include "run/ControlManager.h"
 #include "run/DamageArea.h"
+#include "run/FXLayer.h"
 #include "run/GameScene.h"
 #include "run/GameState.h"
 #include "skeleton/Bone.h"
@@ -226,6 +228,31 @@ TEST_F(CharacterTest, SlashCombo) {
     EXPECT_GE(count("sfx_slash_air_01.ogg") + count("sfx_slash_air_02.ogg") + count("sfx_slash_air_03.ogg"), 4u);
 }
 
+// A strike that lands (as the action layer's pass deals it) cuts the entity with its material's
+// sound, bounces a jumping hero up at 0.7 of a jump, and closes without the sound of a miss.
+TEST_F(CharacterTest, AStrikeThatLands) {
+    open();
+    startRunning();
+    gesture(TAP_LEFT);
+    harness.run(20);
+    ASSERT_EQ(hero->getStateType(), Type::JUMPING);
+    gesture(TAP_RIGHT);
+    ASSERT_EQ(strikes().size(), 1u);
+    ActionEntity* enemy = ActionEntity::createWithType(16);
+    layer->getEntityLayer()->addEntity(enemy, 0, -1);
+    const size_t cuts = layer->getFrontFXLayer()->getChildrenCount();
+    EXPECT_TRUE(strikes().front()->damageEntity(enemy, 1.0f).hit);
+    EXPECT_FLOAT_EQ(metres(hero->getLinearVelocity().y), 0.7f * 45.0f);
+    EXPECT_EQ(layer->getFrontFXLayer()->getChildrenCount(), cuts + 1) << "the cut";
+    const size_t flesh =
+        count("sfx_slash_flesh_01.ogg") + count("sfx_slash_flesh_02.ogg") + count("sfx_slash_flesh_03.ogg");
+    EXPECT_EQ(flesh, 1u);
+    const size_t misses = count("sfx_slash_air_01.ogg") + count("sfx_slash_air_02.ogg") + count("sfx_slash_air_03.ogg");
+    harness.run(10);
+    EXPECT_TRUE(strikes().empty());
+    EXPECT_EQ(count("sfx_slash_air_01.ogg") + count("sfx_slash_air_02.ogg") + count("sfx_slash_air_03.ogg"), misses);
+}
+
 // Under the big power a strike reaches 12 m ahead with a radius of 9.6 m and may hit 100 times.
 TEST_F(CharacterTest, ABigStrike) {
     open();
@@ -425,6 +452,50 @@ TEST_F(CharacterTest, LandingWithinTheToleranceAndFallingOutOfTheWorld) {
     idle->commonUpdate(1.0f / 60.0f, 1.0f, true);
     EXPECT_EQ(hero->hp, 0);
     EXPECT_EQ(hero->getStateType(), Type::DYING);
+}
+
+// The common effects of the skeleton's events: each sprite on its layer, scrolling with the world or
+// fixed, with its sound; a name outside the table shows nothing.
+TEST_F(CharacterTest, CommonEventEffects) {
+    open();
+    harness.run(1);
+    CharacterState* idle = hero->getCurrentState();
+    const struct {
+        const char* event;
+        bool front;
+        const char* frame;  // the first new sprite's
+        bool fixed;
+        const char* sound;  // "" for none
+    } rows[] = {
+        {"HOP", true, "cfx_jump.png", false, "sfx_jump.ogg"},
+        {"LAND", true, "cfx_land.png", false, "sfx_land.ogg"},
+        {"DASH", true, "cfx_dash.png", false, ""},
+        {"SWISH!", true, "cfx_slash_02.png", true, ""},
+        {"MOTION_RUN", true, "cfx_motion.png", false, ""},
+        {"SLASH_01", true, "cfx_slash_02.png", true, ""},
+        {"STEP", false, nullptr, false, ""},
+    };
+    for (const auto& row : rows) {
+        FXLayer* fx = row.front ? layer->getFrontFXLayer() : layer->getBackFXLayer();
+        const size_t before = fx->getChildrenCount();
+        idle->addCommonEventFX(row.event);
+        ASSERT_GT(fx->getChildrenCount(), before) << row.event;
+        auto* sprite = dynamic_cast<engine::Sprite*>(fx->getChildren()[before]);
+        ASSERT_NE(sprite, nullptr) << row.event;
+        if (row.frame) {
+            EXPECT_EQ(sprite->getSpriteFrameName(), row.frame) << row.event;
+        }
+        EXPECT_EQ(fx->isNonUpdatable(sprite), row.fixed) << row.event;
+        if (*row.sound) {
+            EXPECT_GE(count(row.sound), 1u) << row.event;
+        }
+    }
+    const size_t front = layer->getFrontFXLayer()->getChildrenCount();
+    idle->addCommonEventFX("NOTHING");
+    EXPECT_EQ(layer->getFrontFXLayer()->getChildrenCount(), front);
+    harness.run(90);
+    EXPECT_EQ(layer->getFrontFXLayer()->getChildrenCount(), 0u) << "every effect removes itself";
+    EXPECT_EQ(layer->getBackFXLayer()->getChildrenCount(), 0u);
 }
 
 // A shortfall of the level's stat lowers it by a tenth a point, never below a tenth, in whole numbers.
