@@ -498,6 +498,49 @@ TEST_F(CharacterTest, CommonEventEffects) {
     EXPECT_EQ(layer->getBackFXLayer()->getChildrenCount(), 0u);
 }
 
+// Motion streaks sit 2.4 collision radii behind the hero for the slide, 0.8 behind for running and
+// jumping and 0.8 ahead for falling, give or take 0.4 radii, at their angle.
+TEST_F(CharacterTest, MotionStreaksBehindOrAhead) {
+    open();
+    harness.run(1);
+    CharacterState* idle = hero->getCurrentState();
+    const float r = hero->getCollisionRadius();
+    const struct {
+        const char* event;
+        float dx;
+        float angle;
+    } rows[] = {{"MOTION_SLIDE", -2.4f, 0},
+                {"MOTION_RUN", -0.8f, 0},
+                {"MOTION_JUMP", -0.8f, -70},
+                {"MOTION_FALL", 0.8f, 70},
+                {"MOTION_QUICKFALL", 0.8f, 70}};
+    for (const auto& row : rows) {
+        for (int draw = 0; draw < 5; ++draw) {
+            FXLayer* fx = layer->getFrontFXLayer();
+            const size_t before = fx->getChildrenCount();
+            idle->addCommonEventFX(row.event);
+            ASSERT_GT(fx->getChildrenCount(), before);
+            auto* streak = static_cast<engine::Sprite*>(fx->getChildren()[before]);
+            const float dx = streak->getPositionX() - hero->getRefPoint().x;
+            EXPECT_GE(dx, (row.dx - 0.4f) * r - 1e-3f) << row.event;
+            EXPECT_LE(dx, (row.dx + 0.4f) * r + 1e-3f) << row.event;
+            EXPECT_FLOAT_EQ(streak->getRotation(), row.angle) << row.event;
+        }
+    }
+}
+
+// A state without its hero answers and steps as nothing.
+TEST(CharacterStateTest, AStateWithoutAHeroDoesNothing) {
+    engine::RefPtr<CharacterState> state(CharacterStateJumping::createWithActor(nullptr, 1.0f));
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->getCharacter(), nullptr);
+    state->start();
+    state->update(1.0f / 60.0f);
+    EXPECT_FALSE(state->performAction(TAP_LEFT, true));
+    EXPECT_EQ(state->staminaForAction(TAP_LEFT, true), 0);
+    state->finish();
+}
+
 // A shortfall of the level's stat lowers it by a tenth a point, never below a tenth, in whole numbers.
 TEST(CharacterStatsTest, ShortfallOfTheLevelsStat) {
     const struct {
