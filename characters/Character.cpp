@@ -14,6 +14,7 @@
 #include "characters/CharacterSkeleton.h"
 #include "characters/CharacterState.h"
 #include "characters/CharacterStateDying.h"
+#include "characters/CharacterStateFlying.h"
 #include "characters/CharacterStateIdle.h"
 #include "characters/CharacterStateWalking.h"
 #include "characters/Ghost.h"
@@ -33,12 +34,16 @@
 #include "run/FXLayer.h"
 #include "run/GameScene.h"
 #include "run/GameState.h"
+#include "skeleton/Bone.h"
 #include "ui/Shake.h"
 
 namespace morvane {
 namespace {
 
 constexpr engine::Color3B GHOST_COLOR{41, 97, 148};
+// Metres.
+constexpr engine::Vec2 BIRD_COLLISION_CENTRE{0.0f, 1.15f};
+const char* const BIRD_BONE = "root";
 constexpr float SLASH_REACH = 4.0f;   // metres ahead of the reference point
 constexpr float SLASH_RADIUS = 3.2f;  // metres
 constexpr float SLASH_HOLD = 0.08f;
@@ -281,6 +286,31 @@ void Character::setSpeed(float) {
 void Character::startRun() {
     if (isBird || !stateMachine) return;
     stateMachine->setState(CharacterStateWalking::createWithActor(this));
+}
+
+void Character::becomeBird(float delay) {
+    // A power still growing would leave the controls off once its skeleton is gone.
+    setPower(NORMAL);
+    baseCollisionCenter = BIRD_COLLISION_CENTRE;
+    setCollisionCenter(baseCollisionCenter);
+    isBird = true;
+    scrollsWithWorld = false;
+    if (CharacterSkeleton* foot = skeleton.get()) foot->removeFromParentAndCleanup(true);
+    skeleton.reset();
+    if (CharacterSkeleton* bird = CharacterSkeleton::createBird(getIdent(), true)) {
+        addChild(bird);
+        skeleton = bird;
+    }
+    if (stateMachine) stateMachine->setState(CharacterStateFlying::createWithActor(this, delay));
+    referenceBone = BIRD_BONE;
+    if (isHigh())
+        if (Ghost* trail = ghost.get()) trail->setSpineSkeleton(skeleton.get());
+}
+
+float Character::getBirdFaceDirection() const {
+    const CharacterSkeleton* body = skeleton.get();
+    const skeleton::Bone* bone = body ? body->findBone(referenceBone) : nullptr;
+    return bone ? -bone->getWorldScaleX() : 0.0f;
 }
 
 void Character::enableGhost(bool on) {

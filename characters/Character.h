@@ -110,8 +110,14 @@ public:
     // Blinks `blinks` times, then can be hurt again; never for a hero out of HP. The stun ends at once.
     virtual void runDeactivateInvulnerabilitySequence(int blinks);
     void setPower(Power value);
-    // The running phase begins: the hero starts walking.
+    // The running phase begins: the hero starts walking (a bird keeps flying).
     void startRun();
+    // For the rest of the run: the bird skeleton, its collider and shadow bone, and flight after
+    // `delay` seconds (the morph's length).
+    void becomeBird(float delay);
+    // Negative when the bird faces one way, positive the other: the shadow bone's horizontal scale,
+    // negated.
+    virtual float getBirdFaceDirection() const;
     void enableGhost(bool on);
     void cleanGhost();
     // The skeleton plays at the current state's time factor; the run speed is not used.

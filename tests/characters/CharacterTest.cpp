@@ -13,6 +13,7 @@
 #include "characters/CharacterState.h"
 #include "characters/CharacterStateJumping.h"
 #include "characters/Ghost.h"
+#include "characters/SpineCache.h"
 #include "data/PlayerData.h"
 #include "engine/base/Random.h"
 #include "engine/base/RefPtr.h"
@@ -323,6 +324,34 @@ TEST(CharacterRunTest, TheSameGesturesGiveTheSameTrace) {
     const uint64_t first = play();
     testsupport::restartProcess();
     EXPECT_EQ(play(), first);
+}
+
+// The bird form: the bird skeleton with the root as shadow bone, a lower collider, no scrolling
+// with the world, the pick-up circle at 1.8 and the flying state; a big power still growing ends
+// first, so the controls are not left off; starting the run keeps it flying.
+TEST_F(CharacterTest, BecomingABird) {
+    open();
+    startRunning();
+    // A flying level's run loads the bird.
+    SpineCache::getInstance()->addSkeletonData(CharacterSkeleton::SKELETON_BIRD, "");
+    hero->setPower(Character::BIG);
+    ASSERT_FALSE(ControlManager::getInstance()->getIsEnabled());
+    hero->becomeBird(0.75f);
+    EXPECT_TRUE(ControlManager::getInstance()->getIsEnabled());
+    EXPECT_TRUE(hero->getIsBird());
+    EXPECT_EQ(hero->getStateType(), Type::FLYING);
+    ASSERT_NE(hero->getSkeleton(), nullptr);
+    EXPECT_EQ(hero->getSkeleton()->getSkeletonName(), CharacterSkeleton::SKELETON_BIRD);
+    EXPECT_EQ(hero->getSkeleton()->getParent(), hero);
+    EXPECT_FALSE(hero->scrollsWithWorld);
+    EXPECT_EQ(hero->getBaseCollisionCenter(), engine::Vec2(0.0f, 1.15f));
+    EXPECT_FLOAT_EQ(hero->getCollectibleNodeScale(), 1.8f);
+    EXPECT_EQ(hero->getGhost()->getSpineSkeleton(), hero->getSkeleton());
+    EXPECT_NE(hero->getBirdFaceDirection(), 0.0f);
+    harness.run(2);
+    EXPECT_NEAR(metres(hero->getCollisionCenter().y), 1.15f, 1e-3);
+    hero->startRun();
+    EXPECT_EQ(hero->getStateType(), Type::FLYING);
 }
 
 // A hit: the run hears of it, a 0.4 s warp at 0.1 stuns the hero (gestures are ignored), then five

@@ -1,0 +1,21 @@
+#include "characters/CharacterStateFlying.h"
+
+#include <algorithm>
+
+namespace morvane {
+
+CharacterStateFlying* CharacterStateFlying::createWithActor(StateMachineProtocol* actor, float startDelay) {
+    return engine::createAutoreleasedWith<CharacterStateFlying>(
+        [actor, startDelay](CharacterStateFlying* state) { return state->initWithActor(actor, startDelay); });
+}
+
+bool CharacterStateFlying::initWithActor(StateMachineProtocol* actor, float delay) {
+    if (!CharacterState::initWithActor(actor)) return false;
+    stateType = FLYING;
+    startDelay = delay;
+    return true;
+}
+
+void CharacterStateFlying::update(float dt) { startDelay = std::max(0.0f, startDelay - dt); }
+
+}  // namespace morvane
