@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 
 #include "app/State.h"
 #include "run/PlayerAction.h"
@@ -50,6 +51,13 @@ public:
     virtual bool performAction(PlayerAction, bool) { return false; }
     virtual bool canRegenerateStamina() const = 0;
     virtual void characterIsOutOfStamina() {}
+
+    // A state of kind `S` made with its own initWithActor(actor, args...); null when that fails.
+    template <typename S, typename... Args>
+    static S* make(StateMachineProtocol* actor, Args&&... args) {
+        return engine::createAutoreleasedWith<S>(
+            [&](S* state) { return state->initWithActor(actor, std::forward<Args>(args)...); });
+    }
 
     // The actor as the hero; null without one.
     Character* getCharacter() const;

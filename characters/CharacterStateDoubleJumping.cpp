@@ -9,8 +9,7 @@
 namespace morvane {
 
 CharacterStateDoubleJumping* CharacterStateDoubleJumping::createWithActor(StateMachineProtocol* actor) {
-    return engine::createAutoreleasedWith<CharacterStateDoubleJumping>(
-        [actor](CharacterStateDoubleJumping* state) { return state->initWithActor(actor); });
+    return make<CharacterStateDoubleJumping>(actor);
 }
 
 bool CharacterStateDoubleJumping::initWithActor(StateMachineProtocol* actor) {

@@ -14,8 +14,7 @@ constexpr float BIRD_GRAVITY = 0.6f;
 }  // namespace
 
 CharacterStateDying* CharacterStateDying::createWithActor(StateMachineProtocol* actor) {
-    return engine::createAutoreleasedWith<CharacterStateDying>(
-        [actor](CharacterStateDying* state) { return state->initWithActor(actor); });
+    return make<CharacterStateDying>(actor);
 }
 
 bool CharacterStateDying::initWithActor(StateMachineProtocol* actor) {

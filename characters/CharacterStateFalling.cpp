@@ -8,8 +8,7 @@
 namespace morvane {
 
 CharacterStateFalling* CharacterStateFalling::createWithActor(StateMachineProtocol* actor, bool canDoubleJump) {
-    return engine::createAutoreleasedWith<CharacterStateFalling>(
-        [actor, canDoubleJump](CharacterStateFalling* state) { return state->initWithActor(actor, canDoubleJump); });
+    return make<CharacterStateFalling>(actor, canDoubleJump);
 }
 
 bool CharacterStateFalling::initWithActor(StateMachineProtocol* actor, bool doubleJump) {

@@ -5,8 +5,7 @@
 namespace morvane {
 
 CharacterStateFlying* CharacterStateFlying::createWithActor(StateMachineProtocol* actor, float startDelay) {
-    return engine::createAutoreleasedWith<CharacterStateFlying>(
-        [actor, startDelay](CharacterStateFlying* state) { return state->initWithActor(actor, startDelay); });
+    return make<CharacterStateFlying>(actor, startDelay);
 }
 
 bool CharacterStateFlying::initWithActor(StateMachineProtocol* actor, float delay) {

@@ -7,8 +7,7 @@
 namespace morvane {
 
 CharacterStateIdle* CharacterStateIdle::createWithActor(StateMachineProtocol* actor) {
-    return engine::createAutoreleasedWith<CharacterStateIdle>(
-        [actor](CharacterStateIdle* state) { return state->initWithActor(actor); });
+    return make<CharacterStateIdle>(actor);
 }
 
 bool CharacterStateIdle::initWithActor(StateMachineProtocol* actor) {

@@ -10,8 +10,7 @@
 namespace morvane {
 
 CharacterStateJumping* CharacterStateJumping::createWithActor(StateMachineProtocol* actor, float jumpFactor) {
-    return engine::createAutoreleasedWith<CharacterStateJumping>(
-        [actor, jumpFactor](CharacterStateJumping* state) { return state->initWithActor(actor, jumpFactor); });
+    return make<CharacterStateJumping>(actor, jumpFactor);
 }
 
 bool CharacterStateJumping::initWithActor(StateMachineProtocol* actor, float factor) {

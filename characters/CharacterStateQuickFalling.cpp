@@ -10,10 +10,7 @@ namespace morvane {
 
 CharacterStateQuickFalling* CharacterStateQuickFalling::createWithActor(StateMachineProtocol* actor, bool canDoubleJump,
                                                                         std::function<void()> onLanded) {
-    return engine::createAutoreleasedWith<CharacterStateQuickFalling>(
-        [actor, canDoubleJump, &onLanded](CharacterStateQuickFalling* state) {
-            return state->initWithActor(actor, canDoubleJump, std::move(onLanded));
-        });
+    return make<CharacterStateQuickFalling>(actor, canDoubleJump, std::move(onLanded));
 }
 
 bool CharacterStateQuickFalling::initWithActor(StateMachineProtocol* actor, bool doubleJump,

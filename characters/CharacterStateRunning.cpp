@@ -9,8 +9,7 @@
 namespace morvane {
 
 CharacterStateRunning* CharacterStateRunning::createWithActor(StateMachineProtocol* actor) {
-    return engine::createAutoreleasedWith<CharacterStateRunning>(
-        [actor](CharacterStateRunning* state) { return state->initWithActor(actor); });
+    return make<CharacterStateRunning>(actor);
 }
 
 bool CharacterStateRunning::initWithActor(StateMachineProtocol* actor) {

@@ -20,8 +20,7 @@
 namespace morvane {
 
 CharacterStateSliding* CharacterStateSliding::createWithActor(StateMachineProtocol* actor) {
-    return engine::createAutoreleasedWith<CharacterStateSliding>(
-        [actor](CharacterStateSliding* state) { return state->initWithActor(actor); });
+    return make<CharacterStateSliding>(actor);
 }
 
 bool CharacterStateSliding::initWithActor(StateMachineProtocol* actor) {

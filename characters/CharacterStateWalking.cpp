@@ -8,8 +8,7 @@
 namespace morvane {
 
 CharacterStateWalking* CharacterStateWalking::createWithActor(StateMachineProtocol* actor) {
-    return engine::createAutoreleasedWith<CharacterStateWalking>(
-        [actor](CharacterStateWalking* state) { return state->initWithActor(actor); });
+    return make<CharacterStateWalking>(actor);
 }
 
 bool CharacterStateWalking::initWithActor(StateMachineProtocol* actor) {
