@@ -16,6 +16,8 @@
 #include "characters/CharacterStateDying.h"
 #include "characters/CharacterStateFlying.h"
 #include "characters/CharacterStateIdle.h"
+#include "characters/CharacterStateJumping.h"
+#include "characters/CharacterStateQuickFalling.h"
 #include "characters/CharacterStateWalking.h"
 #include "characters/Ghost.h"
 #include "characters/SlashCombo.h"
@@ -305,6 +307,28 @@ void Character::becomeBird(float delay) {
     referenceBone = BIRD_BONE;
     if (isHigh())
         if (Ghost* trail = ghost.get()) trail->setSpineSkeleton(skeleton.get());
+}
+
+void Character::enterIdleState() {
+    if (stateMachine) stateMachine->setState(CharacterStateIdle::createWithActor(this));
+}
+
+void Character::enterQuickFallingState(std::function<void()> landed) {
+    if (stateMachine)
+        stateMachine->setState(CharacterStateQuickFalling::createWithActor(this, false, std::move(landed)));
+}
+
+void Character::enterFlyingState() {
+    if (stateMachine) stateMachine->setState(CharacterStateFlying::createWithActor(this, 0.0f));
+}
+
+void Character::bounce(float factor) {
+    if (stateMachine) stateMachine->setState(CharacterStateJumping::createWithActor(this, factor));
+}
+
+float Character::getTimeToFinishBodyAnimation() const {
+    const CharacterSkeleton* body = skeleton.get();
+    return body ? body->getTimeToFinish(body->spineTrackBody()) : 0.0f;
 }
 
 float Character::getBirdFaceDirection() const {

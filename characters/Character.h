@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -79,7 +80,7 @@ public:
     engine::Vec2 getMinVelocity() const override;
     engine::Vec2 getMaxVelocity() const override;
     // The heights of the flight lanes, lowest first.
-    const std::vector<float>& getLaneHeights() const { return laneHeights; }
+    const std::vector<float>& getFlightLanes() const { return laneHeights; }
     virtual float getCollectibleNodeScale() const { return isBird ? 1.8f : 2.5f; }
 
     // ---- stats ----
@@ -115,6 +116,15 @@ public:
     // For the rest of the run: the bird skeleton, its collider and shadow bone, and flight after
     // `delay` seconds (the morph's length).
     void becomeBird(float delay);
+    // The run's own entries into the hero's states: standing before the run, dropping back in after a
+    // revive (no second jump; `landed` runs on landing), flying again after a revive as a bird, and
+    // springing off a stomped entity at `factor` of a jump.
+    void enterIdleState();
+    void enterQuickFallingState(std::function<void()> landed);
+    void enterFlyingState();
+    void bounce(float factor);
+    // Seconds the body's current animation still runs.
+    float getTimeToFinishBodyAnimation() const;
     // Negative when the bird faces one way, positive the other: the shadow bone's horizontal scale,
     // negated.
     virtual float getBirdFaceDirection() const;

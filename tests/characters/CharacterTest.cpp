@@ -326,6 +326,27 @@ TEST(CharacterRunTest, TheSameGesturesGiveTheSameTrace) {
     EXPECT_EQ(play(), first);
 }
 
+// The run's entries: idle before the run, a drop after a revive that calls back on landing and
+// allows no second jump, a stomp's half jump.
+TEST_F(CharacterTest, TheRunsEntriesIntoTheStates) {
+    open();
+    startRunning();
+    hero->bounce(0.5f);
+    EXPECT_EQ(hero->getStateType(), Type::JUMPING);
+    EXPECT_FLOAT_EQ(metres(hero->getLinearVelocity().y), 22.5f);
+    hero->setPositionY(hero->getPositionY() + 400);
+    int landed = 0;
+    hero->enterQuickFallingState([&landed] { ++landed; });
+    gesture(TAP_LEFT);
+    EXPECT_EQ(hero->getStateType(), Type::QUICK_FALLING) << "no second jump";
+    for (int i = 0; i < 120 && landed == 0; ++i) harness.run(1);
+    EXPECT_EQ(landed, 1);
+    EXPECT_EQ(hero->getStateType(), Type::RUNNING);
+    hero->enterIdleState();
+    EXPECT_EQ(hero->getStateType(), Type::IDLE);
+    EXPECT_GT(hero->getTimeToFinishBodyAnimation(), 0.0f);
+}
+
 // The bird form: the bird skeleton with the root as shadow bone, a lower collider, no scrolling
 // with the world, the pick-up circle at 1.8 and the flying state; a big power still growing ends
 // first, so the controls are not left off; starting the run keeps it flying.
