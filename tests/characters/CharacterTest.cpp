@@ -19,6 +19,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
 #include "run/ActionEntityLayer.h"
 #include "run/ActionLayer.h"
 #include "run/ControlManager.h"
@@ -395,6 +396,16 @@ TEST_F(CharacterTest, AHitStunsThenBlinks) {
     ASSERT_EQ(scene->getWarps().size(), 1u);
     EXPECT_FLOAT_EQ(scene->getWarps().front().scale, 0.1f);
     EXPECT_EQ(count("sfx_hit.ogg"), 1u);
+    // Over the display: the red flash, three circles and the burst.
+    const std::vector<engine::Node*>& flashes = scene->getOverlayLayer()->getChildren();
+    ASSERT_EQ(flashes.size(), 5u);
+    auto* red = dynamic_cast<engine::LayerColor*>(flashes[0]);
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(red->getColor(), engine::Color3B(255, 0, 0));
+    EXPECT_EQ(red->getOpacity(), 100);
+    for (size_t i = 1; i < 4; ++i)
+        EXPECT_EQ(static_cast<engine::Sprite*>(flashes[i])->getSpriteFrameName(), "circle.png");
+    EXPECT_EQ(static_cast<engine::Sprite*>(flashes[4])->getSpriteFrameName(), "hit.png");
     harness.run(1);
     EXPECT_FLOAT_EQ(engine::Director::getInstance()->getTimeScale(), 0.1f);
     gesture(TAP_LEFT);
@@ -413,6 +424,7 @@ TEST_F(CharacterTest, AHitStunsThenBlinks) {
     harness.run(2);
     EXPECT_FALSE(hero->isInvulnerable);
     EXPECT_TRUE(hero->getSkeleton()->isVisible());
+    EXPECT_TRUE(scene->getOverlayLayer()->getChildren().empty()) << "the flashes have gone";
     gesture(TAP_LEFT);
     EXPECT_EQ(hero->getStateType(), Type::JUMPING);
 }
