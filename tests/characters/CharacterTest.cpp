@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/GraphicsManager.h"
-#include "app/ScreenMetrics.h"
 #include "characters/Character.h"
 #include "characters/CharacterData.h"
 #include "characters/CharacterSkeleton.h"
@@ -29,81 +27,15 @@
 #include "run/GameState.h"
 #include "skeleton/Bone.h"
 #include "stages/Ground.h"
-#include "stages/ParallaxLayer.h"
+#include "tests/support/HeroRun.h"
 #include "tests/support/RunFixtures.h"
-#include "tests/support/RunHarness.h"
-#include "tests/support/StageFixtures.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace morvane {
 namespace {
 
-using testsupport::RunHarness;
+using testsupport::HeroRun;
 using Type = CharacterState::Type;
-
-// A swordman on a flat level 2000 points wide (or on none), stepped by the run scene, watched
-// through the run's trace.
-struct HeroRun {
-    void open(bool withGround = true, engine::ValueMap level = testsupport::runLevel("PRIMARY_MODE", "1", "1")) {
-        harness.loadLevels({level});
-        harness.chooseLevel("PRIMARY_MODE", "1", "1");
-        PlayerData::getInstance()->load();
-        scene = harness.openRun();
-        harness.run(1);
-        ASSERT_NE(scene, nullptr);
-        state = scene->getGameState();
-        layer = ActionLayer::create();
-        scene->addChild(layer);
-        if (withGround) {
-            testsupport::addFrame("flat_ground.png", 2000, 100);
-            ParallaxLayer* ground = ParallaxLayer::createWithGround(true, {{0, 1.0f}});
-            ground->setRefSize(engine::Director::getInstance()->getWinSize());
-            ground->addGroundParallaxChild("flat_ground.png", 0, -1, 0, 1, {-200, 0}, false, 0);
-            layer->setGroundLayer(ground);
-        }
-        state->setEntityLayer(layer->getEntityLayer());
-        hero = dynamic_cast<Character*>(ActionEntity::createWithType(1));
-        ASSERT_NE(hero, nullptr);
-        layer->addCharacter(hero);
-    }
-    // Into the run, then on until the hero runs.
-    void startRunning() {
-        state->setState(RUNNING);
-        hero->startRun();
-        for (int i = 0; i < 60 && hero->getStateType() != Type::RUNNING; ++i) harness.run(1);
-        ASSERT_EQ(hero->getStateType(), Type::RUNNING);
-    }
-    static void gesture(PlayerAction action) { ControlManager::getInstance()->send(action, true); }
-    // The hero's state code and height in the last step line of the trace.
-    int tracedState() const { return std::stoi(heroWords().at(1)); }
-    std::vector<std::string> heroWords() const {
-        std::istringstream line(harness.stepLines().back());
-        std::vector<std::string> words;
-        for (std::string word; line >> word;) words.push_back(word);
-        auto hero = std::find(words.begin(), words.end(), "hero");
-        return std::vector<std::string>(hero + 1, hero + 5);
-    }
-    size_t count(const std::string& sound) const {
-        const std::vector<std::string> all = harness.sounds();
-        return static_cast<size_t>(std::count_if(all.begin(), all.end(), [&sound](const std::string& line) {
-            return line.rfind("play " + sound + " ", 0) == 0;
-        }));
-    }
-    std::vector<DamageArea*> strikes() const {
-        std::vector<DamageArea*> found;
-        for (ActionEntity* entity : layer->getEntityLayer()->getCharacterDamageAreas())
-            if (auto* area = dynamic_cast<DamageArea*>(entity)) found.push_back(area);
-        return found;
-    }
-    float groundHeight() const { return layer->getGroundHeightForX(hero->getPositionX()).height; }
-    float metres(float points) const { return points / getPTMRatio(); }
-
-    RunHarness harness;
-    GameScene* scene = nullptr;
-    GameState* state = nullptr;
-    ActionLayer* layer = nullptr;
-    Character* hero = nullptr;
-};
 
 class CharacterTest : public ::testing::Test, public HeroRun {};
 
