@@ -79,10 +79,11 @@ TEST_F(CharacterTest, GesturesOnAFlatLevel) {
     gesture(SWIPE_DOWN_LEFT);
     ASSERT_EQ(hero->getStateType(), Type::SLIDING);
     EXPECT_EQ(count("sfx_slide.ogg"), 1u);
-    harness.run(59);
+    // Sixty steps of 1/60 s add up to just under 1 s in single precision: the slide ends in the 61st.
+    harness.run(60);
     EXPECT_EQ(tracedState(), Type::SLIDING);
     EXPECT_GT(hero->getPositionX(), 0.2f * 1024);
-    harness.run(2);
+    harness.run(1);
     EXPECT_EQ(tracedState(), Type::RUNNING);
     EXPECT_EQ(hero->getStamina(), Character::MAX_STAMINA) << "never spent";
 }
