@@ -1,5 +1,6 @@
 #include "run/ActionEntityFactory.h"
 
+#include "characters/CharacterKind.h"
 #include "characters/CollectibleCoin.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyBossPlaceholder.h"
@@ -31,16 +32,16 @@ constexpr float ENEMY_RADIUS = 2.5f;
 constexpr engine::Vec2 PICK_UP_CENTRE{0.15f, 1.2f};
 
 const std::vector<ActionEntityFactory::Row> ROWS = {
-    {1, "CharacterSwordmanBlue", PLACEHOLDER, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
-    {2, "CharacterSwordmanGreen", PLACEHOLDER, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
-    {3, "CharacterSaiwomanPink", PLACEHOLDER, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
-    {4, "CharacterSaiwomanYellow", PLACEHOLDER, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
-    {5, "CharacterBorollerGreen", PLACEHOLDER, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
-    {6, "CharacterBorollerBlue", PLACEHOLDER, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
-    {7, "CharacterBorollerYellow", PLACEHOLDER, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
-    {8, "CharacterTournamentBlue", PLACEHOLDER, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
-    {9, "CharacterTournamentGreen", PLACEHOLDER, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
-    {10, "CharacterTournamentPink", PLACEHOLDER, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
+    {1, "CharacterSwordmanBlue", &make<CharacterSwordmanBlue>, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
+    {2, "CharacterSwordmanGreen", &make<CharacterSwordmanGreen>, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
+    {3, "CharacterSaiwomanPink", &make<CharacterSaiwomanPink>, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
+    {4, "CharacterSaiwomanYellow", &make<CharacterSaiwomanYellow>, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
+    {5, "CharacterBorollerGreen", &make<CharacterBorollerGreen>, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
+    {6, "CharacterBorollerBlue", &make<CharacterBorollerBlue>, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
+    {7, "CharacterBorollerYellow", &make<CharacterBorollerYellow>, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
+    {8, "CharacterTournamentBlue", &make<CharacterTournamentBlue>, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
+    {9, "CharacterTournamentGreen", &make<CharacterTournamentGreen>, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
+    {10, "CharacterTournamentPink", &make<CharacterTournamentPink>, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
     {11, "CharacterShotBomb", PLACEHOLDER, {0.0f, 0.0f}, 1.25f, Material::METAL},
     {12, "CharacterShotShuriken", PLACEHOLDER, {0.0f, 0.0f}, 0.5f, Material::METAL},
     {13, "CharacterShotFireball", PLACEHOLDER, {0.0f, 0.0f}, 1.25f, Material::NONE},

@@ -1,14 +1,18 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "app/ResourceScene.h"
 #include "engine/base/RefPtr.h"
+#include "engine/scene/Layer.h"
 #include "run/GameStateObserver.h"
 #include "run/LevelData.h"
 
 namespace morvane {
 
+class ActionLayer;
 class GameState;
 
 // The scene of one level in play, made fresh for every run from the level chosen in the navigation
@@ -27,13 +31,28 @@ public:
     // The longest simulation step, in seconds of scaled time.
     static constexpr float MAX_STEP = 1.0f / 60.0f;
 
-    // The resource scene's own work, then the simulation while the run is neither finished nor paused.
+    // One queued time warp: real seconds left, the time scale it asks for, whether it is heard, and
+    // what runs once it is over.
+    struct WarpDef {
+        float timeLeft = 0.0f;
+        float scale = 1.0f;
+        bool audible = false;
+        std::function<void()> callback;
+        // Identifies the entry while callbacks add others.
+        uint64_t id = 0;
+    };
+
+    // The resource scene's own work, the warps counted down in real time with the engine's time
+    // scale taken from the slowest, then the simulation while the run is neither finished nor paused.
     void update(float dt) override;
+    // Queued before the first entry of a greater scale, so the slowest warp is in force and among
+    // equal scales the earlier one stays first; it takes effect with the next frame.
+    void setWarpTime(float duration, float scale, bool audible, std::function<void()> callback);
     // A frame of `dt` as steps of at most MAX_STEP: one step up to MAX_STEP, else whole steps and
     // one remainder step.
     void runFixedSteps(float dt);
-    // One simulation step: the run state moves, then the game's flow tells its observers of the step
-    // with the words of its trace line.
+    // One simulation step: the run state moves, then the action layer, then the game's flow tells its
+    // observers of the step with the words of its trace line.
     void stepRun(float step);
     // The menu context, then the first scene's.
     void unloadResources() override;
@@ -46,6 +65,12 @@ public:
     static void removeObserver(GameStateObserver* observer);
 
     GameState* getGameState() const { return gameState.get(); }
+    // The action layer that holds the run's entities, or null.
+    ActionLayer* getActionLayer() const;
+    // Above the world and the heads-up display: the flashes of the run.
+    engine::Layer* getOverlayLayer() const { return overlayLayer.get(); }
+    const std::vector<WarpDef>& getWarps() const { return warps; }
+    bool isWarpSoundOn() const { return warpSoundOn; }
     uint64_t getStepCount() const { return stepCount; }
 
     // The run leaves the analytics run context while the pause screen is up.
@@ -55,12 +80,19 @@ public:
     LevelState getLevelStateAtStart() const { return levelStateAtStart; }
 
 private:
+    void countWarpsDown(float dt);
+    void applyWarps(bool hadWarps);
+
     static GameScene* _current;
 
     engine::RefPtr<GameState> gameState;
     LevelState levelStateAtStart = LevelState::LOCKED;
     std::string missionId;
     uint64_t stepCount = 0;
+    engine::WeakRef<engine::Layer> overlayLayer;
+    std::vector<WarpDef> warps;
+    uint64_t nextWarpId = 1;
+    bool warpSoundOn = false;
 };
 
 }  // namespace morvane
