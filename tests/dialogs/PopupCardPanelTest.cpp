@@ -317,14 +317,16 @@ TEST_F(PopupCardPanelTest, ANextTierPreviewTurnsToItAndBackEveryCycle) {
         uint8_t badge;
         float badgeScale;
         long landings;
+        bool shaking;  // the landing shakes the popup for 0.8 s
     };
     // A common card: five flips from 0.75 s, turning for 1.06 s, the shadow back at 1.96 s and the
     // landing then (each flip hands over to the next a frame or two late); back at 5.75 s in one
     // flip of 1 s; the next cycle at 9.5 s.
     const Moment moments[] = {
-        {0.7f, 255, 255, badgeScale, 0},      {1.1f, 0, 0, 1.5f * badgeScale, 0},    {1.9f, 0, 0, 1.5f * badgeScale, 0},
-        {2.4f, 255, 0, 1.5f * badgeScale, 1}, {6.2f, 0, 0, 1.5f * badgeScale, 1},    {7.2f, 255, 255, badgeScale, 1},
-        {10.0f, 0, 0, 1.5f * badgeScale, 1},  {11.2f, 255, 0, 1.5f * badgeScale, 2},
+        {0.7f, 255, 255, badgeScale, 0, false},     {1.1f, 0, 0, 1.5f * badgeScale, 0, false},
+        {1.9f, 0, 0, 1.5f * badgeScale, 0, false},  {2.4f, 255, 0, 1.5f * badgeScale, 1, true},
+        {6.2f, 0, 0, 1.5f * badgeScale, 1, false},  {7.2f, 255, 255, badgeScale, 1, false},
+        {10.0f, 0, 0, 1.5f * badgeScale, 1, false}, {11.2f, 255, 0, 1.5f * badgeScale, 2, true},
     };
     int frames = 0;
     for (const Moment& m : moments) {
@@ -336,6 +338,7 @@ TEST_F(PopupCardPanelTest, ANextTierPreviewTurnsToItAndBackEveryCycle) {
         EXPECT_EQ(badge->getOpacity(), m.badge);
         EXPECT_NEAR(badge->getScale(), m.badgeScale, 1e-3f);
         EXPECT_EQ(soundsOfLanding(), m.landings);
+        EXPECT_EQ(popup->getPosition() != engine::Vec2::ZERO, m.shaking);
     }
     EXPECT_TRUE(node->isUpgradeable()) << "glowing since a second after the landing";
 }
