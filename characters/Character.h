@@ -156,6 +156,9 @@ public:
     float getSlashCooldown() const { return slashCooldown; }
     const std::string& getLastSlashAnimation() const { return lastSlashAnimation; }
     const engine::Vec2& getBaseCollisionCenter() const { return baseCollisionCenter; }
+    // How far back and forth the bird may fly, in the run's layer space.
+    float getFlightMinX() const { return flightMinX; }
+    float getFlightMaxX() const { return flightMaxX; }
 
     virtual Card::Id getIdent() const = 0;
     virtual int getNumSlashes() const = 0;
