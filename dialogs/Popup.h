@@ -22,6 +22,7 @@ namespace morvane {
 
 class BottomBar;
 class CardNode;
+class DifficultyRating;
 class ScalableItem;
 class Scroll;
 
@@ -248,6 +249,8 @@ public:
     void dailyMission();
     void options();
     void retries();
+    void mission();
+    void difficulty();
     void rating();
     void ratingMail();
     void rankPrizes();
@@ -266,6 +269,12 @@ public:
     void addRetries(engine::Node* background, engine::Node* header);
     void addTickets(engine::Node* background, engine::Node* header);
     static constexpr const char* RETRY_SCHEDULE_KEY = "RETRY_SCHEDULE";
+
+    // ---- mission and difficulty ----
+    // The chosen level's objective, its side objectives and the best rank reached.
+    void addMission(engine::Node* background, engine::Node* header);
+    // The chosen hero's stats against the level's needs and the class of the gap.
+    void addDifficulty(engine::Node* background, engine::Node* header);
 
     // ---- rating ----
     // The heroes' picture with its glowing strokes and glints, on `popup`.
@@ -305,6 +314,10 @@ private:
     void addOptionSwitches(engine::Node* background);
     engine::Sprite* addRefillHeader();
     void addHeaderGlints(engine::Node* header, float firstWait);
+    void addHeroIcon(engine::Node* background, Card::Id heroId);
+    void addDifficultyPanels(engine::Node* background, const DifficultyRating& rating);
+    void addDifficultyBadge(engine::Node* background, int rated);
+    void addSkull(engine::Node* header);
     void addReferenceBackground();
     void removeReferenceBackground();
     void addRefillCounter(engine::Node* background, std::function<int()> left, std::function<double()> untilNext);
