@@ -176,7 +176,8 @@ public:
     bool usesBottomBar() const;
 
     // The data holders' news; the dialogs that react to them build their reactions with their kinds.
-    void shopDataDidRerollCards(ShopData*) override {}
+    // Buy-card and reroll dialogs close: their shelf is gone.
+    void shopDataDidRerollCards(ShopData*) override;
     void retryDataDidFullRetries(RetryData*, const std::string& world, const std::string& level) override;
     void eventsDataDidFullTickets(EventsData*) override;
     void eventsDataDidTournamentTimeFinished(EventsData*) override;
@@ -249,6 +250,8 @@ public:
     void dailyMission();
     void options();
     void retries();
+    void buyChest();
+    void rerollCards();
     void mission();
     void difficulty();
     void rating();
@@ -269,6 +272,17 @@ public:
     void addRetries(engine::Node* background, engine::Node* header);
     void addTickets(engine::Node* background, engine::Node* header);
     static constexpr const char* RETRY_SCHEDULE_KEY = "RETRY_SCHEDULE";
+
+    // ---- shop ----
+    // The share of a rarity group (0 rares to 3 mythicals) in a chest's draw, in percent.
+    struct ChestOdds {
+        int group;
+        float percent;
+    };
+    // The groups above one float epsilon, rares first, at the player's level.
+    static std::vector<ChestOdds> chestOdds(ShopData::ChestType type);
+    // Three of the first hero's cards fanned face down, below `previous`; answers the holder.
+    engine::Node* addDeck(engine::Node* scroll, engine::Node* previous);
 
     // ---- mission and difficulty ----
     // The chosen level's objective, its side objectives and the best rank reached.
@@ -318,6 +332,8 @@ private:
     void addDifficultyPanels(engine::Node* background, const DifficultyRating& rating);
     void addDifficultyBadge(engine::Node* background, int rated);
     void addSkull(engine::Node* header);
+    void addChestOdds(engine::Node* background, ShopData::ChestType type);
+    void addChestPicture(ShopData::ChestType type);
     void addReferenceBackground();
     void removeReferenceBackground();
     void addRefillCounter(engine::Node* background, std::function<int()> left, std::function<double()> untilNext);
