@@ -104,6 +104,8 @@ bool Popup::init(const Config& request) {
     buttonMenu->setPosition(engine::Vec2::ZERO);
     addChild(buttonMenu, BUTTON_MENU_Z_ORDER);
     config = request;
+    _heldCard = config.card;
+    _heldSecondCard = config.secondCard;
     mainButton = secondBuyButton = nullptr;
     descriptionBackground = nullptr;
     selectedShopItem = nullptr;

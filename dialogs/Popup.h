@@ -10,7 +10,9 @@
 #include "data/ShopData.h"
 #include "data/ShopDataObserver.h"
 #include "dialogs/ModalLayer.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Value.h"
+#include "run/LevelLoader.h"
 
 namespace engine {
 class Menu;
@@ -22,6 +24,7 @@ namespace morvane {
 
 class BottomBar;
 class CardNode;
+class GameLabel;
 class DifficultyRating;
 class ScalableItem;
 class Scroll;
@@ -176,7 +179,7 @@ public:
     bool usesBottomBar() const;
 
     // The data holders' news; the dialogs that react to them build their reactions with their kinds.
-    // Buy-card and reroll dialogs close: their shelf is gone.
+    // Buy-card and reroll dialogs close: their shelf is gone; the finder's shop row follows the shelf.
     void shopDataDidRerollCards(ShopData*) override;
     void retryDataDidFullRetries(RetryData*, const std::string& world, const std::string& level) override;
     void eventsDataDidFullTickets(EventsData*) override;
@@ -273,6 +276,22 @@ public:
     void addTickets(engine::Node* background, engine::Node* header);
     static constexpr const char* RETRY_SCHEDULE_KEY = "RETRY_SCHEDULE";
 
+    // ---- blueprints ----
+    // What a hero still needs in blueprints, with the function that shows it again (its int is unused).
+    std::pair<engine::Node*, std::function<void(int)>> addBlueprints(Card* card, engine::Node* scroll,
+                                                                     engine::Node* previous);
+
+    // ---- card finder ----
+    // Where the card can be had: the shop row, a row per chest kind that can drop it and a row per
+    // level that rewards it, each locked until it can be reached; an open row closes the dialogs
+    // and jumps there.
+    engine::Node* addFinder(Card* card, engine::Node* scroll, engine::Node* previous);
+    // The shop row, in `parent` or in the place of the row it replaces.
+    ScalableItem* createFinderShopItem(Card* card, engine::Node* parent);
+    ScalableItem* getSelectedShopItem() const { return selectedShopItem; }
+    // The copies left in the shop, with the function that shows a new count.
+    std::pair<GameLabel*, std::function<void(int)>> addShop(engine::Node* scroll, engine::Node* previous);
+
     // ---- shop ----
     // The share of a rarity group (0 rares to 3 mythicals) in a chest's draw, in percent.
     struct ChestOdds {
@@ -333,6 +352,9 @@ private:
     void addDifficultyBadge(engine::Node* background, int rated);
     void addSkull(engine::Node* header);
     void addChestOdds(engine::Node* background, ShopData::ChestType type);
+    void addFinderChestRows(Card* card, engine::Node* menu, engine::Node*& last);
+    void addFinderLevelRows(Card* card, const std::vector<LevelLoader::Info>& levels, engine::Node* menu,
+                            engine::Node*& last);
     void addChestPicture(ShopData::ChestType type);
     void addReferenceBackground();
     void removeReferenceBackground();
@@ -363,6 +385,9 @@ private:
     std::function<void(int)> shopQuantityUpdater;
     std::function<void(int)> blueprintUpdater;
     bool _observing = false;
+    // The request's cards live as long as the dialog that shows them.
+    engine::RefPtr<Card> _heldCard;
+    engine::RefPtr<Card> _heldSecondCard;
 };
 
 }  // namespace morvane

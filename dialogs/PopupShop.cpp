@@ -283,7 +283,13 @@ Node* Popup::addDeck(Node* scroll, Node* previous) {
 
 // A reroll makes the shelf of a buy-card or reroll dialog stale: it closes without an answer.
 void Popup::shopDataDidRerollCards(ShopData*) {
-    if (config.type == BUY_CARD || config.type == REROLL_CARDS) dismiss(false);
+    if (config.type == BUY_CARD || config.type == REROLL_CARDS) {
+        dismiss(false);
+        return;
+    }
+    if ((config.type == BLUEPRINT || config.type == MATERIAL) && selectedShopItem) {
+        createFinderShopItem(config.card, selectedShopItem->getParent());
+    }
 }
 
 }  // namespace morvane
