@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -276,6 +277,22 @@ public:
     void addTickets(engine::Node* background, engine::Node* header);
     static constexpr const char* RETRY_SCHEDULE_KEY = "RETRY_SCHEDULE";
 
+    // ---- armour and material sales ----
+    // One copy's price: the shop's coin price times the sell reduction, truncated.
+    static int sellPrice(const Card* card);
+    // Pays for `amount` materials only once the inventory gave them up; false when it could not.
+    static bool sellMaterials(Card* material, int amount);
+    // Pays for a copy the inventory holds and nobody wears, once it is removed; false otherwise.
+    static bool sellArmour(Card* copy);
+    engine::Node* addSellDescription(engine::Node* scroll, engine::Node* previous);
+    // What the card's next upgrade needs, each material opening its own dialog where copies sell.
+    engine::Node* addMaterials(Card* card, engine::Node* scroll, engine::Node* previous);
+    // The grid of every copy the player has, four a row; a copy opens its sell dialog.
+    engine::Node* addArmours(Card* card, engine::Node* scroll, engine::Node* previous);
+    const std::vector<ScalableItem*>& getCardItems() const { return cardItems; }
+    // A dialog opened from this one: it blurs this one and goes on the menu scene (else the running one).
+    void openNested(const Config& request);
+
     // ---- blueprints ----
     // What a hero still needs in blueprints, with the function that shows it again (its int is unused).
     std::pair<engine::Node*, std::function<void(int)>> addBlueprints(Card* card, engine::Node* scroll,
@@ -352,6 +369,13 @@ private:
     void addDifficultyBadge(engine::Node* background, int rated);
     void addSkull(engine::Node* header);
     void addChestOdds(engine::Node* background, ShopData::ChestType type);
+    struct ArmourGrid;
+    engine::Node* addMaterialItem(Card::Id id, int needed, engine::Node* menu);
+    void placeGrid(engine::Node* block, engine::Node* top);
+    void addArmourCopy(Card* copy, engine::Node* menu, std::shared_ptr<ArmourGrid> grid);
+    void removeSoldCopy(ScalableItem* sold, const std::vector<engine::WeakRef<engine::Node>>& marks,
+                        std::shared_ptr<ArmourGrid> grid);
+    void checkGridRows(std::shared_ptr<ArmourGrid> grid);
     void addFinderChestRows(Card* card, engine::Node* menu, engine::Node*& last);
     void addFinderLevelRows(Card* card, const std::vector<LevelLoader::Info>& levels, engine::Node* menu,
                             engine::Node*& last);
