@@ -26,13 +26,13 @@ using Traits = Popup::KindTraits;
 // Every dialog kind: its builder (null while its dialog is not built), whether it shows the
 // currency bar, whether the back key closes it, and the analytics names of the kinds that report.
 const Traits kKinds[] = {
-    {Popup::BLUEPRINT, "blueprint", nullptr, true, true, nullptr, nullptr, false},
-    {Popup::ARMOUR, "armour", nullptr, true, true, nullptr, nullptr, false},
-    {Popup::CHANGE_ARMOUR, "changeArmour", nullptr, true, true, nullptr, nullptr, false},
-    {Popup::GENERIC_ARMOUR, "genericArmour", nullptr, true, true, nullptr, nullptr, false},
-    {Popup::MATERIAL, "material", nullptr, true, true, nullptr, nullptr, false},
-    {Popup::OTHER, "other", nullptr, true, true, nullptr, nullptr, false},
-    {Popup::BUY_CARD, "buyCard", nullptr, true, true, nullptr, nullptr, false},
+    {Popup::BLUEPRINT, "blueprint", &Popup::blueprint, true, true, nullptr, nullptr, false},
+    {Popup::ARMOUR, "armour", &Popup::armour, true, true, nullptr, nullptr, false},
+    {Popup::CHANGE_ARMOUR, "changeArmour", &Popup::changeArmour, true, true, nullptr, nullptr, false},
+    {Popup::GENERIC_ARMOUR, "genericArmour", &Popup::genericArmour, true, true, nullptr, nullptr, false},
+    {Popup::MATERIAL, "material", &Popup::material, true, true, nullptr, nullptr, false},
+    {Popup::OTHER, "other", &Popup::other, true, true, nullptr, nullptr, false},
+    {Popup::BUY_CARD, "buyCard", &Popup::buyCard, true, true, nullptr, nullptr, false},
     {Popup::BUY_CHEST, "buyChest", &Popup::buyChest, true, true, nullptr, nullptr, false},
     {Popup::REROLL_CARDS, "rerollCards", &Popup::rerollCards, true, true, nullptr, nullptr, false},
     {Popup::EXCHANGE_CURRENCY, "exchangeCurrency", &Popup::exchangeCurrency, true, true, nullptr, nullptr, false},

@@ -254,6 +254,13 @@ public:
     void dailyMission();
     void options();
     void retries();
+    void blueprint();
+    void armour();
+    void changeArmour();
+    void genericArmour();
+    void material();
+    void other();
+    void buyCard();
     void buyChest();
     void rerollCards();
     void mission();
@@ -369,6 +376,9 @@ private:
     void addDifficultyBadge(engine::Node* background, int rated);
     void addSkull(engine::Node* header);
     void addChestOdds(engine::Node* background, ShopData::ChestType type);
+    // The card dialogs' header (with the inspection event when asked), background and scroll.
+    Scroll* startCardDialog(BackgroundType background, HeaderShift shift, float height, bool inspected);
+    engine::Node* addCardDescription(Scroll* scroll, engine::Node* previous);
     struct ArmourGrid;
     engine::Node* addMaterialItem(Card::Id id, int needed, engine::Node* menu);
     void placeGrid(engine::Node* block, engine::Node* top);

@@ -45,9 +45,9 @@ protected:
         FinderJumps::toChests = nullptr;
         PopupFixture::TearDown();
     }
-    // A dialog of `type` holding only the finder of `card`.
-    Popup* openFinder(Popup::Type type, Card* card) {
-        Popup::Config config = request(type);
+    // A dialog holding only the finder of `card` (the other-cards dialog has none of its own).
+    Popup* openFinder(Card* card) {
+        Popup::Config config = request(Popup::OTHER);
         config.card = card;
         Popup* popup = open(config);
         Scroll* scroll = popup->addScroll(popup->addDescriptionBackground(1.2f, 1.64f), false);
@@ -85,7 +85,7 @@ protected:
 };
 
 TEST_F(PopupFinderTest, BeforeTheChestTutorialTheShopAndChestsAreLockedAndLevelsFollowTheirState) {
-    Popup* popup = openFinder(Popup::BLUEPRINT, hero());
+    Popup* popup = openFinder(hero());
     ASSERT_NE(popup, nullptr);
     const auto found = rows();
     ASSERT_GE(found.size(), 4u);
@@ -98,7 +98,7 @@ TEST_F(PopupFinderTest, BeforeTheChestTutorialTheShopAndChestsAreLockedAndLevels
 
 TEST_F(PopupFinderTest, AnOpenLevelRowClosesTheDialogsSetsTheLevelAndJumpsToTheMap) {
     Popup* below = open(request(Popup::OTHER));
-    Popup* popup = openFinder(Popup::BLUEPRINT, hero());
+    Popup* popup = openFinder(hero());
     popup->addModalBlurable(below);
     engine::WeakRef<Popup> belowAlive(below);
     ScalableItem* row = rowTitled("WORLD 1 LEVEL 1");
@@ -117,7 +117,7 @@ TEST_F(PopupFinderTest, AnOpenLevelRowClosesTheDialogsSetsTheLevelAndJumpsToTheM
 }
 
 TEST_F(PopupFinderTest, ALockedRowCannotBePressed) {
-    openFinder(Popup::BLUEPRINT, hero());
+    openFinder(hero());
     press(rowTitled("CHALLENGE 2 LEVEL 3"));
     press(rowTitled("SHOP"));
     EXPECT_TRUE(jumps.empty());
@@ -131,7 +131,9 @@ TEST_F(PopupFinderTest, AShelfRerollFlipsTheShopRowInPlace) {
     const Card::Id shelved = shop->getShelf().at(0).ident;
     Card* card = Card::createDefault(shelved);
     ASSERT_NE(card, nullptr);
-    Popup* popup = openFinder(Popup::MATERIAL, card);
+    Popup::Config config = request(Popup::MATERIAL);
+    config.card = card;
+    Popup* popup = open(config);
     ScalableItem* before = popup->getSelectedShopItem();
     ASSERT_NE(before, nullptr);
     EXPECT_TRUE(before->isEnabled()) << "on the shelf";

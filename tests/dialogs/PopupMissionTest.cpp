@@ -134,7 +134,7 @@ TEST_F(PopupMissionTest, ObjectiveWithoutSideObjectivesShowsThePlateAndTheRankOn
     Popup* popup = open(request(Popup::MISSION));
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(shows(popup, "MISSION"));
-    EXPECT_TRUE(shows(popup, "SIDE MISSIONS"));
+    EXPECT_TRUE(shows(popup, "MINI MISSIONS"));
     EXPECT_TRUE(hasSprite(popup, "modal_skill_no_rank.png"));
     EXPECT_FALSE(hasSprite(popup, "modal_minimission_background.png"));
     EXPECT_EQ(popup->getButtonMenu()->getChildrenCount(), 0u) << "no buttons: the exit button closes it";
