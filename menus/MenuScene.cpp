@@ -6,6 +6,7 @@
 #include "app/GraphicsManager.h"
 #include "app/NavigationManager.h"
 #include "data/IdleData.h"
+#include "dialogs/MenuPrompts.h"
 #include "platform/AnalyticsManager.h"
 #include "run/WorldState.h"
 #include "runscreens/TutorialManager.h"
@@ -60,12 +61,14 @@ void MenuScene::unloadResources() { unloadContexts({ResourcesManager::GAME, Reso
 
 void MenuScene::claimPopup(bool fromForeground) {
     if (fromForeground && NavigationManager::getInstance()->isEventsPrizeActive) return;
+    if (fromForeground) MenuPrompts::closeStalePrompts();
     if (TutorialManager::getInstance()->running) {
         IdleData::getInstance()->consumePrize();
         return;
     }
-    // The idle-prize dialog and the rating prompt come with the menu's dialogs; until then a
-    // waiting prize stays for the next claim.
+    MenuPrompts::offerIdlePrize();
 }
+
+bool MenuScene::openRating() { return MenuPrompts::openRating(); }
 
 }  // namespace morvane

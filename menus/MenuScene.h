@@ -23,6 +23,8 @@ public:
 
     // Offers the waiting idle prize; from the foreground it first gives way to the tournament prize.
     void claimPopup(bool fromForeground);
+    // Once per install, after the eighth story level: the store-rating question.
+    bool openRating();
 
     // Set while a player level-up screen is up; the foreground handler leaves the idle prize alone then.
     bool isLevelUpRunning() const { return _levelUpRunning; }
