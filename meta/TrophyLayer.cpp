@@ -62,7 +62,7 @@ bool TrophyLayer::init(Card::Id hero, Card::Rarity rarity, std::function<void()>
     _hero = hero;
     _rarity = rarity;
     _callback = std::move(callback);
-    PlayerData::getInstance()->setPendingTrophy(hero, rarity);
+    PlayerData::getInstance()->addPendingTrophy(hero, rarity);
     CardsLayer::addRisingRays(this);
     _halo = RisingHalo::create("modal_thick_halo.png", "modal_thin_halo.png", "modal_glow_halo.png");
     if (_halo) {
@@ -183,7 +183,7 @@ void TrophyLayer::morph(engine::Node* trophy) {
 
 void TrophyLayer::grant() {
     PlayerData* profile = PlayerData::getInstance();
-    profile->setPendingTrophy(Card::NONE, Card::Rarity::NONE);
+    profile->removePendingTrophy(_hero, _rarity);
     Analytics::Products received;
     if (Card* card = _card ? _card->getCard() : nullptr) {
         const int amount = profile->addCard(card);

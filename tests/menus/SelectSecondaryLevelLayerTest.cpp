@@ -128,6 +128,7 @@ TEST_F(SelectSecondaryLevelLayerTest, ACountUpPassingTwoTiersOpensTwoTrophyScree
     EXPECT_EQ(map->getPendingIntros(), 0);
     EXPECT_GE(trophies().size(), 2u) << "100 % of two levels passes every tier from 60 %";
     EXPECT_EQ(profile()->getPendingTrophy().first, kHero);
+    EXPECT_EQ(profile()->getPendingTrophies().size(), trophies().size()) << "each screen's trophy survives a kill";
 }
 
 }  // namespace
