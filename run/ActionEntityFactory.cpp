@@ -3,7 +3,20 @@
 #include "characters/CharacterKind.h"
 #include "characters/CollectibleCoin.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyArmoured.h"
+#include "enemies/EnemyBig.h"
 #include "enemies/EnemyBossPlaceholder.h"
+#include "enemies/EnemyShotArrow.h"
+#include "enemies/EnemyShotBomb.h"
+#include "enemies/EnemyShotEnergyBall.h"
+#include "enemies/EnemyShotKiteBomb.h"
+#include "enemies/EnemyShotShuriken.h"
+#include "enemies/EnemySpearJumper.h"
+#include "enemies/EnemySpearman.h"
+#include "enemies/EnemySwordman.h"
+#include "enemies/ObstacleBox.h"
+#include "enemies/ObstacleSpikes.h"
+#include "enemies/ObstacleWoodenWall.h"
 #include "run/DamageArea.h"
 #include "run/EntityPlaceholder.h"
 
@@ -15,6 +28,11 @@ using Material = CollisionNode::Material;
 template <typename Kind>
 ActionEntity* make(const engine::Vec2& centre, float radius, Material material) {
     return Kind::createWithInfo(centre, radius, material);
+}
+
+template <ObstacleWoodenWall::Type Kind>
+ActionEntity* makeWall(const engine::Vec2& centre, float radius, Material material) {
+    return ObstacleWoodenWall::createWithInfo(centre, radius, material, Kind);
 }
 
 // Kinds still to come.
@@ -47,16 +65,16 @@ const std::vector<ActionEntityFactory::Row> ROWS = {
     {13, "CharacterShotFireball", PLACEHOLDER, {0.0f, 0.0f}, 1.25f, Material::NONE},
     {14, "CharacterShotMagic", PLACEHOLDER, {0.0f, 0.0f}, 1.5f, Material::MAGIC},
     {15, "EnemyBirdo", ENEMY, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
-    {16, "EnemySwordman", ENEMY, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
-    {17, "EnemySpearman", ENEMY, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
+    {16, "EnemySwordman", &make<EnemySwordman>, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
+    {17, "EnemySpearman", &make<EnemySpearman>, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
     {18, "EnemyBirdman", ENEMY, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
-    {19, "EnemySpearJumper", ENEMY, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
-    {20, "EnemyArmoured", ENEMY, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
+    {19, "EnemySpearJumper", &make<EnemySpearJumper>, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
+    {20, "EnemyArmoured", &make<EnemyArmoured>, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
     {21, "EnemyArcher", ENEMY, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
     {22, "EnemyMusketeer", ENEMY, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
     {23, "EnemyWizard", ENEMY, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
     {24, "EnemyBomber", ENEMY, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
-    {25, "EnemyBig", ENEMY, {1.0f, 4.5f}, 4.5f, Material::FLESH},
+    {25, "EnemyBig", &make<EnemyBig>, {1.0f, 4.5f}, 4.5f, Material::FLESH},
     {26, "EnemyKiteRider", ENEMY, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
     {27, "EnemyKiteBomber", ENEMY, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
     {28, "EnemyKiteSlasher", ENEMY, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
@@ -69,11 +87,11 @@ const std::vector<ActionEntityFactory::Row> ROWS = {
     {35, "EnemyBossAnnubisAlternate", BOSS, {0.0f, 4.0f}, 3.0f, Material::METAL},
     {36, "EnemyBossSamuraiAlternate", BOSS, {4.0f, 9.0f}, 7.0f, Material::FLESH},
     {37, "EnemyTournamentPlayer", ENEMY, HERO_CENTRE, HERO_RADIUS, Material::METAL},
-    {38, "EnemyShotBomb", PLACEHOLDER, {0.0f, 0.0f}, 1.25f, Material::METAL},
-    {39, "EnemyShotArrow", PLACEHOLDER, {0.0f, 0.0f}, 1.25f, Material::WOOD},
-    {40, "EnemyShotShuriken", PLACEHOLDER, {0.0f, 0.0f}, 0.5f, Material::METAL},
-    {41, "EnemyShotKiteBomb", PLACEHOLDER, {0.0f, 0.0f}, 1.25f, Material::METAL},
-    {42, "EnemyShotEnergyBall", PLACEHOLDER, {0.0f, 0.0f}, 1.0f, Material::NONE},
+    {38, "EnemyShotBomb", &make<EnemyShotBomb>, {0.0f, 0.0f}, 1.25f, Material::METAL},
+    {39, "EnemyShotArrow", &make<EnemyShotArrow>, {0.0f, 0.0f}, 1.25f, Material::WOOD},
+    {40, "EnemyShotShuriken", &make<EnemyShotShuriken>, {0.0f, 0.0f}, 0.5f, Material::METAL},
+    {41, "EnemyShotKiteBomb", &make<EnemyShotKiteBomb>, {0.0f, 0.0f}, 1.25f, Material::METAL},
+    {42, "EnemyShotEnergyBall", &make<EnemyShotEnergyBall>, {0.0f, 0.0f}, 1.0f, Material::NONE},
     {43, "EnemyShotFireBall", PLACEHOLDER, {0.0f, 0.0f}, 1.25f, Material::NONE},
     {44, "EnemyShotSlash", PLACEHOLDER, {0.0f, 0.0f}, 1.75f, Material::NONE},
     {45, "EnemyShotMagic", PLACEHOLDER, {0.0f, 0.0f}, 1.5f, Material::MAGIC},
@@ -84,13 +102,18 @@ const std::vector<ActionEntityFactory::Row> ROWS = {
     {50, "CollectibleBird", PLACEHOLDER, PICK_UP_CENTRE, 1.75f, Material::FLESH},
     {51, "CollectibleStamina", PLACEHOLDER, PICK_UP_CENTRE, 1.75f, Material::NONE},
     {52, "CollectiblePowerBig", PLACEHOLDER, PICK_UP_CENTRE, 2.3f, Material::FLESH},
-    {53, "ObstacleSpikes", PLACEHOLDER, {0.0f, 0.0f}, 1.2f, Material::METAL},
-    {54, "ObstacleWoodenWall 0", PLACEHOLDER, {0.0f, 0.0f}, 0.0f, Material::WOOD},
-    {55, "ObstacleWoodenWall 1", PLACEHOLDER, {0.0f, 0.0f}, 0.0f, Material::WOOD},
-    {56, "ObstacleWoodenWall 2", PLACEHOLDER, {0.0f, 0.0f}, 0.0f, Material::WOOD},
-    {57, "ObstacleWoodenWall 3", PLACEHOLDER, {0.0f, 0.0f}, 0.0f, Material::WOOD},
-    {58, "ObstacleWoodenWall 4", PLACEHOLDER, {0.0f, 0.0f}, 0.0f, Material::WOOD},
-    {59, "ObstacleBox", PLACEHOLDER, {-2.5f, 2.9f}, 1.0f, Material::WOOD},
+    {53, "ObstacleSpikes", &make<ObstacleSpikes>, {0.0f, 0.0f}, 1.2f, Material::METAL},
+    {54, "ObstacleWoodenWall 0", &makeWall<ObstacleWoodenWall::FULL>, {0.0f, 0.0f}, 0.0f, Material::WOOD},
+    {55, "ObstacleWoodenWall 1", &makeWall<ObstacleWoodenWall::JUMP>, {0.0f, 0.0f}, 0.0f, Material::WOOD},
+    {56, "ObstacleWoodenWall 2", &makeWall<ObstacleWoodenWall::JUMP_NO_SLIDE>, {0.0f, 0.0f}, 0.0f, Material::WOOD},
+    {57, "ObstacleWoodenWall 3", &makeWall<ObstacleWoodenWall::DOUBLE_JUMP>, {0.0f, 0.0f}, 0.0f, Material::WOOD},
+    {58,
+     "ObstacleWoodenWall 4",
+     &makeWall<ObstacleWoodenWall::DOUBLE_JUMP_NO_SLIDE>,
+     {0.0f, 0.0f},
+     0.0f,
+     Material::WOOD},
+    {59, "ObstacleBox", &make<ObstacleBox>, {-2.5f, 2.9f}, 1.0f, Material::WOOD},
     {60, "ObstacleAnnubisHand", PLACEHOLDER, {0.0f, 0.0f}, 1.5f, Material::METAL},
     {61, "DamageArea", &make<DamageArea>, {0.0f, 0.0f}, 0.0f, Material::NONE},
     {62, "DamageArea", &make<DamageArea>, {0.0f, 0.0f}, 0.0f, Material::NONE},
