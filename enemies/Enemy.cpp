@@ -48,6 +48,10 @@ constexpr float DEATH_TURN = 90.0f;
 constexpr float BLINK_TIME = 0.1f;
 constexpr float CRITICAL_BLOOD_FADE = 0.8f;
 constexpr float FULL_REACH = 1.0f;
+constexpr float BURST_SCALE = 3.0f;
+constexpr float BURST_RADIUS = 10.0f;
+constexpr float BURST_HOLD = 0.1f;
+constexpr float BURST_SHRINK = 0.05f;
 constexpr float WALK_PULL = 2.0f;
 constexpr float REEL_PULL = 0.5f;
 constexpr float SLOW_REACH = 0.75f;
@@ -192,6 +196,11 @@ void Enemy::burst(ActionEntity* area, float radius, float grow, float hold, floa
         Enemy* owner = weakHolder.get();
         if (dropHeld && owner && owner->attackEntity.get() == weakArea.get()) owner->attackEntity.reset();
     });
+}
+
+void Enemy::blowUp() {
+    EnemyEffects::explode(*this, getRefPoint(), BURST_SCALE);
+    burst(addDamageArea(getRefPoint(), 1), BURST_RADIUS, 0.0f, BURST_HOLD, BURST_SHRINK, false, nullptr);
 }
 
 engine::Vec2 Enemy::heroSpawnPosition() const { return HeroLink::getSpawnPosition(getActionLayer()); }

@@ -70,6 +70,9 @@ protected:
     static void burst(ActionEntity* area, float radius, float grow, float hold, float shrink, bool dropHeld,
                       Enemy* holder);
 
+    // A bomb's burst where the enemy is: the red dust, a bang and a 10 m damage area for 0.15 s.
+    void blowUp();
+
     // The hero's anchor, and the share of the reach that counts at the run's speed (all of it only at
     // full speed).
     engine::Vec2 heroSpawnPosition() const;

@@ -3,9 +3,17 @@
 #include "characters/CharacterKind.h"
 #include "characters/CollectibleCoin.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyArcher.h"
 #include "enemies/EnemyArmoured.h"
 #include "enemies/EnemyBig.h"
+#include "enemies/EnemyBirdman.h"
+#include "enemies/EnemyBirdo.h"
+#include "enemies/EnemyBomber.h"
 #include "enemies/EnemyBossPlaceholder.h"
+#include "enemies/EnemyKiteBomber.h"
+#include "enemies/EnemyKiteRider.h"
+#include "enemies/EnemyKiteSlasher.h"
+#include "enemies/EnemyMusketeer.h"
 #include "enemies/EnemyShotArrow.h"
 #include "enemies/EnemyShotBomb.h"
 #include "enemies/EnemyShotEnergyBall.h"
@@ -14,6 +22,7 @@
 #include "enemies/EnemySpearJumper.h"
 #include "enemies/EnemySpearman.h"
 #include "enemies/EnemySwordman.h"
+#include "enemies/EnemyWizard.h"
 #include "enemies/ObstacleBox.h"
 #include "enemies/ObstacleSpikes.h"
 #include "enemies/ObstacleWoodenWall.h"
@@ -64,20 +73,20 @@ const std::vector<ActionEntityFactory::Row> ROWS = {
     {12, "CharacterShotShuriken", PLACEHOLDER, {0.0f, 0.0f}, 0.5f, Material::METAL},
     {13, "CharacterShotFireball", PLACEHOLDER, {0.0f, 0.0f}, 1.25f, Material::NONE},
     {14, "CharacterShotMagic", PLACEHOLDER, {0.0f, 0.0f}, 1.5f, Material::MAGIC},
-    {15, "EnemyBirdo", ENEMY, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
+    {15, "EnemyBirdo", &make<EnemyBirdo>, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
     {16, "EnemySwordman", &make<EnemySwordman>, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
     {17, "EnemySpearman", &make<EnemySpearman>, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
-    {18, "EnemyBirdman", ENEMY, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
+    {18, "EnemyBirdman", &make<EnemyBirdman>, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
     {19, "EnemySpearJumper", &make<EnemySpearJumper>, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
     {20, "EnemyArmoured", &make<EnemyArmoured>, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
-    {21, "EnemyArcher", ENEMY, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
-    {22, "EnemyMusketeer", ENEMY, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
-    {23, "EnemyWizard", ENEMY, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
-    {24, "EnemyBomber", ENEMY, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
+    {21, "EnemyArcher", &make<EnemyArcher>, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
+    {22, "EnemyMusketeer", &make<EnemyMusketeer>, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
+    {23, "EnemyWizard", &make<EnemyWizard>, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
+    {24, "EnemyBomber", &make<EnemyBomber>, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
     {25, "EnemyBig", &make<EnemyBig>, {1.0f, 4.5f}, 4.5f, Material::FLESH},
-    {26, "EnemyKiteRider", ENEMY, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
-    {27, "EnemyKiteBomber", ENEMY, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
-    {28, "EnemyKiteSlasher", ENEMY, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
+    {26, "EnemyKiteRider", &make<EnemyKiteRider>, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
+    {27, "EnemyKiteBomber", &make<EnemyKiteBomber>, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
+    {28, "EnemyKiteSlasher", &make<EnemyKiteSlasher>, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
     {29, "EnemyBossTower", BOSS, {46.5f, 10.0f}, 50.0f, Material::METAL},
     {30, "EnemyBossDragon", BOSS, {0.0f, 18.0f}, 5.0f, Material::FLESH},
     {31, "EnemyBossAnnubis", BOSS, {0.0f, 4.0f}, 3.0f, Material::METAL},
