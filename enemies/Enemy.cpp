@@ -66,10 +66,12 @@ const LevelLoader::Info* runningLevel() {
 
 }  // namespace
 
-Enemy::~Enemy() {
-    // The attack goes with its enemy.
-    if (attackEntity) attackEntity->erase(REMOVED);
-    attackEntity.reset();
+// Torn down with the whole run, the attack goes with the rest of the layer.
+Enemy::~Enemy() { attackEntity.reset(); }
+
+void Enemy::cleanup() {
+    dropAttackEntity();
+    ActionEntity::cleanup();
 }
 
 bool Enemy::initWithInfo(const engine::Vec2& centre, float radius, Material material) {

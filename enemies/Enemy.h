@@ -18,6 +18,8 @@ class SpineSkeleton;
 class Enemy : public ActionEntity {
 public:
     ~Enemy() override;
+    // Leaving the run, the enemy takes its held attack with it.
+    void cleanup() override;
 
     bool initWithInfo(const engine::Vec2& centre, float radius, Material material) override;
 

@@ -25,8 +25,10 @@ bool EnemyGunner::initWithInfo(const engine::Vec2& centre, float radius, Materia
     return true;
 }
 
-EnemyGunner::~EnemyGunner() {
+void EnemyGunner::cleanup() {
     if (laserSight) laserSight->removeFromParentAndCleanup(true);
+    laserSight.reset();
+    Enemy::cleanup();
 }
 
 float EnemyGunner::getSpawnPositionY(int, float) { return groundAt(getPositionX()).height; }

@@ -10,7 +10,7 @@ namespace morvane {
 class EnemyGunner : public Enemy {
 public:
     bool initWithInfo(const engine::Vec2& centre, float radius, Material material) override;
-    ~EnemyGunner() override;
+    void cleanup() override;
 
     float getSpawnPositionY(int lane, float fraction) override;
     void onEnter() override;

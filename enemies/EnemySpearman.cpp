@@ -75,7 +75,7 @@ bool EnemySpearman::initWithInfo(const engine::Vec2& centre, float radius, Mater
     return true;
 }
 
-EnemySpearman::~EnemySpearman() {
+void EnemySpearman::cleanup() {
     for (engine::Sprite* sprite : {spearStrike.get(), spearGlow.get()}) {
         if (!sprite) continue;
         sprite->stopAllActions();

@@ -13,7 +13,7 @@ class EnemySpearman : public EnemySpear {
 public:
     static EnemySpearman* createWithInfo(const engine::Vec2& centre, float radius, Material material);
     bool initWithInfo(const engine::Vec2& centre, float radius, Material material) override;
-    ~EnemySpearman() override;
+    void cleanup() override;
     const SpearKind& kind() const override;
 
     float getSpawnPositionY(int lane, float fraction) override;

@@ -55,10 +55,11 @@ bool ObstacleWoodenWall::initWithInfo(const engine::Vec2& centre, float radius, 
     return true;
 }
 
-ObstacleWoodenWall::~ObstacleWoodenWall() {
+void ObstacleWoodenWall::cleanup() {
     for (engine::Sprite* pole : {backPole.get(), frontPole.get()}) {
         if (pole && pole->getParent()) pole->removeFromParentAndCleanup(true);
     }
+    Obstacle::cleanup();
 }
 
 void ObstacleWoodenWall::addPoles() {

@@ -17,7 +17,8 @@ public:
     static ObstacleWoodenWall* createWithInfo(const engine::Vec2& centre, float radius, Material material, Type kind);
     using Obstacle::initWithInfo;
     bool initWithInfo(const engine::Vec2& centre, float radius, Material material, Type kind);
-    ~ObstacleWoodenWall() override;
+    // The poles leave their layers with the wall.
+    void cleanup() override;
 
     void update(float dt) override;
     // Only the hero touches a wall: the moment its centre reaches the wall's left edge, unless it

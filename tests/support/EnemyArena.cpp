@@ -65,7 +65,7 @@ EnemyArena::EnemyArena(std::function<void(engine::ValueMap&)> change, uint32_t s
     actionLayer = morvane::ActionLayer::create();
     addFrame(GROUND_FRAME, GROUND_WIDTH, GROUND_HEIGHT);
     morvane::ParallaxLayer* ground = morvane::ParallaxLayer::createWithGround(true, {{0, 1.0f}});
-    ground->addGroundParallaxChild(GROUND_FRAME, 0, 0, 0, 1.0f, engine::Vec2(-2000.0f, 0.0f), false, 0.0f);
+    ground->addGroundParallaxChild(GROUND_FRAME, 0, 0, 0, 1.0f, engine::Vec2(-2000.0f, 0.0f), false, 0.5f);
     actionLayer->addChild(ground, morvane::ActionLayer::Child::BACK_FX - 2);
     actionLayer->setGroundLayer(ground);
     actionLayer->setContentSize(engine::Director::getInstance()->getWinSize());
