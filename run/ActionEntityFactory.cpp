@@ -26,6 +26,10 @@
 #include "enemies/ObstacleBox.h"
 #include "enemies/ObstacleSpikes.h"
 #include "enemies/ObstacleWoodenWall.h"
+#include "enemies/OtherDummy.h"
+#include "enemies/OtherLog.h"
+#include "enemies/OtherPoisonVessel.h"
+#include "enemies/OtherVessel.h"
 #include "run/DamageArea.h"
 #include "run/EntityPlaceholder.h"
 
@@ -126,10 +130,10 @@ const std::vector<ActionEntityFactory::Row> ROWS = {
     {60, "ObstacleAnnubisHand", PLACEHOLDER, {0.0f, 0.0f}, 1.5f, Material::METAL},
     {61, "DamageArea", &make<DamageArea>, {0.0f, 0.0f}, 0.0f, Material::NONE},
     {62, "DamageArea", &make<DamageArea>, {0.0f, 0.0f}, 0.0f, Material::NONE},
-    {63, "OtherVessel", PLACEHOLDER, {0.0f, 1.25f}, 1.25f, Material::WOOD},
-    {64, "OtherPoisonVessel", PLACEHOLDER, {0.0f, 1.25f}, 1.25f, Material::WOOD},
-    {65, "OtherDummy", PLACEHOLDER, {0.0f, 5.0f}, 2.0f, Material::WOOD},
-    {66, "OtherLog", PLACEHOLDER, {0.0f, 0.0f}, 0.0f, Material::WOOD},
+    {63, "OtherVessel", &make<OtherVessel>, {0.0f, 1.25f}, 1.25f, Material::WOOD},
+    {64, "OtherPoisonVessel", &make<OtherPoisonVessel>, {0.0f, 1.25f}, 1.25f, Material::WOOD},
+    {65, "OtherDummy", &make<OtherDummy>, {0.0f, 5.0f}, 2.0f, Material::WOOD},
+    {66, "OtherLog", &make<OtherLog>, {0.0f, 0.0f}, 0.0f, Material::WOOD},
 };
 
 }  // namespace

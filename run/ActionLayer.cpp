@@ -45,6 +45,12 @@ void ActionLayer::setGroundLayer(ParallaxLayer* ground) {
     if (ground) addChild(ground, GROUND, GROUND);
 }
 
+void ActionLayer::jumpedOverDummy(ActionEntity* dummy) {
+    if (!dummy) return;
+    const Character* hero = _character.get();
+    dummy->drainHP(dummy->maxHP(), false, hero ? hero->getType() : AEClassification::NONE);
+}
+
 void ActionLayer::addCharacter(Character* hero) {
     ActionEntityLayer* layer = _entityLayer.get();
     if (!hero || !layer) return;

@@ -5,6 +5,7 @@
 
 namespace morvane {
 
+class ActionEntity;
 class ActionEntityLayer;
 class Character;
 class FXLayer;
@@ -31,6 +32,8 @@ public:
     void setGroundLayer(ParallaxLayer* ground);
     // The hero joins the entities and stands at its anchor.
     void addCharacter(Character* hero);
+    // The hero came down on the training dummy: a blow of its whole HP, from the hero.
+    void jumpedOverDummy(ActionEntity* dummy);
 
     ActionEntityLayer* getEntityLayer() const { return _entityLayer.get(); }
     FXLayer* getBackFXLayer() const { return _backFXLayer.get(); }
