@@ -285,9 +285,9 @@ void Enemy::playDeath(SpineSkeleton* skeleton, bool critical, const std::string&
 }
 
 void Enemy::playOnce(SpineSkeleton* skeleton, const std::string& animation, std::function<void()> then) {
-    if (!skeleton) return;
-    skeleton->runAnimation(0, animation, false, SpineSkeleton::MixingOptions::Default());
-    if (then) skeleton->executeBlockOnCompletion(0, std::move(then), false);
+    if (skeleton) skeleton->runAnimation(0, animation, false, SpineSkeleton::MixingOptions::Default());
+    // Without the skeleton or the animation nothing would ever complete: what follows it comes at once.
+    if (then && !(skeleton && skeleton->executeBlockOnCompletion(0, then, false))) then();
 }
 
 void Enemy::listenToEvents(SpineSkeleton* skeleton) {

@@ -102,7 +102,8 @@ protected:
     // `turn` also tips it over by 90 degrees.
     void playDeath(SpineSkeleton* skeleton, bool critical, const std::string& animation, float push, bool fixedBlood,
                    bool turn);
-    // Starts `animation` once on track 0 and, when it completes, `then`.
+    // Starts `animation` once on track 0 and, when it completes, `then` (at once when the skeleton or
+    // the animation is missing).
     static void playOnce(SpineSkeleton* skeleton, const std::string& animation, std::function<void()> then);
     static void loop(SpineSkeleton* skeleton, const std::string& animation);
     // Every event of the skeleton comes to `onSkeletonEvent` from now on.

@@ -19,7 +19,6 @@ bool EnemyArcher::initWithInfo(const engine::Vec2& centre, float radius, Materia
     if (!EnemyGunner::initWithInfo(centre, radius, material)) return false;
     isKneeling = engine::random::uniformInt(0, 1) == 0;
     SpineSkeleton* body = addSkeleton("spine_enemies", skin(), idleAnimation());
-    if (!body) return false;
     skeleton = body;
     mainCurrencyReward = 5;
     listenToEvents(body);

@@ -33,7 +33,7 @@ EnemyBig* EnemyBig::createWithInfo(const engine::Vec2& centre, float radius, Mat
 
 bool EnemyBig::initWithInfo(const engine::Vec2& centre, float radius, Material material) {
     if (!EnemyWalker::initWithInfo(centre, radius, material)) return false;
-    skeleton->setTimeScale(1.0f);
+    if (skeleton) skeleton->setTimeScale(1.0f);
     hasSlashed = false;
     return true;
 }

@@ -24,10 +24,11 @@ EnemyBomber* EnemyBomber::createWithInfo(const engine::Vec2& centre, float radiu
 bool EnemyBomber::initWithInfo(const engine::Vec2& centre, float radius, Material material) {
     if (!Enemy::initWithInfo(centre, radius, material)) return false;
     SpineSkeleton* body = SpineSkeleton::createWithName("spine_enemies");
-    if (!body) return false;
-    body->setSkin("BOMBERMAN");
-    body->runAnimation(0, "BOMBERMAN RUN", true, SpineSkeleton::MixingOptions(false, true, MIX, nullptr));
-    addChild(body);
+    if (body) {
+        body->setSkin("BOMBERMAN");
+        body->runAnimation(0, "BOMBERMAN RUN", true, SpineSkeleton::MixingOptions(false, true, MIX, nullptr));
+        addChild(body);
+    }
     skeleton = body;
     linearVelocity = engine::Vec2::ZERO;
     mainCurrencyReward = 0;

@@ -18,7 +18,6 @@ bool EnemyFlyer::initFlyer(const engine::Vec2& centre, float radius, Material ma
                            float areaRadius) {
     if (!Enemy::initWithInfo(centre, radius, material)) return false;
     SpineSkeleton* body = addSkeleton("spine_enemies", skin, FLIGHT);
-    if (!body) return false;
     skeleton = body;
     linearVelocity = engine::Vec2::ZERO;
     isHit = false;

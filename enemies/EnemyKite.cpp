@@ -20,7 +20,6 @@ bool EnemyKite::initWithInfo(const engine::Vec2& centre, float radius, Material 
     if (!Enemy::initWithInfo(centre, radius, material)) return false;
     const KiteKind& kite = kind();
     SpineSkeleton* body = addSkeleton("spine_enemies", kite.skin, kite.idle);
-    if (!body) return false;
     skeleton = body;
     linearVelocity = engine::Vec2::ZERO;
     mainCurrencyReward = kite.coins;

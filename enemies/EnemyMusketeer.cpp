@@ -11,7 +11,6 @@ EnemyMusketeer* EnemyMusketeer::createWithInfo(const engine::Vec2& centre, float
 bool EnemyMusketeer::initWithInfo(const engine::Vec2& centre, float radius, Material material) {
     if (!EnemyGunner::initWithInfo(centre, radius, material)) return false;
     SpineSkeleton* body = addSkeleton("spine_enemies", skin(), idleAnimation());
-    if (!body) return false;
     skeleton = body;
     mainCurrencyReward = 8;
     listenToEvents(body);

@@ -38,7 +38,6 @@ bool EnemySpear::initWithInfo(const engine::Vec2& centre, float radius, Material
     if (!Enemy::initWithInfo(centre, radius, material)) return false;
     const SpearKind& spear = kind();
     SpineSkeleton* body = addSkeleton("spine_enemies", spear.skin, RUN);
-    if (!body) return false;
     skeleton = body;
     linearVelocity = engine::Vec2::ZERO;
     mainCurrencyReward = spear.coins;

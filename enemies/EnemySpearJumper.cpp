@@ -37,7 +37,8 @@ const SpearKind& EnemySpearJumper::kind() const { return SPEAR_JUMPER; }
 
 bool EnemySpearJumper::initWithInfo(const engine::Vec2& centre, float radius, Material material) {
     if (!EnemySpear::initWithInfo(centre, radius, material)) return false;
-    if (auto entry = skeleton->getCurrent(0)) entry->setTrackTime(RUN_START_SHARE * skeleton->getTimeToFinish(0));
+    if (auto entry = skeleton ? skeleton->getCurrent(0) : nullptr)
+        entry->setTrackTime(RUN_START_SHARE * skeleton->getTimeToFinish(0));
     entryJumpDone = false;
     listening = false;
     return true;

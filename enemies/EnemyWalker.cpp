@@ -24,7 +24,6 @@ bool EnemyWalker::initWithInfo(const engine::Vec2& centre, float radius, Materia
     if (!Enemy::initWithInfo(centre, radius, material)) return false;
     const WalkerKind& walker = kind();
     SpineSkeleton* body = addSkeleton(walker.skeleton, "", RUN);
-    if (!body) return false;
     skeleton = body;
     linearVelocity = engine::Vec2::ZERO;
     mainCurrencyReward = walker.coins;

@@ -44,7 +44,6 @@ EnemyWizard* EnemyWizard::createWithInfo(const engine::Vec2& centre, float radiu
 bool EnemyWizard::initWithInfo(const engine::Vec2& centre, float radius, Material material) {
     if (!Enemy::initWithInfo(centre, radius, material)) return false;
     SpineSkeleton* body = addSkeleton("spine_enemies", "MAGICIAN 01", IDLE);
-    if (!body) return false;
     skeleton = body;
     linearVelocity = engine::Vec2::ZERO;
     ballScale = 1.0f;

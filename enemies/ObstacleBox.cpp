@@ -23,11 +23,12 @@ ObstacleBox* ObstacleBox::createWithInfo(const engine::Vec2& centre, float radiu
 bool ObstacleBox::initWithInfo(const engine::Vec2& centre, float radius, Material material) {
     if (!Obstacle::initWithInfo(centre, radius, material)) return false;
     SpineSkeleton* box = SpineSkeleton::createWithName(SKELETON);
-    if (!box) return false;
-    box->runAnimation(0, CROSSING, false, SpineSkeleton::MixingOptions::Default());
-    box->setTimeScale(0.0f);
-    box->updateAnimation(0.0f);
-    addChild(box);
+    if (box) {
+        box->runAnimation(0, CROSSING, false, SpineSkeleton::MixingOptions::Default());
+        box->setTimeScale(0.0f);
+        box->updateAnimation(0.0f);
+        addChild(box);
+    }
     skeleton = box;
     shadowScale = SHADOW_SCALE;
     return true;

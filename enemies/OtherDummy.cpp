@@ -28,9 +28,10 @@ bool OtherDummy::initWithInfo(const engine::Vec2& centre, float radius, Material
     // The menu's skeleton, loaded on demand in a run.
     GraphicsManager::getInstance()->preloadSpine(SKELETON, "");
     SpineSkeleton* body = SpineSkeleton::createWithName(SKELETON);
-    if (!body) return false;
-    body->setScale(SCALE);
-    addChild(body);
+    if (body) {
+        body->setScale(SCALE);
+        addChild(body);
+    }
     skeleton = body;
     hasShadow = false;
     mainCurrencyReward = 0;

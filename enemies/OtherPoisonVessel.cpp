@@ -36,10 +36,11 @@ OtherPoisonVessel* OtherPoisonVessel::createWithInfo(const engine::Vec2& centre,
 bool OtherPoisonVessel::initWithInfo(const engine::Vec2& centre, float radius, Material material) {
     if (!Other::initWithInfo(centre, radius, material)) return false;
     SpineSkeleton* barrel = SpineSkeleton::createWithName("spine_vessel");
-    if (!barrel) return false;
-    barrel->setSkin("EXPLOSIVE BARRELL");
-    barrel->runAnimation(0, "EXPLOSIVE BARRELL IDLE", true, SpineSkeleton::MixingOptions::Default());
-    addChild(barrel);
+    if (barrel) {
+        barrel->setSkin("EXPLOSIVE BARRELL");
+        barrel->runAnimation(0, "EXPLOSIVE BARRELL IDLE", true, SpineSkeleton::MixingOptions::Default());
+        addChild(barrel);
+    }
     shadowScale = SHADOW_SCALE;
     return true;
 }

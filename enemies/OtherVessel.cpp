@@ -19,10 +19,11 @@ OtherVessel* OtherVessel::createWithInfo(const engine::Vec2& centre, float radiu
 bool OtherVessel::initWithInfo(const engine::Vec2& centre, float radius, Material material) {
     if (!Other::initWithInfo(centre, radius, material)) return false;
     SpineSkeleton* barrel = SpineSkeleton::createWithName("spine_vessel");
-    if (!barrel) return false;
-    barrel->setSkin("WOOD");
-    barrel->runAnimation(0, "WOOD BARRELL IDLE", true, SpineSkeleton::MixingOptions::Default());
-    addChild(barrel);
+    if (barrel) {
+        barrel->setSkin("WOOD");
+        barrel->runAnimation(0, "WOOD BARRELL IDLE", true, SpineSkeleton::MixingOptions::Default());
+        addChild(barrel);
+    }
     shadowScale = SHADOW_SCALE;
     mainCurrencyReward = engine::random::uniformInt(LEAST_COINS, MOST_COINS);
     return true;

@@ -1,7 +1,13 @@
 #include "run/ActionEntityFactory.h"
 
 #include "characters/CharacterKind.h"
+#include "characters/CollectibleBird.h"
+#include "characters/CollectibleBurstLife.h"
 #include "characters/CollectibleCoin.h"
+#include "characters/CollectibleGem.h"
+#include "characters/CollectibleLife.h"
+#include "characters/CollectiblePowerBig.h"
+#include "characters/CollectibleStamina.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyArcher.h"
 #include "enemies/EnemyArmoured.h"
@@ -109,12 +115,12 @@ const std::vector<ActionEntityFactory::Row> ROWS = {
     {44, "EnemyShotSlash", PLACEHOLDER, {0.0f, 0.0f}, 1.75f, Material::NONE},
     {45, "EnemyShotMagic", PLACEHOLDER, {0.0f, 0.0f}, 1.5f, Material::MAGIC},
     {46, "CollectibleCoin", &make<CollectibleCoin>, {0.0f, 0.0f}, 0.94f, Material::METAL},
-    {47, "CollectibleGem", PLACEHOLDER, {0.0f, 0.0f}, 0.94f, Material::METAL},
-    {48, "CollectibleLife", PLACEHOLDER, PICK_UP_CENTRE, 1.75f, Material::FLESH},
-    {49, "CollectibleBurstLife", PLACEHOLDER, {0.0f, 0.0f}, 0.0f, Material::NONE},
-    {50, "CollectibleBird", PLACEHOLDER, PICK_UP_CENTRE, 1.75f, Material::FLESH},
-    {51, "CollectibleStamina", PLACEHOLDER, PICK_UP_CENTRE, 1.75f, Material::NONE},
-    {52, "CollectiblePowerBig", PLACEHOLDER, PICK_UP_CENTRE, 2.3f, Material::FLESH},
+    {47, "CollectibleGem", &make<CollectibleGem>, {0.0f, 0.0f}, 0.94f, Material::METAL},
+    {48, "CollectibleLife", &make<CollectibleLife>, PICK_UP_CENTRE, 1.75f, Material::FLESH},
+    {49, "CollectibleBurstLife", &make<CollectibleBurstLife>, {0.0f, 0.0f}, 0.0f, Material::NONE},
+    {50, "CollectibleBird", &make<CollectibleBird>, PICK_UP_CENTRE, 1.75f, Material::FLESH},
+    {51, "CollectibleStamina", &make<CollectibleStamina>, PICK_UP_CENTRE, 1.75f, Material::NONE},
+    {52, "CollectiblePowerBig", &make<CollectiblePowerBig>, PICK_UP_CENTRE, 2.3f, Material::FLESH},
     {53, "ObstacleSpikes", &make<ObstacleSpikes>, {0.0f, 0.0f}, 1.2f, Material::METAL},
     {54, "ObstacleWoodenWall 0", &makeWall<ObstacleWoodenWall::FULL>, {0.0f, 0.0f}, 0.0f, Material::WOOD},
     {55, "ObstacleWoodenWall 1", &makeWall<ObstacleWoodenWall::JUMP>, {0.0f, 0.0f}, 0.0f, Material::WOOD},

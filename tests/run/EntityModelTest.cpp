@@ -140,8 +140,10 @@ TEST(EntityFactory, EveryTypeHasItsKindAndCollider) {
         EXPECT_EQ(entity->getBaseCollisionRadius(), row.radius * ptm);
         EXPECT_EQ(entity->getMaterial(), row.material);
         EXPECT_EQ(entity->hp, entity->maxHP());
-        EXPECT_TRUE(entity->areCollisionsEnabled);
-        EXPECT_TRUE(entity->aliveWindowFlagEnabled);
+        // The burst of life and the log never collide; coins and gems watch the alive window only once
+        // they have reached the screen.
+        EXPECT_EQ(entity->areCollisionsEnabled, row.type != 49 && row.type != 66);
+        EXPECT_EQ(entity->aliveWindowFlagEnabled, row.type != 46 && row.type != 47);
         EXPECT_FALSE(entity->hasEnteredAliveWindow);
         EXPECT_FALSE(entity->isErased);
         const bool enemy = entity->getCategory() == AEClassification::ENEMY;
@@ -490,6 +492,8 @@ TEST_F(EntityRunTest, PickUpsAndPropsAreRecordedWhenTaken) {
     auto* coin = add(static_cast<morvane::CollectibleCoin*>(ActionEntity::createWithType(46)));
     coin->setCoinType(morvane::CollectibleCoin::SILVER);
     ActionEntity* vessel = add(ActionEntity::createWithType(63));
+    const engine::RefPtr<ActionEntity> keepCoin(coin);
+    const engine::RefPtr<ActionEntity> keepVessel(vessel);
     coin->drainHP(coin->maxHP(), false, 1);
     vessel->drainHP(vessel->maxHP(), false, 1);
     ASSERT_EQ(state->getCollected().size(), 1u);
@@ -497,8 +501,10 @@ TEST_F(EntityRunTest, PickUpsAndPropsAreRecordedWhenTaken) {
     EXPECT_EQ(state->getCollected()[0]->value, 5);
     ASSERT_EQ(state->getDestroyed().size(), 1u);
     EXPECT_EQ(state->getDestroyed()[0]->type, 63);
-    // Both ended by their own rule and left the layer.
-    EXPECT_TRUE(layer()->getEntities().empty());
+    // Both ended by their own rule and left the layer (the barrel's coins stay).
+    EXPECT_FALSE(layer()->getEntities().contains(coin));
+    EXPECT_FALSE(layer()->getEntities().contains(vessel));
+    EXPECT_EQ(layer()->getEntities().size(), static_cast<size_t>(layer()->countEntitiesWithType(46)));
     testsupport::LogCapture log;
     coin = static_cast<morvane::CollectibleCoin*>(ActionEntity::createWithType(46));
     coin->setCoinType(3);
