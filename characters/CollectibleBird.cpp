@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "app/GraphicsManager.h"
 #include "app/NavigationManager.h"
 #include "app/ScreenMetrics.h"
 #include "app/UtilitiesColor.h"
@@ -34,6 +35,8 @@ CollectibleBird* CollectibleBird::createWithInfo(const engine::Vec2& centre, flo
 
 bool CollectibleBird::initWithInfo(const engine::Vec2& centre, float radius, Material material) {
     if (!Collectible::initWithInfo(centre, radius, material)) return false;
+    // Loaded with the flying levels' hero; a ground level loads it here.
+    GraphicsManager::getInstance()->preloadSpine("spine_bird", "");
     SpineSkeleton* bird = SpineSkeleton::createWithName("spine_bird");
     if (bird) {
         const int heroId = NavigationManager::getInstance()->getCharacterBasedOnMode();

@@ -29,7 +29,7 @@ const std::array<Pattern, 5> PATTERNS = {{
     {{0, 1, 0, false}, {3, 2, 0, false}, {6, 3, 0, true}},
 }};
 const Pattern TUTORIAL = {{0, 2, 0, false, 0}, {3, 3, 0, false, 1}, {6, 3, 0, false, 2}, {9, 2, 0, false, 3}};
-constexpr AEClassification::Type LIFE = 48;
+constexpr AEClassification::Type LIFE_SUSHI = 48;
 
 // A roll of 1..100: 10 in 100 the largest, 15 the next, 25 the next, else the smallest.
 int upgrade(int roll) {
@@ -65,7 +65,7 @@ void CollectibleBurstLife::onEnter() {
     const Pattern& pattern = tutorial ? TUTORIAL : PATTERNS[static_cast<size_t>(engine::random::uniformInt(0, 4))];
     const GameState* state = getGameState();
     for (const Entry& entry : pattern) {
-        auto* sushi = dynamic_cast<CollectibleLife*>(createWithType(LIFE));
+        auto* sushi = dynamic_cast<CollectibleLife*>(createWithType(LIFE_SUSHI));
         if (!sushi) continue;
         layer->addEntity(sushi, 0, INVALID_TAG);
         sushi->setPositionX(getPositionX() + entry.xOffset * sushi->getCollisionRadius());

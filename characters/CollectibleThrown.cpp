@@ -11,7 +11,7 @@
 namespace morvane {
 namespace {
 
-constexpr float SPEED = 45.0f;
+constexpr float THROW_SPEED = 45.0f;
 constexpr float THROW_SPREAD_X = 0.25f;
 constexpr float THROW_SPREAD_Y = 0.5f;
 constexpr float STOP_SHARE = 0.05f;
@@ -27,14 +27,19 @@ bool CollectibleThrown::initWithInfo(const engine::Vec2& centre, float radius, M
     const float ptm = getPTMRatio();
     const float first = static_cast<float>(engine::random::rand48().nextUnit());
     const float second = static_cast<float>(engine::random::rand48().nextUnit());
-    linearVelocity = {SPEED * ptm * (1.0f - THROW_SPREAD_X * first), SPEED * ptm * (1.0f - THROW_SPREAD_Y * second)};
+    linearVelocity = {THROW_SPEED * ptm * (1.0f - THROW_SPREAD_X * first),
+                      THROW_SPEED * ptm * (1.0f - THROW_SPREAD_Y * second)};
     autoCollecting = false;
     return true;
 }
 
-engine::Vec2 CollectibleThrown::getMinVelocity() const { return engine::Vec2(-SPEED, -SPEED) * getPTMRatio(); }
+engine::Vec2 CollectibleThrown::getMinVelocity() const {
+    return engine::Vec2(-THROW_SPEED, -THROW_SPEED) * getPTMRatio();
+}
 
-engine::Vec2 CollectibleThrown::getMaxVelocity() const { return engine::Vec2(SPEED, SPEED) * getPTMRatio(); }
+engine::Vec2 CollectibleThrown::getMaxVelocity() const {
+    return engine::Vec2(THROW_SPEED, THROW_SPEED) * getPTMRatio();
+}
 
 void CollectibleThrown::update(float dt) {
     if (isOutOfHP || autoCollecting) return;
