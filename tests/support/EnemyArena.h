@@ -50,6 +50,8 @@ public:
     // The entity of the type added at (x, its own spawn height for `lane`), its stage given.
     morvane::ActionEntity* spawn(morvane::AEClassification::Type type, float x, int lane = 0);
     void run(int frames) { harness.run(frames); }
+    // Something the test does before that frame of the run.
+    void at(uint64_t frame, std::function<void()> action) { harness.at(frame, std::move(action)); }
     // A strike of the hero on the entity.
     morvane::LifeProtocol::HPDrain strike(morvane::ActionEntity* target, int damage, bool critical = false);
 
