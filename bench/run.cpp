@@ -2,7 +2,8 @@
 // of a fixed mix of kinds on a flat ground, each stepped every 1/60 s with its skeleton, actions and
 // damage areas, the world scrolling towards a standing hero whose pick-up, area, shot and obstacle
 // contacts go through the tracker. Entities that leave on the left or end are replaced on the right,
-// so N stays live. 3,000 steps per size: the time column is the time of one step, and the
+// so N stays live. Each step runs the scheduler's part of a frame (skeleton animation, actions,
+// timers) but draws nothing. 3,000 steps per size: the time column is the time of one step, and the
 // steps_per_second counter its inverse.
 #include <benchmark/benchmark.h>
 
@@ -85,8 +86,8 @@ public:
         int live = 0;
         for (ActionEntity* entity : layer->getEntityLayer()->getEntities()) {
             const auto category = entity->getCategory();
-            if (category != morvane::AEClassification::CHARACTER && category != morvane::AEClassification::DAMAGE_AREA &&
-                category != morvane::AEClassification::ENEMY_SHOT)
+            if (category != morvane::AEClassification::CHARACTER &&
+                category != morvane::AEClassification::DAMAGE_AREA && category != morvane::AEClassification::ENEMY_SHOT)
                 ++live;
         }
         return live;
@@ -98,7 +99,8 @@ public:
         for (ActionEntity* entity : all) {
             if (entity == hero || entity->isErased) continue;
             entity->update(STEP);
-            if (entity->getPositionX() < -300.0f || entity->getPositionY() < -400.0f) entity->erase(ActionEntity::LEFT_ALIVE_WINDOW);
+            if (entity->getPositionX() < -300.0f || entity->getPositionY() < -400.0f)
+                entity->erase(ActionEntity::LEFT_ALIVE_WINDOW);
         }
         entities->updateWithTraslation({SCROLL, 0.0f});
         layer->getBackFXLayer()->updateWithTraslation({SCROLL, 0.0f});
@@ -108,12 +110,15 @@ public:
             if (tracker->checkCollision(area, hero).state == CollisionChecker::BEGAN)
                 static_cast<morvane::DamageArea*>(area)->damageEntity(hero, 1.0f);
         for (ActionEntity* shot : morvane::ActionEntityLayer::Entities(entities->getEnemyShots()))
-            if (tracker->checkCollision(shot, hero).state == CollisionChecker::BEGAN) shot->erase(ActionEntity::HIT_TARGET);
+            if (tracker->checkCollision(shot, hero).state == CollisionChecker::BEGAN)
+                shot->erase(ActionEntity::HIT_TARGET);
         for (ActionEntity* pickUp : morvane::ActionEntityLayer::Entities(entities->getCollectibles()))
             if (tracker->checkCollision(pickUp, hero).state == CollisionChecker::BEGAN) pickUp->drainHP(1, false, 1);
         for (ActionEntity* obstacle : entities->getObstacles()) tracker->checkCollision(obstacle, hero);
         for (int missing = live - counted(); missing > 0; --missing) add(RIGHT_EDGE);
-        engine::Director::getInstance()->mainLoop(STEP);
+        // The scheduler's part of a frame (skeletons, actions, timers); drawing is no part of a step.
+        engine::Director::getInstance()->getScheduler()->update(STEP);
+        engine::AutoreleasePool::getInstance()->clear();
     }
 
     engine::RefPtr<engine::Scene> scene;
@@ -128,7 +133,8 @@ void BM_RunStep(benchmark::State& state) {
         Arena arena(live);
         for (auto _ : state) arena.step(live);
         state.counters["live_entities"] = double(arena.counted());
-        state.counters["steps_per_second"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+        state.counters["steps_per_second"] =
+            benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     }
     engine::AutoreleasePool::getInstance()->clear();
     engine::ResetRegistry::resetAll();

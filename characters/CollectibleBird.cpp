@@ -6,6 +6,7 @@
 #include "app/NavigationManager.h"
 #include "app/ScreenMetrics.h"
 #include "app/UtilitiesColor.h"
+#include "characters/SpineCache.h"
 #include "characters/SpineSkeleton.h"
 #include "enemies/EnemyEffects.h"
 #include "enemies/Motion.h"
@@ -36,7 +37,8 @@ CollectibleBird* CollectibleBird::createWithInfo(const engine::Vec2& centre, flo
 bool CollectibleBird::initWithInfo(const engine::Vec2& centre, float radius, Material material) {
     if (!Collectible::initWithInfo(centre, radius, material)) return false;
     // Loaded with the flying levels' hero; a ground level loads it here.
-    GraphicsManager::getInstance()->preloadSpine("spine_bird", "");
+    if (!SpineCache::getInstance()->getSkeletonData("spine_bird"))
+        GraphicsManager::getInstance()->preloadSpine("spine_bird", "");
     SpineSkeleton* bird = SpineSkeleton::createWithName("spine_bird");
     if (bird) {
         const int heroId = NavigationManager::getInstance()->getCharacterBasedOnMode();

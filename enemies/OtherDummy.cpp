@@ -1,6 +1,7 @@
 #include "enemies/OtherDummy.h"
 
 #include "app/GraphicsManager.h"
+#include "characters/SpineCache.h"
 #include "characters/SpineSkeleton.h"
 #include "enemies/HeroLink.h"
 #include "engine/base/Random.h"
@@ -26,7 +27,8 @@ OtherDummy* OtherDummy::createWithInfo(const engine::Vec2& centre, float radius,
 bool OtherDummy::initWithInfo(const engine::Vec2& centre, float radius, Material material) {
     if (!Other::initWithInfo(centre, radius, material)) return false;
     // The menu's skeleton, loaded on demand in a run.
-    GraphicsManager::getInstance()->preloadSpine(SKELETON, "");
+    if (!SpineCache::getInstance()->getSkeletonData(SKELETON))
+        GraphicsManager::getInstance()->preloadSpine(SKELETON, "");
     SpineSkeleton* body = SpineSkeleton::createWithName(SKELETON);
     if (body) {
         body->setScale(SCALE);
