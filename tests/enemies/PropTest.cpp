@@ -5,8 +5,10 @@
 #include "enemies/OtherDummy.h"
 #include "enemies/OtherLog.h"
 #include "run/Destroyed.h"
+#include "run/GameMission.h"
 #include "run/GameState.h"
 #include "tests/support/EnemyArena.h"
+#include "tests/support/RunFixtures.h"
 
 using testsupport::EnemyArena;
 
@@ -91,4 +93,22 @@ TEST(PropTest, TheLogNeverCollidesAndCallsBackBeforeItFades) {
     arena.run(122);
     EXPECT_EQ(arena.count(LOG), 0) << "gone after 3 s";
     EXPECT_EQ(calls, 1);
+}
+
+TEST(PropTest, BreakingThreeDummiesFulfilsTheTutorialObjective) {
+    EnemyArena arena([](engine::ValueMap& level) { testsupport::setMission(level, "TUTORIAL", 3); });
+    for (int dummy = 0; dummy < 3; ++dummy) {
+        EXPECT_FALSE(arena.state()->getMission()->completed);
+        auto* target = arena.spawn(DUMMY, 600.0f + 200.0f * static_cast<float>(dummy));
+        if (dummy == 0) {
+            // The first by a stomp, the others by strikes.
+            target->setPositionX(arena.getHero()->getPositionX());
+            arena.getHero()->setPositionY(target->getWorldCollisionCenter().y);
+            arena.run(1);
+        } else {
+            arena.strike(target, 1);
+        }
+    }
+    EXPECT_EQ(arena.count(DUMMY), 0);
+    EXPECT_TRUE(arena.state()->getMission()->completed);
 }

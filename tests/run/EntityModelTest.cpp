@@ -167,8 +167,9 @@ TEST(EntityFactory, NewEntitiesWaitOffScreenWithTheirFlags) {
     EXPECT_TRUE(coin->hasShadow);
     EXPECT_TRUE(coin->scrollsWithWorld);
     EXPECT_EQ(coin->shadowScale, 1.0f);
-    EXPECT_EQ(coin->getMinVelocity(), engine::Vec2(-32.0f, -32.0f));
-    EXPECT_EQ(coin->getMaxVelocity(), engine::Vec2(32.0f, 32.0f));
+    // A coin is thrown at up to 45 m/s each way.
+    EXPECT_EQ(coin->getMinVelocity(), engine::Vec2(-1440.0f, -1440.0f));
+    EXPECT_EQ(coin->getMaxVelocity(), engine::Vec2(1440.0f, 1440.0f));
     EXPECT_FALSE(coin->useLifeBar());
     EXPECT_EQ(coin->getEntityBarYPositionMult(), 2.0f);
     EXPECT_GT(coin->getPositionX(), 0.0f);
