@@ -5,8 +5,10 @@
 #include "characters/LaserSight.h"
 #include "enemies/EnemyArcher.h"
 #include "enemies/EnemyMusketeer.h"
+#include "enemies/EnemyShot.h"
 #include "enemies/EnemyShotEnergyBall.h"
 #include "enemies/EnemyWizard.h"
+#include "run/ActionEntityLayer.h"
 #include "tests/support/EnemyArena.h"
 
 using testsupport::EnemyArena;
@@ -117,4 +119,21 @@ TEST(ShooterTest, AShotBallThatWasRemovedBeforeItsCastIsNotTouched) {
     wizard->onSkeletonEvent("MAGICIAN SHOT");
     EXPECT_EQ(wizard->getBallScale(), 2.0f);
     EXPECT_EQ(arena.count(BALL), 0);
+}
+
+TEST(ShooterTest, EveryShotKindHitsTheHeroOnceAndGoes) {
+    for (const int type : {38, 39, 40, 41, 42}) {
+        EnemyArena arena;
+        auto* shot = dynamic_cast<morvane::EnemyShot*>(morvane::ActionEntity::createWithType(type));
+        ASSERT_NE(shot, nullptr) << type;
+        shot->setDamage(3);
+        arena.entities()->addEntity(shot, 0, -1);
+        const engine::Vec2 target = arena.getHero()->getWorldCollisionCenter();
+        shot->setPosition(target + engine::Vec2(150.0f, 0.0f));
+        shot->setLinearVelocity({-EnemyArena::metres(30.0f), 0.0f});
+        arena.run(30);
+        EXPECT_EQ(arena.hits, std::vector<std::string>{"shot " + std::to_string(type) + " 3"}) << type;
+        EXPECT_EQ(arena.count(type), 0) << type;
+        EXPECT_EQ(arena.getHero()->hp, 27) << type;
+    }
 }
