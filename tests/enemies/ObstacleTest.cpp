@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "characters/SpineSkeleton.h"
 #include "enemies/Obstacle.h"
 #include "enemies/ObstacleWoodenWall.h"
 #include "engine/render/Sprite.h"
@@ -78,5 +79,18 @@ TEST(ObstacleTest, AWallSwingsInPerspectiveAcrossTheScreen) {
         wall->setPositionX(x);
         arena.run(1);
         EXPECT_FLOAT_EQ(wall->getBoard()->getScaleX(), scale) << x;
+    }
+}
+
+TEST(ObstacleTest, TheBoxPlaysForwardAsItCrossesTheScreen) {
+    EnemyArena arena;
+    auto* box = arena.spawn(59, 0.0f);
+    auto* skeleton = dynamic_cast<morvane::SpineSkeleton*>(box->getChildren().at(0));
+    ASSERT_NE(skeleton, nullptr);
+    const float length = skeleton->getTimeToFinish(0);
+    for (const auto& [x, share] : {std::pair{1024.0f, 0.0f}, std::pair{768.0f, 0.25f}, std::pair{256.0f, 0.75f}}) {
+        box->setPositionX(x);
+        arena.run(1);
+        EXPECT_NEAR(skeleton->getCurrent(0)->getTrackTime(), share * length, 0.001f) << x;
     }
 }

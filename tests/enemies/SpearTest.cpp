@@ -4,6 +4,7 @@
 #include "enemies/EnemySpearJumper.h"
 #include "enemies/EnemySpearman.h"
 #include "run/DamageArea.h"
+#include "run/FXLayer.h"
 #include "tests/support/EnemyArena.h"
 
 using testsupport::EnemyArena;
@@ -70,4 +71,35 @@ TEST(SpearTest, TheSpearJumperLeapsInLandsAndThrustsFromAbove) {
     EXPECT_LE(jumper->getPositionX() - arena.getHero()->getPositionX(), EnemyArena::metres(18.0f));
     arena.run(1);
     EXPECT_GT(jumper->getLinearVelocity().y, EnemyArena::metres(40.0f)) << "the thrust jumps";
+}
+
+TEST(SpearTest, TheJumperShowsNoEventEffectsBeforeItFirstLands) {
+    EnemyArena arena;
+    auto* jumper = dynamic_cast<morvane::EnemySpearJumper*>(arena.spawn(JUMPER, 1300.0f));
+    arena.getHero()->setPositionY(EnemyArena::GROUND + 600.0f);
+    arena.run(1);
+    ASSERT_EQ(jumper->getSkeleton()->getCurrentAnimation(0), "SPEAR ATTACK HIGH") << "the entry leap";
+    int frames = 0;
+    while (jumper->getSkeleton()->getCurrentAnimation(0) != "SPEAR RUN" && frames++ < 300) {
+        EXPECT_EQ(arena.layer()->getFrontFXLayer()->getChildrenCount(), 0u) << "no hop dust in the entry leap";
+        arena.run(1);
+    }
+    EXPECT_GT(arena.layer()->getBackFXLayer()->getChildrenCount(), 0u) << "the landing dust";
+}
+
+TEST(SpearTest, ASpearmanKilledBelowFullSpeedBrakesWithSixTenthsOfTheDeathDeceleration) {
+    std::vector<float> braking;
+    for (const float speed : {300.0f, 150.0f}) {
+        EnemyArena arena;
+        arena.state()->setSpeed(speed);
+        auto* spearman = arena.spawn(SPEARMAN, 1400.0f);
+        const engine::RefPtr<morvane::ActionEntity> keep(spearman);
+        arena.run(1);
+        arena.strike(spearman, 100);
+        const float pushed = spearman->getLinearVelocity().x;
+        arena.run(1);
+        braking.push_back(pushed - spearman->getLinearVelocity().x);
+    }
+    EXPECT_NEAR(braking[0], EnemyArena::metres(150.0f) / 60.0f, 0.01f);
+    EXPECT_NEAR(braking[1], 0.6f * EnemyArena::metres(150.0f) / 60.0f, 0.01f);
 }
