@@ -60,7 +60,6 @@ public:
         layer = morvane::ActionLayer::create();
         morvane::ParallaxLayer* ground = morvane::ParallaxLayer::createWithGround(true, {{0, 1.0f}});
         ground->addGroundParallaxChild("bench_ground.png", 0, 0, 0, 1.0f, engine::Vec2(-2000.0f, 0.0f), false, 0.5f);
-        layer->addChild(ground, 0);
         layer->setGroundLayer(ground);
         layer->setContentSize(engine::Size(1024, 768));
         scene->addChild(layer.get());

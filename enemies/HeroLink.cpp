@@ -1,5 +1,6 @@
 #include "enemies/HeroLink.h"
 
+#include "characters/Character.h"
 #include "engine/scene/Director.h"
 #include "run/ActionEntityLayer.h"
 #include "run/ActionLayer.h"
@@ -35,21 +36,28 @@ engine::Vec2 HeroLink::getSpawnPosition(const ActionLayer* layer) {
 }
 
 int HeroLink::getStateType(const ActionEntity* hero) {
+    if (const auto* real = dynamic_cast<const Character*>(hero)) return real->getStateType();
     return hero && hooks().stateType ? hooks().stateType(*hero) : 0;
 }
 
 void HeroLink::bounce(ActionEntity* hero, float factor) {
-    if (hero && hooks().bounce) hooks().bounce(*hero, factor);
+    if (auto* real = dynamic_cast<Character*>(hero)) real->bounce(factor);
+    else if (hero && hooks().bounce) hooks().bounce(*hero, factor);
 }
 
-int HeroLink::getPower(const ActionEntity* hero) { return hero && hooks().power ? hooks().power(*hero) : 0; }
+int HeroLink::getPower(const ActionEntity* hero) {
+    if (const auto* real = dynamic_cast<const Character*>(hero)) return real->getPower();
+    return hero && hooks().power ? hooks().power(*hero) : 0;
+}
 
 void HeroLink::setPower(ActionEntity* hero, int power) {
-    if (hero && hooks().setPower) hooks().setPower(*hero, power);
+    if (auto* real = dynamic_cast<Character*>(hero)) real->setPower(static_cast<Character::Power>(power));
+    else if (hero && hooks().setPower) hooks().setPower(*hero, power);
 }
 
 void HeroLink::refillSlashStamina(ActionEntity* hero) {
-    if (hero && hooks().refillSlashStamina) hooks().refillSlashStamina(*hero);
+    if (auto* real = dynamic_cast<Character*>(hero)) real->regenerateStamina(real->staminaForAction(Character::SLASH));
+    else if (hero && hooks().refillSlashStamina) hooks().refillSlashStamina(*hero);
 }
 
 }  // namespace morvane

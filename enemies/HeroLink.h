@@ -9,9 +9,9 @@ class ActionEntity;
 class ActionLayer;
 
 // The hero as enemies, obstacles, props and pick-ups reach it: the run's one character entity, its
-// anchor on the ground, and the few things of its own they ask of it or do to it. The hero's kind
-// fills in the hooks when it joins the run; without them the hero never slides, bounces, grows or
-// regains stamina, and reads as state 0 and power 0.
+// anchor on the ground, and the few things of its own they ask of it or do to it. The real hero
+// (`Character`) answers itself; a stand-in character entity answers through the hooks, and without
+// them never slides, bounces, grows or regains stamina, reading as state 0 and power 0.
 class HeroLink {
 public:
     struct Hooks {

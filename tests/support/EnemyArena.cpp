@@ -66,7 +66,6 @@ EnemyArena::EnemyArena(std::function<void(engine::ValueMap&)> change, uint32_t s
     addFrame(GROUND_FRAME, GROUND_WIDTH, GROUND_HEIGHT);
     morvane::ParallaxLayer* ground = morvane::ParallaxLayer::createWithGround(true, {{0, 1.0f}});
     ground->addGroundParallaxChild(GROUND_FRAME, 0, 0, 0, 1.0f, engine::Vec2(-2000.0f, 0.0f), false, 0.5f);
-    actionLayer->addChild(ground, morvane::ActionLayer::Child::BACK_FX - 2);
     actionLayer->setGroundLayer(ground);
     actionLayer->setContentSize(engine::Director::getInstance()->getWinSize());
     scene->addChild(actionLayer.get());
@@ -114,11 +113,8 @@ std::vector<morvane::ActionEntity*> EnemyArena::ofType(morvane::AEClassification
     return found;
 }
 
-void EnemyArena::step(float dt) {
-    const morvane::ActionEntityLayer::Entities all = entities()->getEntities();
-    for (morvane::ActionEntity* entity : all) {
-        if (entity != hero.get() && !entity->isErased) entity->update(dt);
-    }
+void EnemyArena::step(float) {
+    // The run scene has stepped every entity; the world scrolls and the contacts follow.
     const engine::Vec2 translation(scroll, 0.0f);
     entities()->updateWithTraslation(translation);
     actionLayer->getBackFXLayer()->updateWithTraslation(translation);

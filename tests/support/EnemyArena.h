@@ -34,7 +34,8 @@ public:
 };
 
 // One run with an action layer on a flat ground, the hero standing at its anchor and a stand-in for
-// the run loop: every frame each entity takes its step, the world scrolls by `scroll` points, the
+// the rest of the run loop: after the run scene has stepped every entity, the world scrolls by
+// `scroll` points, the
 // enemies' damage areas, shots and obstacles are tested against the hero (contacts act once, when
 // they begin; a sliding hero passes the areas), and the layer's trace lines are kept.
 class EnemyArena {
