@@ -75,6 +75,9 @@ public:
 
     // The run leaves the analytics run context while the pause screen is up.
     void pauseGame();
+    // The hero's victory show is over; the results follow it (once the run's end joins this scene).
+    void characterFinishedVictoryAnimation() { ++victoryShowsFinished; }
+    int getVictoryShowsFinished() const { return victoryShowsFinished; }
 
     const std::string& getMissionId() const { return missionId; }
     LevelState getLevelStateAtStart() const { return levelStateAtStart; }
@@ -89,6 +92,7 @@ private:
     LevelState levelStateAtStart = LevelState::LOCKED;
     std::string missionId;
     uint64_t stepCount = 0;
+    int victoryShowsFinished = 0;
     engine::WeakRef<engine::Layer> overlayLayer;
     std::vector<WarpDef> warps;
     uint64_t nextWarpId = 1;
