@@ -3,7 +3,9 @@
 #include <array>
 #include <vector>
 
+#include "characters/Character.h"
 #include "characters/CollectibleLife.h"
+#include "enemies/HeroLink.h"
 #include "engine/base/Random.h"
 #include "run/ActionEntityLayer.h"
 #include "run/GameState.h"
@@ -64,13 +66,17 @@ void CollectibleBurstLife::onEnter() {
     const bool tutorial = tutorials->running && tutorials->currentId == TutorialManager::BASICS;
     const Pattern& pattern = tutorial ? TUTORIAL : PATTERNS[static_cast<size_t>(engine::random::uniformInt(0, 4))];
     const GameState* state = getGameState();
+    // On a flying level the sushi lie on the hero's flight lanes.
+    const auto* hero = dynamic_cast<const Character*>(HeroLink::getHero(*this));
+    const bool onLanes = hero && state && state->getLevelInfo().flying;
     for (const Entry& entry : pattern) {
         auto* sushi = dynamic_cast<CollectibleLife*>(createWithType(LIFE_SUSHI));
         if (!sushi) continue;
         layer->addEntity(sushi, 0, INVALID_TAG);
         sushi->setPositionX(getPositionX() + entry.xOffset * sushi->getCollisionRadius());
         if (state) sushi->onStage(state->getStage());
-        sushi->setPositionY(sushi->getSpawnPositionY(entry.lane, entry.fraction));
+        sushi->setPositionY(onLanes ? sushi->getFlightSpawnPositionY(hero->getFlightLanes(), entry.lane)
+                                    : sushi->getSpawnPositionY(entry.lane, entry.fraction));
         sushi->setLevel(tutorial ? entry.level : 0);
         if (!tutorial && entry.rolls) sushi->setLevel(upgrade(engine::random::uniformInt(1, 100)));
     }

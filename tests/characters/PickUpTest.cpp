@@ -1,13 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "characters/Character.h"
 #include "characters/CollectibleBird.h"
 #include "characters/CollectibleCoin.h"
 #include "characters/CollectibleLife.h"
 #include "characters/CollectibleThrown.h"
+#include "run/ActionEntityLayer.h"
+#include "run/ActionLayer.h"
 #include "run/Collected.h"
 #include "run/GameState.h"
 #include "runscreens/TutorialManager.h"
 #include "tests/support/EnemyArena.h"
+#include "tests/support/HeroRun.h"
+#include "tests/support/RunFixtures.h"
 
 using morvane::CollectibleCoin;
 using morvane::CollectibleLife;
@@ -143,4 +151,23 @@ TEST(PickUpTest, TheSoupMakesTheHeroBigAndTheOrbGivesBackStamina) {
     EXPECT_NEAR(before - orb->getPosition().distance(arena.getHero()->getRefPoint()), EnemyArena::metres(10.0f), 10.0f);
     collect(orb);
     EXPECT_EQ(arena.getHero()->staminaRefills, 1);
+}
+
+TEST(PickUpTest, OnAFlyingLevelABurstLaysItsSushiOnTheHerosFlightLanes) {
+    testsupport::HeroRun run;
+    engine::ValueMap level = testsupport::runLevel("PRIMARY_MODE", "1", "1");
+    level["flying"] = true;
+    run.open(true, level);
+    const std::vector<float>& lanes = run.hero->getFlightLanes();
+    ASSERT_FALSE(lanes.empty());
+    morvane::ActionEntity* burst = morvane::ActionEntity::createWithType(BURST);
+    run.layer->getEntityLayer()->addEntity(burst, 0, -1);
+    for (morvane::ActionEntity* sushi : run.layer->getEntityLayer()->getCollectibles()) {
+        if (sushi->getType() != LIFE) continue;
+        const float y = sushi->getPositionY() + 0.2f * sushi->getCollisionRadius();
+        EXPECT_NE(std::find_if(lanes.begin(), lanes.end(), [y](float lane) { return std::fabs(lane - y) < 0.01f; }),
+                  lanes.end())
+            << y;
+    }
+    EXPECT_GT(run.layer->getEntityLayer()->countEntitiesWithType(LIFE), 2);
 }
