@@ -4,12 +4,16 @@
 
 #include "app/AudioManager.h"
 #include "app/GraphicsManager.h"
+#include "app/UtilitiesColor.h"
 #include "characters/Character.h"
+#include "characters/CharacterData.h"
 #include "characters/CharacterEffects.h"
 #include "characters/CharacterSkeleton.h"
 #include "characters/CollectibleThrown.h"
 #include "characters/Fruit.h"
 #include "characters/SpineCache.h"
+#include "data/Card.h"
+#include "data/PlayerData.h"
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
@@ -38,6 +42,35 @@ constexpr float STREAK_TIME = 0.2f;
 constexpr float STREAK_WAIT = 0.1f;
 constexpr float FIRST_THROW_HEIGHT = 0.85f;
 constexpr float LATER_THROW_HEIGHT = 0.5f;
+// The sais a weapon card shows: the attachments of the two sai slots.
+struct Sais {
+    int weapon;
+    const char* first;
+    const char* second;
+};
+const std::array<Sais, 5> SAIS = {{
+    {50, "ALL PNGS/SAI 01A", "ALL PNGS/SAI 012A"},
+    {51, "SAI 02", "SAI 2"},
+    {52, "SAI 03", "SAI 3"},
+    {53, "SAI 04", "SAI 4"},
+    {54, "SAI 05", "SAI 5"},
+}};
+const char* const FIRST_SAI_SLOT = "ALL PNGS/SAI 01A";
+const char* const SECOND_SAI_SLOT = "ALL PNGS/SAI 01B";
+// The weapon a tournament hero without one throws, by hero.
+const std::array<std::pair<int, int>, 3> TOURNAMENT_WEAPONS = {{{15, 54}, {16, 52}, {17, 51}}};
+
+// The hero's weapon card id; 0 without one.
+int weaponOf(const Character& hero) {
+    const int id = hero.getIdent();
+    const CharacterData* model = PlayerData::getInstance()->getCharacterData(hero.getIdent());
+    if (const Card* weapon = model ? model->getArmour(Card::ArmourType::WEAPON) : nullptr) return weapon->getId();
+    for (const auto& [tournamentHero, weapon] : TOURNAMENT_WEAPONS) {
+        if (tournamentHero == id) return weapon;
+    }
+    return 0;
+}
+
 // The slash effects by how many slashes came before: the first, the second, none, the fourth.
 const std::array<const char*, 4> SLASH_SHOW = {"SLASH_01", "SLASH_02", "", "SLASH_03"};
 
@@ -228,6 +261,7 @@ void CharacterStateVictory::throwSai() {
         return;
     }
     if (slashCount == 0) {
+        showSais(*target);
         AudioManager::getInstance()->playSFX("sfx_slash_air_01.ogg");
         AudioManager::getInstance()->playSFXRandom(CharacterEffects::slashVoices(hero->getGenre()));
         engine::WeakRef<SpineSkeleton> weakTarget(target);
@@ -250,6 +284,24 @@ void CharacterStateVictory::throwSai() {
                                                    engine::RemoveSelf::create()));
     }
     ++slashCount;
+}
+
+void CharacterStateVictory::showSais(const SpineSkeleton& target) {
+    Character* hero = getCharacter();
+    FXLayer* front = frontOf(*hero);
+    SpineSkeleton* sais = front ? SpineSkeleton::createWithName(DUMMY_SKELETON) : nullptr;
+    if (!sais) return;
+    sais->setScale(DUMMY_SCALE);
+    sais->setPosition(target.getPosition());
+    Utilities::Color::nodeColorShift(sais, hero->getIdent());
+    front->addNonUpdatableChild(sais);
+    sais->runAnimation(0, "SAI ATTACK [JUST SAIS]", false);
+    const int weapon = weaponOf(*hero);
+    for (const Sais& pair : SAIS) {
+        if (pair.weapon != weapon) continue;
+        sais->setAttachment(FIRST_SAI_SLOT, pair.first);
+        sais->setAttachment(SECOND_SAI_SLOT, pair.second);
+    }
 }
 
 void CharacterStateVictory::endShow() {

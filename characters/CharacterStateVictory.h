@@ -36,6 +36,8 @@ private:
     void throwFruit();
     void popDummy();
     void throwSai();
+    // A second dummy skeleton over the first showing the hero's own sais.
+    void showSais(const SpineSkeleton& target);
     // Tells the run scene, the first time only.
     void endShow();
 

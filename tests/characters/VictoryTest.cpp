@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/GraphicsManager.h"
 #include "app/StateMachine.h"
 #include "characters/Character.h"
 #include "characters/CharacterSkeleton.h"
@@ -7,6 +8,7 @@
 #include "characters/CollectibleThrown.h"
 #include "run/ActionEntityLayer.h"
 #include "run/ActionLayer.h"
+#include "run/FXLayer.h"
 #include "run/GameScene.h"
 #include "tests/support/HeroRun.h"
 
@@ -65,5 +67,31 @@ TEST(VictoryTest, AShowWhoseClosingEventNeverComesIsEndedByTheWatchdog) {
     run.harness.run(watchdog - 10);
     EXPECT_EQ(run.shows(), 0);
     run.harness.run(20);
+    EXPECT_EQ(run.shows(), 1);
+}
+
+TEST(VictoryTest, TheSaiwomansDummyTakesHerSaisAndTheShowEndsWithHerVictory) {
+    Victory run;
+    run.open();
+    // The run loads the chosen hero's skeleton only.
+    morvane::GraphicsManager::getInstance()->preloadSpine(morvane::CharacterSkeleton::SKELETON_SAIWOMAN, "");
+    auto* saiwoman = dynamic_cast<morvane::Character*>(morvane::ActionEntity::createWithType(3));
+    ASSERT_NE(saiwoman, nullptr);
+    run.hero->removeFromParentAndCleanup(true);
+    run.layer->addCharacter(saiwoman);
+    run.hero = saiwoman;
+    run.startRunning();
+    const size_t before = run.layer->getFrontFXLayer()->getChildrenCount();
+    run.victory = CharacterStateVictory::createWithActor(saiwoman);
+    saiwoman->getStateMachine()->setState(run.victory);
+    run.harness.run(30);
+    EXPECT_EQ(run.layer->getFrontFXLayer()->getChildrenCount(), before + 1) << "the dummy";
+    run.harness.run(20);
+    EXPECT_GE(run.layer->getFrontFXLayer()->getChildrenCount(), before + 2) << "her sais over it";
+    EXPECT_EQ(run.shows(), 0);
+    run.harness.run(70);
+    EXPECT_EQ(run.victory->getSlashCount(), 2) << "two throws";
+    EXPECT_EQ(run.shows(), 1) << "the victory animation has completed after the dummy";
+    run.harness.run(600);
     EXPECT_EQ(run.shows(), 1);
 }
