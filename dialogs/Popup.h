@@ -297,8 +297,6 @@ public:
     // The grid of every copy the player has, four a row; a copy opens its sell dialog.
     engine::Node* addArmours(Card* card, engine::Node* scroll, engine::Node* previous);
     const std::vector<ScalableItem*>& getCardItems() const { return cardItems; }
-    // A dialog opened from this one: it blurs this one and goes on the menu scene (else the running one).
-    void openNested(const Config& request);
 
     // ---- blueprints ----
     // What a hero still needs in blueprints, with the function that shows it again (its int is unused).
@@ -395,7 +393,6 @@ private:
     void addRefillCounter(engine::Node* background, std::function<int()> left, std::function<double()> untilNext);
     void addOptionButtons(engine::Node* background);
     void showClaimedDailyMission(engine::Node* row);
-    void showCloudSave();
 
     // Analytics of the kinds that send them.
     void sendShowEvent() const;

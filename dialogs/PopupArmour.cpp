@@ -15,9 +15,8 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/render/Sprite.h"
-#include "engine/scene/Director.h"
-#include "menus/MenuScene.h"
 #include "meta/CardNode.h"
+#include "meta/MetaDialogs.h"
 #include "platform/AnalyticsHelper.h"
 #include "platform/AnalyticsManager.h"
 #include "run/GameData.h"
@@ -68,15 +67,6 @@ void sendSaleEvent(const Card* card, int coins, int amount) {
 }
 
 }  // namespace
-
-void Popup::openNested(const Config& request) {
-    Popup* nested = Popup::create(request);
-    if (!nested) return;
-    nested->addModalBlurable(this);
-    Node* host = MenuScene::searchMenuScene();
-    if (!host) host = engine::Director::getInstance()->getRunningScene();
-    if (host) nested->addAsModal(host);
-}
 
 int Popup::sellPrice(const Card* card) {
     if (!card) return 0;
@@ -221,7 +211,7 @@ Node* Popup::addMaterialItem(Card::Id id, int needed, Node* menu) {
             });
             config.card = held.get();
             config.coinPrice = sellPrice(held.get());
-            popup->openNested(config);
+            MetaDialogs::open(config, popup);
         });
     if (button) button->setAutomaticOpacity(false);
     return button ? static_cast<Node*>(button) : node;

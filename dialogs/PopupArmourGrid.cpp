@@ -15,6 +15,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/render/Sprite.h"
 #include "meta/CardNode.h"
+#include "meta/MetaDialogs.h"
 #include "ui/GameLabel.h"
 #include "ui/MenuNoSwallow.h"
 #include "ui/NodePlacement.h"
@@ -210,7 +211,7 @@ void Popup::addArmourCopy(Card* copy, Node* menu, std::shared_ptr<ArmourGrid> gr
             config.forCharacter = true;
             config.character = wearer;
             config.coinPrice = sellPrice(held.get());
-            popup->openNested(config);
+            MetaDialogs::open(config, popup);
         });
     if (item) cardItems.push_back(item);
 }
