@@ -1,13 +1,30 @@
 #pragma once
+#include <functional>
+
 #include "app/ResourceScene.h"
+#include "dialogs/ModalLayer.h"
+
+namespace engine {
+class Layer;
+}  // namespace engine
 
 namespace morvane {
 
+class MenuTopLayer;
+
 // The main menu: the scene shown between runs, and the root of the back-key walk while it lives.
-// This first form loads the menu's resources and music and answers the start-up and foreground
-// calls; the layers and the mode screens join it later.
-class MenuScene : public ResourceScene {
+// It holds the bar of mode buttons and at most one mode screen at a time, shown as the bar's modal
+// child; the mode screens are made by a factory that each screen's own code provides.
+class MenuScene : public ResourceScene, public ModalLayer::Delegate {
 public:
+    // The mode screens, in the order of their buttons.
+    enum Modal : int { NONE = 0, STORY = 1, CHALLENGE = 2, ARMORY = 3, SHOP = 4, TOURNAMENT = 5 };
+    // Makes the screen of a mode (autoreleased), or null when it cannot.
+    using ModalFactory = std::function<ModalLayer*(Modal)>;
+
+    static constexpr int TOP_LAYER_Z_ORDER = 1;
+    static constexpr int TRANSITION_LAYER_Z_ORDER = 2;
+
     static MenuScene* create();
     // The engine scene, then the screen name "principal" for analytics.
     bool init() override;
@@ -23,16 +40,40 @@ public:
 
     // Offers the waiting idle prize; from the foreground it first gives way to the tournament prize.
     void claimPopup(bool fromForeground);
-    // Once per install, after the eighth story level: the store-rating question.
-    bool openRating();
 
     // Set while a player level-up screen is up; the foreground handler leaves the idle prize alone then.
     bool isLevelUpRunning() const { return _levelUpRunning; }
 
+    // ---- mode screens ----
+    static void setModalFactory(ModalFactory factory);
+    // False when `modal` is already the current one; otherwise the open screen slides out first.
+    bool changeModal(Modal modal);
+    // Builds the current mode screen anew.
+    void restartModal();
+    void instantiateNextModal(Modal previous);
+    // Closes the open mode screen at once, without its delegate hooks.
+    void removeCurrentModal();
+    Modal getCurrentModal() const { return _currentModal; }
+    Modal getNextModal() const { return _nextModal; }
+    MenuTopLayer* getTopLayer() const { return _topLayer; }
+    engine::Layer* getTransitionLayer() const { return _transitionLayer; }
+
+    // ---- the mode screens' stages ----
+    void willAddAsModal(ModalLayer* screen) override;
+    void didAddAsModal(ModalLayer* screen) override;
+    void willDismiss(ModalLayer* screen) override;
+    void didDismiss(ModalLayer* screen, bool flag) override;
+
 private:
     static MenuScene* _current;
 
+    void buildLayers();
+
+    MenuTopLayer* _topLayer = nullptr;
     bool _levelUpRunning = false;
+    Modal _currentModal = NONE;
+    Modal _nextModal = NONE;
+    engine::Layer* _transitionLayer = nullptr;
 };
 
 }  // namespace morvane

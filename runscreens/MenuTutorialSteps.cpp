@@ -11,6 +11,8 @@
 #include "data/CardTable.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/scene/Layer.h"
+#include "menus/MenuScene.h"
+#include "menus/MenuTopLayer.h"
 #include "platform/AnalyticsManager.h"
 #include "platform/Bridge.h"
 #include "runscreens/TutorialManager.h"
@@ -27,6 +29,11 @@ constexpr float kShortDelay = 0.25f;
 constexpr float kLongDelay = 1.2f;
 constexpr float kTintSeconds = 0.25f;
 constexpr const char* kArmoryWaitKey = "ARMORY_DELAY";
+
+MenuTopLayer* topLayer() {
+    MenuScene* menu = MenuScene::searchMenuScene();
+    return menu ? menu->getTopLayer() : nullptr;
+}
 
 void ftue(const char* name) { AnalyticsManager::getInstance()->sendFtueEvent(name); }
 
@@ -161,8 +168,16 @@ bool MenuTutorialSteps::perform(TutorialManager& manager, int id, int step) {
 // The story map, the pre-level panel, the armory, the belt and the dialogs answer here as they join
 // the menu; until then their steps find nothing and stop the tutorial.
 
-ScalableItem* MenuTutorialSteps::storyButton() { return nullptr; }
-ScalableItem* MenuTutorialSteps::armoryButton() { return nullptr; }
+ScalableItem* MenuTutorialSteps::storyButton() {
+    MenuTopLayer* bar = topLayer();
+    return bar ? bar->getStoryButton() : nullptr;
+}
+
+ScalableItem* MenuTutorialSteps::armoryButton() {
+    MenuTopLayer* bar = topLayer();
+    return bar ? bar->getArmoryButton() : nullptr;
+}
+
 ScalableItem* MenuTutorialSteps::levelButton(int) { return nullptr; }
 ScalableItem* MenuTutorialSteps::playButton() { return nullptr; }
 engine::Node* MenuTutorialSteps::strengthBadge() { return nullptr; }
