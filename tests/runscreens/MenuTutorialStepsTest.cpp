@@ -46,12 +46,18 @@ TEST_F(MenuTutorialStepsTest, ModeTutorialsStoreTheirFlagAndShowNothing) {
     EXPECT_EQ(log.count("TutorialManager"), 0u);
 }
 
-TEST_F(MenuTutorialStepsTest, ADoneTutorialDoesNotStartAgain) {
+TEST_F(MenuTutorialStepsTest, ADoneOrBusyManagerDropsTheRequest) {
     openMenu();
     tutorials()->setTutorialDone(TutorialManager::SECONDARY_MODE);
     tutorials()->start(TutorialManager::SECONDARY_MODE);
     EXPECT_EQ(tutorials()->currentId, TutorialManager::NONE);
     EXPECT_FALSE(tutorials()->running);
+
+    tutorials()->start(TutorialManager::FIRST_PLAY);
+    ASSERT_TRUE(tutorials()->running) << "waits on the story button";
+    tutorials()->start(TutorialManager::TOURNAMENTS);
+    EXPECT_EQ(tutorials()->currentId, TutorialManager::FIRST_PLAY);
+    EXPECT_FALSE(tutorials()->isTutorialDone(TutorialManager::TOURNAMENTS)) << "dropped, not queued";
 }
 
 // A step whose button is not on the menu stops its tutorial (not done) instead of pointing at nothing,
@@ -59,7 +65,7 @@ TEST_F(MenuTutorialStepsTest, ADoneTutorialDoesNotStartAgain) {
 TEST_F(MenuTutorialStepsTest, AStepWithoutItsTargetStopsTheTutorial) {
     openMenu();
     NavigationManager* navigation = NavigationManager::getInstance();
-    for (int id : {TutorialManager::FIRST_PLAY, TutorialManager::CHESTS, TutorialManager::EQUIP_ARMOUR}) {
+    for (int id : {TutorialManager::CHESTS}) {
         tutorials()->start(id);
         testsupport::stepFrames(60);
         EXPECT_FALSE(tutorials()->running) << id;
@@ -67,7 +73,7 @@ TEST_F(MenuTutorialStepsTest, AStepWithoutItsTargetStopsTheTutorial) {
         EXPECT_EQ(tutorials()->getStepLayer(), nullptr) << id;
         EXPECT_TRUE(navigation->isUserInteractionEnabled()) << id;
     }
-    EXPECT_EQ(log.count("TutorialManager: tutorial"), 3u);
+    EXPECT_EQ(log.count("TutorialManager: tutorial"), 1u);
     tutorials()->start(TutorialManager::TOURNAMENTS);
     EXPECT_TRUE(tutorials()->isTutorialDone(TutorialManager::TOURNAMENTS));
 }
