@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "app/ResourceScene.h"
+#include "data/Card.h"
 #include "dialogs/ModalLayer.h"
 
 namespace engine {
@@ -21,6 +22,9 @@ public:
     enum Modal : int { NONE = 0, STORY = 1, CHALLENGE = 2, ARMORY = 3, SHOP = 4, TOURNAMENT = 5 };
     // Makes the screen of a mode (autoreleased), or null when it cannot.
     using ModalFactory = std::function<ModalLayer*(Modal)>;
+    // The effects on the transition layer: sweeps for screens sliding out, air puffs for screens
+    // sliding in.
+    enum TransitionFX : int { SWEEP_TO_LEFT = 0, SWEEP_TO_RIGHT = 1, AIR_MIRRORED = 2, AIR = 3 };
 
     static constexpr int TOP_LAYER_Z_ORDER = 1;
     static constexpr int TRANSITION_LAYER_Z_ORDER = 2;
@@ -44,8 +48,21 @@ public:
     // Set while a player level-up screen is up; the foreground handler leaves the idle prize alone then.
     bool isLevelUpRunning() const { return _levelUpRunning; }
 
+    // The entry after the reward screens: the unlocks with their bubbles, then the tutorials they
+    // start, the navigation wishes of the run screens and the level-up screens.
+    void instantiateMenuNormally();
+    // Opens the next pending player level-up screen; false when none opened.
+    bool animateNextGlobalLevel();
+    // Makes `id` the current hero.
+    void changeCharacter(Card::Id id);
+    // Plays one effect placed relative to `node`; unknown values do nothing.
+    void addTransitionFX(TransitionFX fx, engine::Node* node);
+
     // ---- mode screens ----
+    // The story map is the menu's own; the other modes' screens come from the factory when one is set.
     static void setModalFactory(ModalFactory factory);
+    // The screen of a mode, or null.
+    static ModalLayer* createModal(Modal modal);
     // False when `modal` is already the current one; otherwise the open screen slides out first.
     bool changeModal(Modal modal);
     // Builds the current mode screen anew.
@@ -53,6 +70,11 @@ public:
     void instantiateNextModal(Modal previous);
     // Closes the open mode screen at once, without its delegate hooks.
     void removeCurrentModal();
+    // Opens the map of the navigation state's mode on its world, with the panel open when asked,
+    // then pages to the next world when asked.
+    void goToSelectLevelLayer(bool showHeroPanel, bool goToNextWorld, float rankDelay);
+    // Opens the armory on a hero and an armour slot.
+    void goToArmoryLayer(Card::Id id, Card::ArmourType slot);
     Modal getCurrentModal() const { return _currentModal; }
     Modal getNextModal() const { return _nextModal; }
     MenuTopLayer* getTopLayer() const { return _topLayer; }
@@ -68,6 +90,9 @@ private:
     static MenuScene* _current;
 
     void buildLayers();
+    // Opens a mode screen directly, without its intro, with its top-bar button marked.
+    void openDirectly(Modal modal, ModalLayer* screen);
+    void runEntryChain();
 
     MenuTopLayer* _topLayer = nullptr;
     bool _levelUpRunning = false;

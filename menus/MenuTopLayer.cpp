@@ -319,6 +319,7 @@ void MenuTopLayer::changeMenuItemsLockState() {
 }
 
 void MenuTopLayer::unlockMenuItem(const LevelData& level, std::function<void()> completion) {
+    _unlockSequenceFinished = false;
     unlockStep(0, level, std::move(completion));
 }
 

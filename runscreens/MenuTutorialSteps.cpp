@@ -13,6 +13,9 @@
 #include "engine/scene/Layer.h"
 #include "menus/MenuScene.h"
 #include "menus/MenuTopLayer.h"
+#include "menus/SelectLevelLayer.h"
+#include "menus/SelectLevelPanel.h"
+#include "menus/SelectLevelStat.h"
 #include "platform/AnalyticsManager.h"
 #include "platform/Bridge.h"
 #include "runscreens/TutorialManager.h"
@@ -165,8 +168,13 @@ bool MenuTutorialSteps::perform(TutorialManager& manager, int id, int step) {
 }
 
 // ---- the menu's targets ----
-// The story map, the pre-level panel, the armory, the belt and the dialogs answer here as they join
-// the menu; until then their steps find nothing and stop the tutorial.
+// The armory, the belt and the dialogs answer here as they join the menu; until then their steps
+// find nothing and stop the tutorial.
+
+SelectLevelLayer* MenuTutorialSteps::storyMap() {
+    MenuTopLayer* bar = topLayer();
+    return bar ? dynamic_cast<SelectLevelLayer*>(bar->getMainMenuModalLayer()) : nullptr;
+}
 
 ScalableItem* MenuTutorialSteps::storyButton() {
     MenuTopLayer* bar = topLayer();
@@ -178,9 +186,21 @@ ScalableItem* MenuTutorialSteps::armoryButton() {
     return bar ? bar->getArmoryButton() : nullptr;
 }
 
-ScalableItem* MenuTutorialSteps::levelButton(int) { return nullptr; }
-ScalableItem* MenuTutorialSteps::playButton() { return nullptr; }
-engine::Node* MenuTutorialSteps::strengthBadge() { return nullptr; }
+ScalableItem* MenuTutorialSteps::levelButton(int index) {
+    SelectLevelLayer* map = storyMap();
+    const std::vector<ScalableItem*> buttons = map ? map->getLevelButtons() : std::vector<ScalableItem*>{};
+    return index >= 0 && index < static_cast<int>(buttons.size()) ? buttons[static_cast<size_t>(index)] : nullptr;
+}
+
+ScalableItem* MenuTutorialSteps::playButton() {
+    SelectLevelLayer* map = storyMap();
+    return map ? map->getPanel()->getPlayButton() : nullptr;
+}
+
+engine::Node* MenuTutorialSteps::strengthBadge() {
+    SelectLevelLayer* map = storyMap();
+    return map ? map->getPanel()->getBadge(SelectLevelStat::STRENGTH) : nullptr;
+}
 ScalableItem* MenuTutorialSteps::armoryTab(int) { return nullptr; }
 ScalableItem* MenuTutorialSteps::armoryCurrentCard() { return nullptr; }
 ScalableItem* MenuTutorialSteps::armoryEquipButton() { return nullptr; }

@@ -7,6 +7,7 @@ class Node;
 namespace morvane {
 
 class ScalableItem;
+class SelectLevelLayer;
 class TutorialManager;
 
 // The steps of the tutorials that run on the menu: each step points at one button of the menu (or
@@ -22,6 +23,8 @@ public:
     static ScalableItem* storyButton();
     static ScalableItem* armoryButton();
     // The level button of the open story map at `index` (0 for the first level).
+    // The open story map, or null.
+    static SelectLevelLayer* storyMap();
     static ScalableItem* levelButton(int index);
     static ScalableItem* playButton();
     static engine::Node* strengthBadge();

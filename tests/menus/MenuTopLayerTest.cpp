@@ -6,6 +6,8 @@
 #include "engine/scene/Menu.h"
 #include "menus/MenuScene.h"
 #include "menus/MenuTopLayer.h"
+#include "menus/SelectLevelLayer.h"
+#include "menus/SelectLevelPanel.h"
 #include "meta/UpgradeNotificator.h"
 #include "runscreens/TutorialManager.h"
 #include "tests/support/LevelFixtures.h"
@@ -113,11 +115,13 @@ TEST_F(MenuTopLayerTest, ReachingTheArmoryLevelOpensItsPadlockWithABubbleBeforeG
 }
 
 TEST_F(MenuTopLayerTest, ModeButtonsOpenOneScreenAtATime) {
+    TutorialManager::getInstance()->setTutorialDone(TutorialManager::FIRST_PLAY);
     openMenu();
     EXPECT_FALSE(menu->changeModal(MenuScene::NONE)) << "already the bare menu";
     testsupport::tapAt(centreOf(bar->getStoryButton()));
     testsupport::stepFrames(60);
-    ASSERT_EQ(built, (std::vector<MenuScene::Modal>{MenuScene::STORY}));
+    EXPECT_TRUE(built.empty()) << "the story map is the menu's own";
+    EXPECT_NE(dynamic_cast<SelectLevelLayer*>(bar->getMainMenuModalLayer()), nullptr);
     EXPECT_EQ(menu->getCurrentModal(), MenuScene::STORY);
     EXPECT_EQ(bar->getActiveItem(), bar->getStoryButton());
     ModalLayer* story = bar->getMainMenuModalLayer();
@@ -128,7 +132,7 @@ TEST_F(MenuTopLayerTest, ModeButtonsOpenOneScreenAtATime) {
     ASSERT_TRUE(menu->changeModal(MenuScene::ARMORY));
     EXPECT_EQ(story->getDismissType(), ModalLayer::SLIDE_TO_LEFT);
     testsupport::stepFrames(90);
-    EXPECT_EQ(built, (std::vector<MenuScene::Modal>{MenuScene::STORY, MenuScene::ARMORY}));
+    EXPECT_EQ(built, (std::vector<MenuScene::Modal>{MenuScene::ARMORY}));
     EXPECT_EQ(menu->getCurrentModal(), MenuScene::ARMORY);
     ASSERT_NE(bar->getMainMenuModalLayer(), nullptr);
     EXPECT_EQ(bar->getMainMenuModalLayer()->getIntroType(), ModalLayer::SLIDE_FROM_RIGHT);
@@ -141,13 +145,13 @@ TEST_F(MenuTopLayerTest, ModeButtonsOpenOneScreenAtATime) {
     EXPECT_TRUE(NavigationManager::getInstance()->isUserInteractionEnabled());
 }
 
-// The first-play tutorial points at the story button after its delay; only that button can be
-// pressed, and the press opens the map and moves the tutorial on exactly once.
+// The menu starts the first-play tutorial while level 1-1 is not won; it points at the story button
+// after its delay, only that button can be pressed, and the press opens the map and moves the
+// tutorial on to the first level and then to PLAY.
 TEST_F(MenuTopLayerTest, TheFirstPlayTutorialWalksFromTheStoryButton) {
-    openMenu();
     testsupport::LogCapture log;
+    openMenu();
     TutorialManager* tutorials = TutorialManager::getInstance();
-    tutorials->start(TutorialManager::FIRST_PLAY);
     ASSERT_TRUE(tutorials->running);
     EXPECT_EQ(tutorials->getCurrentStep(), 0);
     EXPECT_FALSE(NavigationManager::getInstance()->isUserInteractionEnabled()) << "blocked while the step waits";
@@ -166,11 +170,15 @@ TEST_F(MenuTopLayerTest, TheFirstPlayTutorialWalksFromTheStoryButton) {
 
     testsupport::tapAt(centreOf(bar->getStoryButton()));
     testsupport::stepFrames(60);
-    EXPECT_EQ(built, (std::vector<MenuScene::Modal>{MenuScene::STORY}));
-    // The story map's level buttons come with the map; without them the tutorial stops, not done.
-    EXPECT_FALSE(tutorials->running);
-    EXPECT_FALSE(tutorials->isTutorialDone(TutorialManager::FIRST_PLAY));
-    EXPECT_EQ(log.count("TutorialManager: tutorial 2 stopped"), 1u);
+    auto* map = dynamic_cast<SelectLevelLayer*>(bar->getMainMenuModalLayer());
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(tutorials->getCurrentStep(), 1);
+    ASSERT_FALSE(map->getLevelButtons().empty());
+    testsupport::tapAt(centreOf(map->getLevelButtons().front()));
+    testsupport::stepFrames(60);
+    EXPECT_TRUE(map->getPanel()->isOpen());
+    EXPECT_EQ(tutorials->getCurrentStep(), 2);
+    EXPECT_EQ(log.count("TutorialManager: tutorial 2 stopped"), 0u);
     EXPECT_TRUE(NavigationManager::getInstance()->isUserInteractionEnabled());
 }
 
