@@ -16,8 +16,10 @@
 #include "engine/render/AnimationCache.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Layer.h"
+#include "menus/MenuBottomLayer.h"
 #include "menus/MenuTopLayer.h"
 #include "menus/SelectLevelLayer.h"
+#include "meta/BottomBar.h"
 #include "platform/ABTestManager.h"
 #include "platform/AnalyticsManager.h"
 #include "run/WorldState.h"
@@ -85,6 +87,7 @@ bool MenuScene::init() {
 }
 
 MenuScene::~MenuScene() {
+    if (BottomBar* bar = BottomBar::getInstance()) bar->popAllNodes();
     if (_current == this) _current = nullptr;
 }
 
@@ -95,12 +98,21 @@ void MenuScene::load() {
     _current = this;
     GraphicsManager::getInstance()->preloadResources(ResourcesManager::MENU, true);
     AudioManager::getInstance()->preloadResources(ResourcesManager::MENU, true);
+    BottomBar* bar = BottomBar::getInstance();
+    if (bar) {
+        bar->pushNode(this, 0);
+        bar->popNode(this);
+    }
     AudioManager::getInstance()->playBGM(kMusic, true, nullptr, true);
     sendMenuSteps();
     buildLayers();
     scheduleUpdate();
     _currentModal = NONE;
     _nextModal = NONE;
+    if (_bottomLayer && bar) {
+        bar->popNode(_bottomLayer->getBarHost());
+        bar->pushNode(_bottomLayer->getBarHost(), 0);
+    }
     // Pending reward cards and trophies open their screens first once those screens exist.
     instantiateMenuNormally();
 }
@@ -152,6 +164,8 @@ void MenuScene::changeCharacter(Card::Id id) {
     NavigationManager* navigation = NavigationManager::getInstance();
     if (id == navigation->character) return;
     navigation->setCharacter(id);
+    if (BottomBar* bar = BottomBar::getInstance()) bar->changeXPBarColor();
+    if (_bottomLayer) _bottomLayer->changeCharacter();
     ModalLayer* open = _topLayer ? _topLayer->getMainMenuModalLayer() : nullptr;
     if (auto* map = dynamic_cast<SelectLevelLayer*>(open)) map->changeCharacter();
 }
@@ -194,6 +208,8 @@ void MenuScene::addTransitionFX(TransitionFX fx, engine::Node* node) {
 }
 
 void MenuScene::buildLayers() {
+    _bottomLayer = MenuBottomLayer::create();
+    if (_bottomLayer) addChild(_bottomLayer);
     _topLayer = MenuTopLayer::create();
     if (_topLayer) addChild(_topLayer, TOP_LAYER_Z_ORDER);
     _transitionLayer = engine::Layer::create();
@@ -289,6 +305,15 @@ void MenuScene::removeCurrentModal() {
     open->setDelegate(nullptr);
     open->enableDismissAnimation(false);
     open->dismiss(false);
+    if (_bottomLayer) _bottomLayer->removeBlur();
+}
+
+void MenuScene::goToShopChests(bool highlight, int chestType) {
+    removeCurrentModal();
+    // The shop opens on its chests tab, highlighting the chest, once it can be told so.
+    (void)highlight;
+    (void)chestType;
+    openDirectly(SHOP, createModal(SHOP));
 }
 
 // ---- the mode screens' stages ----
@@ -296,7 +321,12 @@ void MenuScene::removeCurrentModal() {
 void MenuScene::willAddAsModal(ModalLayer* screen) {
     _currentModal = _nextModal;
     _nextModal = NONE;
+    if (_bottomLayer) _bottomLayer->addBlur();
     if (_topLayer) _topLayer->enableMenu(false);
+    if (BottomBar* bar = BottomBar::getInstance()) {
+        bar->popNode(this);
+        bar->pushNode(this, 1);
+    }
     if (!screen->isIntroAnimationEnabled()) return;
     if (screen->getIntroType() == ModalLayer::SLIDE_FROM_RIGHT) addTransitionFX(AIR_MIRRORED, screen->getFrameNode());
     if (screen->getIntroType() == ModalLayer::SLIDE_FROM_LEFT) addTransitionFX(AIR, screen->getFrameNode());
@@ -314,9 +344,13 @@ void MenuScene::willDismiss(ModalLayer* screen) {
 
 void MenuScene::didDismiss(ModalLayer*, bool) {
     if (!_topLayer) return;
-    if (_nextModal == NONE) _topLayer->changeActiveItem(nullptr);
+    if (_nextModal == NONE) {
+        _topLayer->changeActiveItem(nullptr);
+        if (BottomBar* bar = BottomBar::getInstance()) bar->popNode(this);
+    }
     const Modal previous = _currentModal;
     _currentModal = NONE;
+    if (_bottomLayer) _bottomLayer->removeBlur();
     _topLayer->enableMenu(true);
     _topLayer->setMainMenuModalLayer(nullptr);
     instantiateNextModal(previous);

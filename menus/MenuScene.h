@@ -11,6 +11,7 @@ class Layer;
 
 namespace morvane {
 
+class MenuBottomLayer;
 class MenuTopLayer;
 
 // The main menu: the scene shown between runs, and the root of the back-key walk while it lives.
@@ -75,9 +76,12 @@ public:
     void goToSelectLevelLayer(bool showHeroPanel, bool goToNextWorld, float rankDelay);
     // Opens the armory on a hero and an armour slot.
     void goToArmoryLayer(Card::Id id, Card::ArmourType slot);
+    // Opens the shop on its chests tab.
+    void goToShopChests(bool highlight, int chestType);
     Modal getCurrentModal() const { return _currentModal; }
     Modal getNextModal() const { return _nextModal; }
     MenuTopLayer* getTopLayer() const { return _topLayer; }
+    MenuBottomLayer* getBottomLayer() const { return _bottomLayer; }
     engine::Layer* getTransitionLayer() const { return _transitionLayer; }
 
     // ---- the mode screens' stages ----
@@ -94,6 +98,7 @@ private:
     void openDirectly(Modal modal, ModalLayer* screen);
     void runEntryChain();
 
+    MenuBottomLayer* _bottomLayer = nullptr;
     MenuTopLayer* _topLayer = nullptr;
     bool _levelUpRunning = false;
     Modal _currentModal = NONE;

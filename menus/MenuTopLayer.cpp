@@ -12,6 +12,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Menu.h"
+#include "menus/MenuBottomLayer.h"
 #include "menus/MenuScene.h"
 #include "meta/UpgradeNotificator.h"
 #include "run/WorldState.h"
@@ -306,7 +307,8 @@ void MenuTopLayer::unlockSlot(Slot& slot, const LevelData& level, Completion com
 void MenuTopLayer::afterStateChange(Slot& slot) {
     const bool open = slot.button->getName().empty();
     if (slot.badge) slot.badge->setVisible(open);
-    // The chest belt of the bottom layer follows the shop button once the bottom layer is built.
+    MenuScene* menu = MenuScene::searchMenuScene();
+    if (&slot == &_slots[SHOP] && menu && menu->getBottomLayer()) menu->getBottomLayer()->enableChestConveyorBelt(open);
 }
 
 void MenuTopLayer::changeMenuItemsLockState() {

@@ -186,8 +186,9 @@ bool SelectLevelLayer::init(bool buildWorld) {
     addChild(_worldContainer);
     _panel = std::make_unique<SelectLevelPanel>(*this);
     if (buildWorld) {
-        runAction(engine::Sequence::create(engine::DelayTime::create(INTRO_SECONDS),
-                                           engine::CallFunc::create([this] { setTitleText(worldTitle()); })));
+        runAction(engine::Sequence::create(engine::DelayTime::create(INTRO_SECONDS), engine::CallFunc::create([this] {
+                                               setTitleText(worldTitle(), PINK, true);
+                                           })));
         instantiateWorld(first, INTRO_SECONDS, NO_PAGING, false, 0.0f);
     }
     return true;
@@ -275,7 +276,7 @@ void SelectLevelLayer::instantiateWorld(const std::string& world, float duration
     _buildExtraDelay = extraDelay;
     const int number = preloadTexturesForWorldId(world, true);
     if (_worldMarker.get()) _worldMarker->setWorld(number);
-    if (setTitle) setTitleText(worldTitle());
+    if (setTitle) setTitleText(worldTitle(), PINK, false);
     addWorldPaper(number);
     addWorldName(number, duration, direction);
     engine::Node* paper = _worldContainer->getChildByName("paper");

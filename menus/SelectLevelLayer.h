@@ -97,8 +97,11 @@ public:
     CharacterSkeleton* getMapHero() const { return _mapHero.get(); }
     engine::ParticleSystem* getHaloParticles() const { return _halo.get(); }
     SelectLevelPanel* getPanel() const { return _panel.get(); }
-    // Sets the title banner's text (the banner itself belongs to the modal layer).
-    void setTitleText(const std::string& text) { _title = text; }
+    // The modal layer's title banner, with its text kept for asking.
+    void setTitleText(const std::string& text, TitleType type, bool animated) {
+        _title = text;
+        setTitle(text, type, animated);
+    }
     std::string worldTitle() const;
 
 private:

@@ -10,11 +10,12 @@
 #include "app/Utilities.h"
 #include "app/UtilitiesColor.h"
 #include "characters/CharacterData.h"
-#include "characters/CharacterSkeleton.h"
+#include "characters/CharacterStand.h"
 #include "data/DailyMissionData.h"
 #include "data/Inventory.h"
 #include "data/PlayerData.h"
 #include "data/RetryData.h"
+#include "data/ShopData.h"
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
@@ -29,6 +30,7 @@
 #include "menus/SelectLevelStat.h"
 #include "menus/SelectLevelWorldMarker.h"
 #include "meta/CardNode.h"
+#include "meta/CharacterScroll.h"
 #include "platform/AdManager.h"
 #include "platform/AnalyticsHelper.h"
 #include "platform/AnalyticsManager.h"
@@ -111,7 +113,8 @@ void SelectLevelPanel::open(float duration) {
     engine::Node* container = engine::Node::create();
     _map.addChild(container);
     _container = container;
-    _map.setTitleText(text("SELECT CHARACTER"));
+    _map.setTitleText("", ModalLayer::NO_TITLE, true);
+    _map.setTitleText(text("SELECT CHARACTER"), ModalLayer::GREEN, true);
     if (engine::Menu* menu = _map.getModalLayerMenu()) menu->setEnabled(false);
     if (engine::Menu* levels = _map.getLevelMenu()) levels->setEnabled(false);
     if (SelectLevelWorldMarker* marker = _map.getWorldMarker()) marker->setVisible(false);
@@ -129,6 +132,7 @@ void SelectLevelPanel::open(float duration) {
         const std::vector<CharacterData*> all = player->getAllCharactersData();
         hero = all.empty() ? nullptr : all.front();
     }
+    addCharacterScroll(hero);
     showHero(hero, true);
     if (!isZero(duration)) {
         container->runAction(FadeAllTo::create(duration, 255, true, 0.3f));
@@ -346,6 +350,16 @@ void SelectLevelPanel::addRetryClock() {
 
 // ---- the hero ----
 
+void SelectLevelPanel::addCharacterScroll(CharacterData* hero) {
+    CharacterScroll* scroll = CharacterScroll::create(CharacterScroll::LEVEL_SELECTION,
+                                                      [this](CharacterData* chosen) { showHero(chosen, false); });
+    if (!scroll) return;
+    _container->addChild(scroll, 2);
+    setRelativePositionForNode(scroll, engine::Vec2(0.23f, 0.15f), _map.getInnerLayer());
+    if (hero) scroll->selectCharacter(hero->getId(), true, false, false);
+    _scroll = scroll;
+}
+
 void SelectLevelPanel::showHero(CharacterData* hero, bool opening) {
     if (!hero || !_container.get()) return;
     if (hero->isUnlocked()) {
@@ -355,12 +369,13 @@ void SelectLevelPanel::showHero(CharacterData* hero, bool opening) {
             NavigationManager::getInstance()->setCharacter(hero->getId());
         }
     }
-    if (engine::Node* stand = _heroStand.get()) stand->removeFromParentAndCleanup(true);
-    if (CharacterSkeleton* figure = CharacterSkeleton::create(hero->getId(), true)) {
-        _container->addChild(figure, 1);
-        setRelativePositionForNode(figure, engine::Vec2(0.23f, 0.52f), _map.getInnerLayer());
-        figure->runAnimation(figure->spineTrackBody(), figure->spineAnimationIdleMenu(), true);
-        _heroStand = figure;
+    if (CharacterStand* stand = _heroStand.get()) {
+        stand->changeCharacter(hero->getId());
+    } else if ((stand = CharacterStand::create(hero->getId(), CharacterStand::ANIMATION_MENU_IDLE))) {
+        stand->setActiveBloom(true, 0.0f);
+        _container->addChild(stand, 1);
+        setRelativePositionForNode(stand, engine::Vec2(0.23f, 0.52f), _map.getInnerLayer());
+        _heroStand = stand;
     }
     checkStats(hero, opening);
     for (const auto& node : _tinted) {
@@ -456,13 +471,13 @@ void SelectLevelPanel::play() {
 }
 
 void SelectLevelPanel::openRetriesDialog() {
-    Popup::Config config(Popup::RETRIES, [this](Popup*, Popup::Config::Data answer, std::function<void()> done) {
+    Popup::Config config(Popup::RETRIES, [this](Popup* popup, Popup::Config::Data answer, std::function<void()> done) {
         const NavigationManager* navigation = NavigationManager::getInstance();
         const std::string world = navigation->worldId;
         const std::string level = navigation->levelId;
         if (answer.choice) {
-            const int price = TutorialManager::getInstance()->running ? 0 : GameData::getInstance()->retriesPrice;
-            if (PlayerData::getInstance()->getHardCurrency() >= price) payRetries(price);
+            Popup::initIngamePaymentProcess(GameData::getInstance()->retriesPrice, ShopData::GEMS, false, popup,
+                                            [this](int amount) { payRetries(amount); });
         } else {
             AdManager::getInstance()->showAd(AdManager::getRetryPlacementId(),
                                              [world, level](AdManager::AdState state) {
@@ -579,7 +594,9 @@ void SelectLevelPanel::close() {
     _clock.reset();
     _tinted.clear();
     for (auto& badge : _badges) badge.reset();
-    _map.setTitleText("");
+    if (CharacterScroll* scroll = _scroll.get()) scroll->stopBlending();
+    _scroll.reset();
+    _map.setTitleText("", ModalLayer::NO_TITLE, true);
     container->runAction(FadeAllTo::create(CLOSE_SECONDS, 0, false, 0.0f));
     for (engine::Node* child : container->getChildren()) {
         if (auto* menu = dynamic_cast<engine::Menu*>(child)) menu->setEnabled(false);
@@ -606,7 +623,7 @@ void SelectLevelPanel::close() {
             if (engine::Menu* levels = _map.getLevelMenu()) levels->setEnabled(true);
             _heroStand.reset();
             if (engine::Node* old = weakContainer.get()) old->removeFromParentAndCleanup(true);
-            _map.setTitleText(_map.worldTitle());
+            _map.setTitleText(_map.worldTitle(), ModalLayer::PINK, true);
             engine::Node* world = _map.getWorldContainer();
             world->setVisible(true);
             world->runAction(FadeAllTo::create(CLOSE_SECONDS, 255, false, 0.0f, found));
@@ -620,7 +637,7 @@ void SelectLevelPanel::blurChanged(bool clear) {
     for (const auto& badge : _badges) {
         if (badge.get()) badge->blurEnabled(clear);
     }
-    // The hero stand's bloom and the map's backdrop follow the blur once they come with their screens.
+    if (CharacterStand* stand = _heroStand.get()) stand->setActiveBloom(clear, 0.0f);
 }
 
 }  // namespace morvane

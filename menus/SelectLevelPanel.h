@@ -20,6 +20,8 @@ namespace morvane {
 
 class CardNode;
 class CharacterData;
+class CharacterScroll;
+class CharacterStand;
 class MenuLock;
 class RetryClock;
 class SelectLevelLayer;
@@ -57,12 +59,15 @@ public:
     ScalableItem* getPlayButton() const { return _play.get(); }
     MenuLock* getLock() const { return _lock.get(); }
     RetryClock* getRetryClock() const { return _clock.get(); }
+    CharacterStand* getHeroStand() const { return _heroStand.get(); }
+    CharacterScroll* getCharacterScroll() const { return _scroll.get(); }
     const std::vector<Card::Id>& getRewardCards() const { return _rewards; }
     bool hasRetryFlag() const { return _retryFlag; }
     const LevelLoader::Info& getLevelInfo() const { return _info; }
 
 private:
     void fadeMapOut(float duration);
+    void addCharacterScroll(CharacterData* hero);
     void addExitButton();
     void addPaper();
     void addBadges();
@@ -87,7 +92,8 @@ private:
     engine::WeakRef<MenuLock> _lock;
     engine::WeakRef<engine::Sprite> _paper;
     engine::WeakRef<engine::Sprite> _statsFrame;
-    engine::WeakRef<engine::Node> _heroStand;
+    engine::WeakRef<CharacterStand> _heroStand;
+    engine::WeakRef<CharacterScroll> _scroll;
     engine::WeakRef<RetryClock> _clock;
     std::vector<engine::WeakRef<engine::Node>> _tinted;
     std::vector<Card::Id> _rewards;

@@ -238,7 +238,7 @@ TEST_F(SelectLevelLayerTest, ALevelTapOpensThePanelAndTheBackKeyClosesItThenTheM
 
     engine::WeakRef<SelectLevelLayer> shown(map);
     EXPECT_TRUE(map->didTapAndroidBackButton());
-    testsupport::stepFrames(60);
+    testsupport::stepFrames(240);
     EXPECT_TRUE(!shown.get() || !shown->getParent()) << "the map itself is dismissed";
 }
 
