@@ -8,6 +8,7 @@
 #include "app/Utilities.h"
 #include "data/IdleData.h"
 #include "data/Inventory.h"
+#include "data/PlayerData.h"
 #include "data/VersionManager.h"
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInstant.h"
@@ -23,6 +24,7 @@
 #include "platform/ABTestManager.h"
 #include "platform/AnalyticsManager.h"
 #include "run/WorldState.h"
+#include "runscreens/NextGlobalLevelLayer.h"
 #include "runscreens/TutorialManager.h"
 #include "ui/NodePlacement.h"
 
@@ -31,6 +33,7 @@ namespace {
 
 constexpr const char* kScreenName = "principal";
 constexpr const char* kMusic = "bgm_menu.ogg";
+constexpr const char* kLevelUpMusic = "bgm_levelup.ogg";
 constexpr int kStoryLevelsWithMenuSteps = 7;
 constexpr const char* kGroupVersion = "1.3.10";
 constexpr Card::Id kGroupBMaterial = 143;
@@ -157,8 +160,30 @@ void MenuScene::runEntryChain() {
     if (!animateNextGlobalLevel()) claimPopup(false);
 }
 
-// The player level-up screens come with the run screens' level-up screen; until then none opens.
-bool MenuScene::animateNextGlobalLevel() { return false; }
+bool MenuScene::animateNextGlobalLevel() {
+    const int level = PlayerData::getInstance()->nextAnimateGlobalLevel();
+    if (TutorialManager::getInstance()->running || level < 1) return false;
+    NextGlobalLevelLayer* screen = NextGlobalLevelLayer::create(level, [this] {
+        _levelUpRunning = false;
+        if (animateNextGlobalLevel()) return;
+        AudioManager::getInstance()->playBGM(kMusic, true, nullptr, true);
+        claimPopup(false);
+    });
+    if (!screen) return false;
+    _levelUpRunning = true;
+    AudioManager::getInstance()->playBGM(kLevelUpMusic, true, nullptr, true);
+    openOverMenu(screen);
+    return true;
+}
+
+void MenuScene::openOverMenu(ModalLayer* screen) {
+    if (_topLayer) {
+        screen->addModalBlurable(_topLayer);
+        if (ModalLayer* open = _topLayer->getMainMenuModalLayer()) screen->addModalBlurable(open);
+    }
+    screen->setMenuBottomLayerBlurred(_bottomLayer);
+    screen->addAsModal(this);
+}
 
 void MenuScene::changeCharacter(Card::Id id) {
     NavigationManager* navigation = NavigationManager::getInstance();

@@ -94,6 +94,8 @@ private:
     static MenuScene* _current;
 
     void buildLayers();
+    // A full-screen modal over the menu: the bar, the open mode screen and the backdrop blurred under it.
+    void openOverMenu(ModalLayer* screen);
     // Opens a mode screen directly, without its intro, with its top-bar button marked.
     void openDirectly(Modal modal, ModalLayer* screen);
     void runEntryChain();
