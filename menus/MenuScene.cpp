@@ -6,23 +6,31 @@
 #include "app/GraphicsManager.h"
 #include "app/NavigationManager.h"
 #include "app/Utilities.h"
+#include "data/DataManager.h"
 #include "data/IdleData.h"
 #include "data/Inventory.h"
 #include "data/PlayerData.h"
 #include "data/VersionManager.h"
+#include "dialogs/Popup.h"
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/base/Log.h"
 #include "engine/render/Animate.h"
 #include "engine/render/AnimationCache.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Application.h"
 #include "engine/scene/Layer.h"
 #include "menus/MenuBottomLayer.h"
 #include "menus/MenuTopLayer.h"
 #include "menus/SelectLevelLayer.h"
 #include "meta/BottomBar.h"
 #include "platform/ABTestManager.h"
+#include "platform/AdManager.h"
+#include "platform/AnalyticsHelper.h"
 #include "platform/AnalyticsManager.h"
+#include "platform/PlatformSettings.h"
+#include "platform/RatingsManager.h"
 #include "run/WorldState.h"
 #include "runscreens/NextGlobalLevelLayer.h"
 #include "runscreens/TutorialManager.h"
@@ -118,6 +126,14 @@ void MenuScene::load() {
     }
     // Pending reward cards and trophies open their screens first once those screens exist.
     instantiateMenuNormally();
+    showMenuInterstitial();
+}
+
+void MenuScene::showMenuInterstitial() {
+    if (!DataManager::getInstance()->canShowInterstitialOnMenu()) return;
+    AdManager::getInstance()->showAd(AdManager::getMenuSkippablePlacementId(), [](AdManager::AdState state) {
+        if (state != AdManager::FAILED) DataManager::getInstance()->interstitialOnMenuSuccess();
+    });
 }
 
 void MenuScene::instantiateMenuNormally() {
@@ -384,13 +400,94 @@ void MenuScene::didDismiss(ModalLayer*, bool) {
 void MenuScene::unloadResources() { unloadContexts({ResourcesManager::GAME, ResourcesManager::INIT}); }
 
 void MenuScene::claimPopup(bool fromForeground) {
-    if (fromForeground && NavigationManager::getInstance()->isEventsPrizeActive) return;
+    if (fromForeground) {
+        if (NavigationManager::getInstance()->isEventsPrizeActive) return;
+        closeStaleDialogs();
+    }
+    IdleData* idle = IdleData::getInstance();
     if (TutorialManager::getInstance()->running) {
-        IdleData::getInstance()->consumePrize();
+        idle->consumePrize();
         return;
     }
-    // The idle-prize dialog and the rating prompt come with the menu's dialogs; until then a
-    // waiting prize stays for the next claim.
+    if (!idle->hasPrize) return openRating();
+    if (Popup* top = Popup::getTopPopup()) top->dismissAllPopups();
+    Popup::Config config(Popup::IDLE_PRIZE, [this](Popup*, Popup::Config::Data answer, std::function<void()> done) {
+        const int prize = IdleData::getInstance()->prize;
+        if (answer.choice) {
+            sendIdlePrizeEvent(prize);
+            return grantIdlePrize(prize, done);
+        }
+        AdManager::getInstance()->showAd(AdManager::getIdlePrizePlacementId(),
+                                         [this, prize, done](AdManager::AdState state) {
+                                             if (state != AdManager::WATCHED) return;
+                                             sendIdlePrizeEvent(prize);
+                                             grantIdlePrize(2 * prize, done);
+                                         });
+    });
+    config.coinPrice = idle->prize;
+    if (Popup* popup = Popup::create(config)) openOverMenu(popup);
+}
+
+// Old idle-prize and rating dialogs go before a fresh offer; each is closed once, newest first, so
+// dialogs still closing or made in the same frame cannot keep the walk going.
+void MenuScene::closeStaleDialogs() {
+    const std::vector<Popup*> open = NavigationManager::getInstance()->popups;
+    for (auto it = open.rbegin(); it != open.rend(); ++it) {
+        Popup* popup = *it;
+        if (popup->isDismissing()) continue;
+        const Popup::Type type = popup->getConfig().type;
+        if (type != Popup::IDLE_PRIZE && type != Popup::RATING && type != Popup::RATING_MAIL) break;
+        if (type == Popup::RATING) RatingsManager::setHasBeenShown(false);
+        popup->dismiss(false);
+    }
+}
+
+void MenuScene::sendIdlePrizeEvent(int prize) {
+    AnalyticsManager::getInstance()->sendTransactionEvent(
+        "initCoin",
+        {{"transactionName", AnalyticsManager::Value::String("coin-inicial")},
+         {"transactionType", AnalyticsManager::Value::String("REWARD")}},
+        {AnalyticsManager::ProductLine::VirtualCurrency(AnalyticsHelper::getMainCurrencyProductName(),
+                                                        AnalyticsHelper::getMainCurrencyProductType(), prize)},
+        {});
+}
+
+void MenuScene::grantIdlePrize(int amount, const std::function<void()>& done) {
+    PlayerData::getInstance()->addMainCurrency(amount);
+    IdleData::getInstance()->consumePrize();
+    openRating();
+    if (done) done();
+}
+
+void MenuScene::openRating() {
+    const LevelData eighth = WorldState::getInstance()->getLevelData(LevelLoader::Info::PRIMARY_MODE, "1", "8");
+    // A catalogue without that level never asks.
+    if (RatingsManager::hasBeenShown() || eighth.id.notExists() || eighth.state != LevelState::COMPLETED) return;
+    RatingsManager::setHasBeenShown(true);
+    GraphicsManager::getInstance()->preloadTexture("texture_rate", false);
+    Popup* rating = Popup::create(
+        Popup::Config(Popup::RATING, [this](Popup*, Popup::Config::Data answer, std::function<void()> done) {
+            if (answer.choice) {
+                RatingsManager::rate();
+            } else {
+                openRatingMail();
+            }
+            if (done) done();
+        }));
+    if (rating) openOverMenu(rating);
+}
+
+void MenuScene::openRatingMail() {
+    Popup* mail =
+        Popup::create(Popup::Config(Popup::RATING_MAIL, [](Popup*, Popup::Config::Data, std::function<void()> done) {
+            if (done) done();
+            NavigationManager::getInstance()->setIsSendingEmail(true);
+            const std::string address = PlatformSettings::supportMailAddress();
+            if (address.empty()) return engine::Log::line("MenuScene: no support address is set; no mail opened");
+            engine::Application::getInstance()->openURL(
+                "mailto:" + address + "?subject=Skyreave%20Support&body=Tell%20us%20how%20to%20improve%20the%20game!");
+        }));
+    if (mail) openOverMenu(mail);
 }
 
 }  // namespace morvane

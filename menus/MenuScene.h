@@ -46,6 +46,8 @@ public:
     // Offers the waiting idle prize; from the foreground it first gives way to the tournament prize.
     void claimPopup(bool fromForeground);
 
+    // Offers the store rating once per install, after story level 1-8.
+    void openRating();
     // Set while a player level-up screen is up; the foreground handler leaves the idle prize alone then.
     bool isLevelUpRunning() const { return _levelUpRunning; }
 
@@ -96,6 +98,12 @@ private:
     void buildLayers();
     // A full-screen modal over the menu: the bar, the open mode screen and the backdrop blurred under it.
     void openOverMenu(ModalLayer* screen);
+    // The menu's skippable ad, when its visits ask for one.
+    void showMenuInterstitial();
+    void closeStaleDialogs();
+    void sendIdlePrizeEvent(int prize);
+    void grantIdlePrize(int amount, const std::function<void()>& done);
+    void openRatingMail();
     // Opens a mode screen directly, without its intro, with its top-bar button marked.
     void openDirectly(Modal modal, ModalLayer* screen);
     void runEntryChain();
