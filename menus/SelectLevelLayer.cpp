@@ -29,6 +29,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
 #include "menus/MenuScene.h"
+#include "menus/SelectLevelBackground.h"
 #include "menus/SelectLevelPanel.h"
 #include "menus/SelectLevelWorldMarker.h"
 #include "menus/SelectLevelWorlds.h"
@@ -278,6 +279,11 @@ void SelectLevelLayer::instantiateWorld(const std::string& world, float duration
     if (_worldMarker.get()) _worldMarker->setWorld(number);
     if (setTitle) setTitleText(worldTitle(), PINK, false);
     addWorldPaper(number);
+    if (SelectLevelBackground* backdrop = SelectLevelBackground::create(_inner, number)) {
+        _worldContainer->addChild(backdrop);
+        backdrop->setVisible(getBlurCount() == 0);
+        _backdrop = backdrop;
+    }
     addWorldName(number, duration, direction);
     engine::Node* paper = _worldContainer->getChildByName("paper");
     const engine::Rect paperBox = paper->getBoundingBox();
@@ -818,12 +824,18 @@ float SelectLevelLayer::willDismiss() {
 
 void SelectLevelLayer::addBlur() {
     ModalLayer::addBlur();
-    _panel->blurChanged(getBlurCount() == 0);
+    blurChanged();
 }
 
 void SelectLevelLayer::removeBlur() {
     ModalLayer::removeBlur();
-    _panel->blurChanged(getBlurCount() == 0);
+    blurChanged();
+}
+
+void SelectLevelLayer::blurChanged() {
+    const bool clear = getBlurCount() == 0;
+    _panel->blurChanged(clear);
+    if (SelectLevelBackground* backdrop = _backdrop.get()) backdrop->setVisible(clear);
 }
 
 bool SelectLevelLayer::didTapAndroidBackButton() {

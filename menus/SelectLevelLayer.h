@@ -21,6 +21,7 @@ namespace morvane {
 class CharacterData;
 class CharacterSkeleton;
 class ScalableItem;
+class SelectLevelBackground;
 class SelectLevelPanel;
 class SelectLevelWorldMarker;
 
@@ -97,6 +98,7 @@ public:
     CharacterSkeleton* getMapHero() const { return _mapHero.get(); }
     engine::ParticleSystem* getHaloParticles() const { return _halo.get(); }
     SelectLevelPanel* getPanel() const { return _panel.get(); }
+    SelectLevelBackground* getBackdrop() const { return _backdrop.get(); }
     // The modal layer's title banner, with its text kept for asking.
     void setTitleText(const std::string& text, TitleType type, bool animated) {
         _title = text;
@@ -132,6 +134,8 @@ private:
     void breakLock(const LevelButton& level, ScalableItem* button, engine::Sprite* lockedLook,
                    engine::Sprite* lockedPlate);
     engine::Vec2 containerCentreOf(engine::Node* node) const;
+    // The panel's badges and stand and the backdrop follow the blur.
+    void blurChanged();
     void addTutorialPointer(const LevelButton& level, ScalableItem* button);
     void slideWorldIn(float duration, Direction direction);
     void page(float duration, int step);
@@ -148,6 +152,7 @@ private:
     ScalableItem* _rightArrow = nullptr;
     engine::WeakRef<CharacterSkeleton> _mapHero;
     engine::WeakRef<engine::Node> _bossSkeleton;
+    engine::WeakRef<SelectLevelBackground> _backdrop;
     engine::WeakRef<engine::ParticleSystem> _halo;
     engine::WeakRef<engine::ParticleSystem> _stars;
     float _buildDuration = 0.0f;
