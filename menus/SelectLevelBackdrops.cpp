@@ -87,6 +87,16 @@ Layer dust(float alpha) {
     return layer;
 }
 
+Layer withChildren(Layer layer, std::vector<SelectLevelBackdrops::Child> children) {
+    layer.children = std::move(children);
+    return layer;
+}
+
+Layer gates(Layer layer) {
+    layer.gates = true;
+    return layer;
+}
+
 Layer samePlace(Layer layer, int samePlaceAs) {
     layer.samePlaceAs = samePlaceAs;
     return layer;
@@ -151,10 +161,11 @@ std::vector<Layer> world2() {
             sprite("stage02_layer06_04.png", {0.92f, 0.18f}, 1.4f),
             triple("stage02_layer07_01.png", {0.5f, 0.97f}, 1.4f),
             thunder(5),
-            sprite("stage02_layer08_01.png", {0.43f, 0.23f}, 1.4f),
+            withChildren(sprite("stage02_layer08_01.png", {0.43f, 0.23f}, 1.4f), {{"stage02_layer08_03.png"}}),
             triple("stage02_layer09_01.png", {0.5f, 1.0f}, 1.4f),
-            sprite("stage02_layer10_01.png", {0.19f, 0.3f}),
-            sprite("stage02_layer10_05.png", {0.72f, 0.15f}),
+            withChildren(sprite("stage02_layer10_01.png", {0.19f, 0.3f}),
+                         {{"stage02_layer10_02.png"}, {"stage02_layer10_03.png", {0.5f, 0.5f}, 0.5f}}),
+            withChildren(sprite("stage02_layer10_05.png", {0.72f, 0.15f}), {{"stage02_layer10_06.png"}}),
             stretched,
             particles("particles_rain.plist", {0.5f, 1.0f})};
 }
@@ -305,7 +316,7 @@ std::vector<Layer> world8() {
             sprite("stage08_layer09_05.png", {0.12f, 0.34f}),
             sprite("stage08_layer09_06.png", {0.46f, 0.39f}),
             sprite("stage08_layer09_07.png", {0.51f, 0.37f}),
-            row("stage08_layer10_01.png", {0.0f, 0.62f}, 1.0f, 3)};
+            gates(row("stage08_layer10_01.png", {0.0f, 0.62f}, 1.0f, 3))};
 }
 
 }  // namespace

@@ -22,6 +22,13 @@ public:
     enum Copies : int { ONE, ROW, TRIPLE };
     enum ScaleKind : int { PLAIN, WHOLE_WIDTH, BASE_SCALE, STRETCHED };
 
+    // A picture laid on a layer's picture: at a point of it, moved up by a share of its own height.
+    struct Child {
+        const char* frame = nullptr;
+        engine::Vec2 at{0.5f, 0.5f};
+        float lift = 0.0f;
+    };
+
     struct Layer {
         Kind kind = SPRITE;
         const char* frame = nullptr;
@@ -44,6 +51,9 @@ public:
         float yLow = 0.0f, yLowStep = 0.0f, yHigh = 0.0f, yHighStep = 0.0f;
         // Dust: its alpha factor before cubing.
         float dust = 0.0f;
+        std::vector<Child> children;
+        // World 8's two gates on the third copy.
+        bool gates = false;
     };
 
     static constexpr int WORLD_COUNT = 8;

@@ -117,6 +117,12 @@ engine::Sprite* SelectLevelBackground::makeSprite(const Backdrops::Layer& layer)
         sprite = effectSprite;
     }
     if (!sprite) sprite = plain(layer.frame);
+    for (const Backdrops::Child& row : layer.children) {
+        engine::Sprite* child = plain(row.frame);
+        sprite->addChild(child);
+        setRelativePosition(child, row.at);
+        child->setPositionY(child->getPositionY() + row.lift * child->getContentSize().height);
+    }
     scaleSprite(sprite, layer);
     if (layer.additiveOpacity > 0) {
         sprite->setOpacity(static_cast<uint8_t>(layer.additiveOpacity));
@@ -151,6 +157,7 @@ void SelectLevelBackground::addCopies(engine::Sprite* first, const Backdrops::La
             engine::Sprite* copy = makeSprite(layer);
             _clipper->addChild(copy);
             copy->setPosition(first->getPosition() + engine::Vec2(width * static_cast<float>(i), 0.0f));
+            if (layer.gates && i == 2) addGates(copy);
         }
     } else if (layer.copies == Backdrops::TRIPLE) {
         for (int side : {MarginRelative::LEFT, MarginRelative::RIGHT}) {
@@ -158,6 +165,31 @@ void SelectLevelBackground::addCopies(engine::Sprite* first, const Backdrops::La
             _clipper->addChild(copy);
             setPositionWithMarginForNode(copy, engine::Vec2::ZERO, side, first);
         }
+    }
+}
+
+void SelectLevelBackground::addGates(engine::Sprite* holder) {
+    const struct {
+        int door;
+        float lampX;
+    } gates[] = {{6, 0.4f}, {7, 0.6f}};
+    engine::Sprite* first = nullptr;
+    for (const auto& row : gates) {
+        engine::Sprite* gate = plain("stage08_layer10_05.png");
+        holder->addChild(gate, -1);
+        if (!first) {
+            setRelativePosition(gate, engine::Vec2(0.5f, 0.5f));
+            first = gate;
+        } else {
+            setRelativePositionForNode(gate, engine::Vec2(0.818f, 0.5f), first);
+        }
+        engine::Sprite* door =
+            plain(engine::SafeFormat::format("stage08_layer10_%.2d.png", {engine::FormatArg(row.door)}, ""));
+        gate->addChild(door);
+        setRelativePosition(door, engine::Vec2(0.5f, 0.5f));
+        engine::Sprite* lamp = plain("stage08_layer10_09.png");
+        gate->addChild(lamp);
+        setRelativePosition(lamp, engine::Vec2(row.lampX, 0.42f));
     }
 }
 

@@ -43,6 +43,7 @@ private:
     void scaleSprite(engine::Sprite* sprite, const SelectLevelBackdrops::Layer& layer);
     void addCopies(engine::Sprite* first, const SelectLevelBackdrops::Layer& layer);
     void addParticles(const SelectLevelBackdrops::Layer& layer);
+    void addGates(engine::Sprite* holder);
     void addCloud(const char* frame, const engine::Vec2& at);
     void addDust(float alpha);
     void driftCloud(engine::Sprite* cloud, float speed, float dt);

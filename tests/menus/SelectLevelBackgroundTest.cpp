@@ -101,3 +101,30 @@ TEST_F(SelectLevelBackgroundTest, ACloudPastTheLeftEdgeComesBackBeyondTheRight) 
 
 }  // namespace
 }  // namespace morvane
+
+namespace morvane {
+namespace {
+
+size_t childrenNamed(engine::Node* root, const std::string& frame) {
+    size_t found = 0;
+    for (engine::Node* child : root->getChildren()) {
+        auto* picture = dynamic_cast<engine::Sprite*>(child);
+        if (picture && picture->getSpriteFrameName() == frame) ++found;
+        found += childrenNamed(child, frame);
+    }
+    return found;
+}
+
+TEST_F(SelectLevelBackgroundTest, PicturesLaidOnPicturesAndWorldEightsGates) {
+    SelectLevelBackground* second = build(2);
+    EXPECT_EQ(childrenNamed(second->getClipper(), "stage02_layer10_03.png"), 1u);
+    EXPECT_EQ(childrenNamed(second->getClipper(), "stage02_layer08_03.png"), 1u);
+    SelectLevelBackground* eighth = build(8);
+    EXPECT_EQ(childrenNamed(eighth->getClipper(), "stage08_layer10_05.png"), 2u);
+    EXPECT_EQ(childrenNamed(eighth->getClipper(), "stage08_layer10_06.png"), 1u);
+    EXPECT_EQ(childrenNamed(eighth->getClipper(), "stage08_layer10_07.png"), 1u);
+    EXPECT_EQ(childrenNamed(eighth->getClipper(), "stage08_layer10_09.png"), 2u);
+}
+
+}  // namespace
+}  // namespace morvane
