@@ -172,7 +172,7 @@ void MenuTopLayer::buildLabelsAndBadges() {
 void MenuTopLayer::addStoryArrow() {
     const LevelData fifth = WorldState::getInstance()->getLevelData(LevelLoader::Info::PRIMARY_MODE, "1", "5");
     if (fifth.state == LevelState::COMPLETED || !getStoryButton()) return;
-    _storyArrow = TutorialManager::addTutorialArrow(this, getStoryButton(), TutorialManager::ARROW_BELOW);
+    _storyArrow = TutorialManager::addTutorialArrow(this, getStoryButton(), TutorialManager::BELOW);
     if (!_storyArrow) return;
     _storyArrow->setVisible(storyArrowWanted());
     _storyArrow->schedule([this](float) { _storyArrow->setVisible(storyArrowWanted()); }, VISIBILITY_KEY);

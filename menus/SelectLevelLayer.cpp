@@ -511,7 +511,7 @@ void SelectLevelLayer::addTutorialPointer(const LevelButton& level, ScalableItem
     if (level.info.world != "1" || level.data.state != LevelState::UNLOCKED) return;
     const int number = Utilities::stoi(level.info.name);
     if (number < 1 || number > kTutorialPointerLevels) return;
-    engine::Sprite* arrow = TutorialManager::addTutorialArrow(_worldContainer, button, TutorialManager::ARROW_RIGHT);
+    engine::Sprite* arrow = TutorialManager::addTutorialArrow(_worldContainer, button, TutorialManager::RIGHT);
     if (!arrow) return;
     auto wanted = [] { return !TutorialManager::getInstance()->running && !Popup::getTopPopup(); };
     arrow->setVisible(wanted());

@@ -19,6 +19,7 @@
 #include "platform/AnalyticsManager.h"
 #include "platform/Bridge.h"
 #include "runscreens/TutorialManager.h"
+#include "runscreens/TutorialStepLayer.h"
 #include "ui/ScalableItem.h"
 
 namespace morvane {
@@ -59,21 +60,21 @@ Step highlightArmoryButton() {
     return [](TutorialManager& manager) {
         ScalableItem* button = MenuTutorialSteps::armoryButton();
         if (button) button->runAction(engine::TintTo::create(kTintSeconds, 255, 255, 255));
-        manager.highlightItem(button, button, kShortDelay, TutorialManager::ARROW_BELOW);
+        manager.highlightItem(button, button, kShortDelay, TutorialManager::BELOW);
     };
 }
 
 // Waits frame by frame for the armory to be the open screen, then points at one of its tabs.
 Step highlightArmoryTabWhenOpen(Card::ArmourType tab) {
     return [tab](TutorialManager& manager) {
-        engine::Layer* layer = manager.getStepLayer();
-        if (!layer) return manager.abandon("no step layer");
+        TutorialStepLayer* layer = manager.getStepLayer();
+        if (!layer) return manager.end();
         layer->schedule(
             [&manager, layer, tab](float) {
                 if (!MenuTutorialSteps::isArmoryOpen()) return;
                 layer->unschedule(kArmoryWaitKey);
                 ScalableItem* button = MenuTutorialSteps::armoryTab(static_cast<int>(tab));
-                manager.highlightItem(button, button, kDelay, TutorialManager::ARROW_ABOVE);
+                manager.highlightItem(button, button, kDelay, TutorialManager::ABOVE);
             },
             kArmoryWaitKey);
     };
@@ -90,7 +91,7 @@ Step armoryLevelButton() {
     return [](TutorialManager& manager) {
         const int number = Utilities::stoi(NavigationManager::getInstance()->getUnlockArmoryLevel().id.level);
         ScalableItem* button = MenuTutorialSteps::levelButton(number - 1);
-        manager.highlightItem(button, button, kDelay, TutorialManager::ARROW_LEFT);
+        manager.highlightItem(button, button, kDelay, TutorialManager::LEFT);
     };
 }
 
@@ -104,14 +105,14 @@ Step armoryHint() {
 Step upgradeInDialog() {
     return [](TutorialManager& manager) {
         manager.highlightItem(MenuTutorialSteps::dialogMainButton(), MenuTutorialSteps::dialogDescription(), kDelay,
-                              TutorialManager::ARROW_LEFT);
+                              TutorialManager::LEFT);
     };
 }
 
 Step freeChest() {
     return [](TutorialManager& manager) {
         manager.highlightItem(MenuTutorialSteps::chestButton(), MenuTutorialSteps::beltBackground(), kDelay,
-                              TutorialManager::ARROW_ABOVE);
+                              TutorialManager::ABOVE);
     };
 }
 
@@ -126,16 +127,16 @@ Step askNotificationsThen(Step step) {
 const std::map<int, std::vector<Step>>& stepTables() {
     static const std::map<int, std::vector<Step>> tables = {
         {TutorialManager::FIRST_PLAY,
-         {highlight(MenuTutorialSteps::storyButton, kDelay, TutorialManager::ARROW_BELOW),
-          highlight([] { return MenuTutorialSteps::levelButton(0); }, kDelay, TutorialManager::ARROW_RIGHT),
-          highlight(MenuTutorialSteps::playButton, kDelay, TutorialManager::ARROW_ABOVE),
+         {highlight(MenuTutorialSteps::storyButton, kDelay, TutorialManager::BELOW),
+          highlight([] { return MenuTutorialSteps::levelButton(0); }, kDelay, TutorialManager::RIGHT),
+          highlight(MenuTutorialSteps::playButton, kDelay, TutorialManager::ABOVE),
           finish(TutorialManager::FIRST_PLAY)}},
         {TutorialManager::WEAPON_UPGRADE,
-         {highlight(MenuTutorialSteps::storyButton, kDelay, TutorialManager::ARROW_BELOW), armoryLevelButton(),
-          armoryHint(), withFtue("Tutorial_Weapon_Start", highlightArmoryButton()),
+         {highlight(MenuTutorialSteps::storyButton, kDelay, TutorialManager::BELOW), armoryLevelButton(), armoryHint(),
+          withFtue("Tutorial_Weapon_Start", highlightArmoryButton()),
           withFtue("Tutorial_Weapon_Armory", highlightArmoryTabWhenOpen(Card::ArmourType::WEAPON)),
           withFtue("Tutorial_Weapon_Weapon",
-                   highlight(MenuTutorialSteps::armoryCurrentCard, kLongDelay, TutorialManager::ARROW_LEFT)),
+                   highlight(MenuTutorialSteps::armoryCurrentCard, kLongDelay, TutorialManager::LEFT)),
           withFtue("Tutorial_Weapon_Sword", upgradeInDialog()),
           withFtue("Tutorial_Weapon_Upgrade", finish(TutorialManager::WEAPON_UPGRADE))}},
         {TutorialManager::CHESTS,
@@ -146,12 +147,10 @@ const std::map<int, std::vector<Step>>& stepTables() {
          {askNotificationsThen(highlightArmoryButton()),
           withFtue("Tutorial_Armory_Start", highlightArmoryTabWhenOpen(Card::ArmourType::HELMET)),
           withFtue("Tutorial_Armory_Tap_Cap",
-                   highlight(MenuTutorialSteps::armoryEquipButton, kLongDelay, TutorialManager::ARROW_LEFT)),
+                   highlight(MenuTutorialSteps::armoryEquipButton, kLongDelay, TutorialManager::LEFT)),
           withFtue("Tutorial_Armory_Popup",
-                   highlight(MenuTutorialSteps::dialogMainButton, kDelay, TutorialManager::ARROW_LEFT)),
+                   highlight(MenuTutorialSteps::dialogMainButton, kDelay, TutorialManager::LEFT)),
           withFtue("Tutorial_Armory_Confirm", finish(TutorialManager::EQUIP_ARMOUR))}},
-        {TutorialManager::SECONDARY_MODE, {finish(TutorialManager::SECONDARY_MODE)}},
-        {TutorialManager::TOURNAMENTS, {finish(TutorialManager::TOURNAMENTS)}},
     };
     return tables;
 }

@@ -10,6 +10,7 @@
 #include "menus/SelectLevelPanel.h"
 #include "meta/UpgradeNotificator.h"
 #include "runscreens/TutorialManager.h"
+#include "runscreens/TutorialStepLayer.h"
 #include "tests/support/LevelFixtures.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TouchProbe.h"
@@ -157,7 +158,7 @@ TEST_F(MenuTopLayerTest, TheFirstPlayTutorialWalksFromTheStoryButton) {
     EXPECT_FALSE(NavigationManager::getInstance()->isUserInteractionEnabled()) << "blocked while the step waits";
     testsupport::stepFrames(31);
     EXPECT_TRUE(NavigationManager::getInstance()->isUserInteractionEnabled());
-    engine::Layer* step = tutorials->getStepLayer();
+    engine::Node* step = tutorials->getStepLayer();
     ASSERT_NE(step, nullptr);
     EXPECT_EQ(step->getLocalZOrder(), TutorialManager::STEP_LAYER_Z_ORDER);
     bool masked = false;

@@ -83,7 +83,7 @@ TEST_F(MenuTutorialStepsTest, WithoutAMenuNothingRunsAndNothingIsStored) {
     tutorials()->start(TutorialManager::SECONDARY_MODE);
     EXPECT_FALSE(tutorials()->running);
     EXPECT_FALSE(tutorials()->isTutorialDone(TutorialManager::SECONDARY_MODE));
-    EXPECT_EQ(log.count("no scene to show it on"), 1u);
+    EXPECT_EQ(log.count("has no scene, given up"), 1u);
 }
 
 }  // namespace
