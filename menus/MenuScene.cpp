@@ -11,6 +11,7 @@
 #include "data/Inventory.h"
 #include "data/PlayerData.h"
 #include "data/VersionManager.h"
+#include "dialogs/MenuPrompts.h"
 #include "dialogs/Popup.h"
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInstant.h"
@@ -400,94 +401,15 @@ void MenuScene::didDismiss(ModalLayer*, bool) {
 void MenuScene::unloadResources() { unloadContexts({ResourcesManager::GAME, ResourcesManager::INIT}); }
 
 void MenuScene::claimPopup(bool fromForeground) {
-    if (fromForeground) {
-        if (NavigationManager::getInstance()->isEventsPrizeActive) return;
-        closeStaleDialogs();
-    }
-    IdleData* idle = IdleData::getInstance();
+    if (fromForeground && NavigationManager::getInstance()->isEventsPrizeActive) return;
+    if (fromForeground) MenuPrompts::closeStalePrompts();
     if (TutorialManager::getInstance()->running) {
-        idle->consumePrize();
+        IdleData::getInstance()->consumePrize();
         return;
     }
-    if (!idle->hasPrize) return openRating();
-    if (Popup* top = Popup::getTopPopup()) top->dismissAllPopups();
-    Popup::Config config(Popup::IDLE_PRIZE, [this](Popup*, Popup::Config::Data answer, std::function<void()> done) {
-        const int prize = IdleData::getInstance()->prize;
-        if (answer.choice) {
-            sendIdlePrizeEvent(prize);
-            return grantIdlePrize(prize, done);
-        }
-        AdManager::getInstance()->showAd(AdManager::getIdlePrizePlacementId(),
-                                         [this, prize, done](AdManager::AdState state) {
-                                             if (state != AdManager::WATCHED) return;
-                                             sendIdlePrizeEvent(prize);
-                                             grantIdlePrize(2 * prize, done);
-                                         });
-    });
-    config.coinPrice = idle->prize;
-    if (Popup* popup = Popup::create(config)) openOverMenu(popup);
+    MenuPrompts::offerIdlePrize();
 }
 
-// Old idle-prize and rating dialogs go before a fresh offer; each is closed once, newest first, so
-// dialogs still closing or made in the same frame cannot keep the walk going.
-void MenuScene::closeStaleDialogs() {
-    const std::vector<Popup*> open = NavigationManager::getInstance()->popups;
-    for (auto it = open.rbegin(); it != open.rend(); ++it) {
-        Popup* popup = *it;
-        if (popup->isDismissing()) continue;
-        const Popup::Type type = popup->getConfig().type;
-        if (type != Popup::IDLE_PRIZE && type != Popup::RATING && type != Popup::RATING_MAIL) break;
-        if (type == Popup::RATING) RatingsManager::setHasBeenShown(false);
-        popup->dismiss(false);
-    }
-}
-
-void MenuScene::sendIdlePrizeEvent(int prize) {
-    AnalyticsManager::getInstance()->sendTransactionEvent(
-        "initCoin",
-        {{"transactionName", AnalyticsManager::Value::String("coin-inicial")},
-         {"transactionType", AnalyticsManager::Value::String("REWARD")}},
-        {AnalyticsManager::ProductLine::VirtualCurrency(AnalyticsHelper::getMainCurrencyProductName(),
-                                                        AnalyticsHelper::getMainCurrencyProductType(), prize)},
-        {});
-}
-
-void MenuScene::grantIdlePrize(int amount, const std::function<void()>& done) {
-    PlayerData::getInstance()->addMainCurrency(amount);
-    IdleData::getInstance()->consumePrize();
-    openRating();
-    if (done) done();
-}
-
-void MenuScene::openRating() {
-    const LevelData eighth = WorldState::getInstance()->getLevelData(LevelLoader::Info::PRIMARY_MODE, "1", "8");
-    // A catalogue without that level never asks.
-    if (RatingsManager::hasBeenShown() || eighth.id.notExists() || eighth.state != LevelState::COMPLETED) return;
-    RatingsManager::setHasBeenShown(true);
-    GraphicsManager::getInstance()->preloadTexture("texture_rate", false);
-    Popup* rating = Popup::create(
-        Popup::Config(Popup::RATING, [this](Popup*, Popup::Config::Data answer, std::function<void()> done) {
-            if (answer.choice) {
-                RatingsManager::rate();
-            } else {
-                openRatingMail();
-            }
-            if (done) done();
-        }));
-    if (rating) openOverMenu(rating);
-}
-
-void MenuScene::openRatingMail() {
-    Popup* mail =
-        Popup::create(Popup::Config(Popup::RATING_MAIL, [](Popup*, Popup::Config::Data, std::function<void()> done) {
-            if (done) done();
-            NavigationManager::getInstance()->setIsSendingEmail(true);
-            const std::string address = PlatformSettings::supportMailAddress();
-            if (address.empty()) return engine::Log::line("MenuScene: no support address is set; no mail opened");
-            engine::Application::getInstance()->openURL(
-                "mailto:" + address + "?subject=Skyreave%20Support&body=Tell%20us%20how%20to%20improve%20the%20game!");
-        }));
-    if (mail) openOverMenu(mail);
-}
+bool MenuScene::openRating() { return MenuPrompts::openRating(); }
 
 }  // namespace morvane

@@ -47,7 +47,7 @@ public:
     void claimPopup(bool fromForeground);
 
     // Offers the store rating once per install, after story level 1-8.
-    void openRating();
+    bool openRating();
     // Set while a player level-up screen is up; the foreground handler leaves the idle prize alone then.
     bool isLevelUpRunning() const { return _levelUpRunning; }
 
@@ -100,10 +100,6 @@ private:
     void openOverMenu(ModalLayer* screen);
     // The menu's skippable ad, when its visits ask for one.
     void showMenuInterstitial();
-    void closeStaleDialogs();
-    void sendIdlePrizeEvent(int prize);
-    void grantIdlePrize(int amount, const std::function<void()>& done);
-    void openRatingMail();
     // Opens a mode screen directly, without its intro, with its top-bar button marked.
     void openDirectly(Modal modal, ModalLayer* screen);
     void runEntryChain();
