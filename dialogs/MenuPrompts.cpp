@@ -104,7 +104,8 @@ void MenuPrompts::grantIdlePrize(int coins) {
 bool MenuPrompts::openRating() {
     if (RatingsManager::hasBeenShown()) return false;
     const LevelData eighth = WorldState::getInstance()->getLevelData(LevelLoader::Info::PRIMARY_MODE, "1", "8");
-    if (eighth.state != LevelState::COMPLETED) return false;
+    // A catalogue without that level never asks (a level without a record reads as completed).
+    if (eighth.id.notExists() || eighth.state != LevelState::COMPLETED) return false;
     // Stored before it opens: a prompt closed without an answer is not offered again.
     RatingsManager::setHasBeenShown(true);
     open(Popup::create(Popup::Config(Popup::RATING, [](Popup*, Popup::Config::Data data, std::function<void()> done) {
