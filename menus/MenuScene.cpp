@@ -25,7 +25,11 @@
 #include "menus/MenuBottomLayer.h"
 #include "menus/MenuTopLayer.h"
 #include "menus/SelectLevelLayer.h"
+#include "menus/SelectSecondaryLevelLayer.h"
+#include "meta/ArmoryLayer.h"
 #include "meta/BottomBar.h"
+#include "meta/EventsLayer.h"
+#include "meta/ShopLayer.h"
 #include "platform/ABTestManager.h"
 #include "platform/AdManager.h"
 #include "platform/AnalyticsHelper.h"
@@ -262,7 +266,19 @@ void MenuScene::buildLayers() {
 
 ModalLayer* MenuScene::createModal(Modal modal) {
     if (modal == STORY) return SelectLevelLayer::create(true);
-    return modalFactory() ? modalFactory()(modal) : nullptr;
+    if (modalFactory()) return modalFactory()(modal);
+    switch (modal) {
+        case CHALLENGE:
+            return SelectSecondaryLevelLayer::create(true);
+        case ARMORY:
+            return ArmoryLayer::create();
+        case SHOP:
+            return ShopLayer::create();
+        case TOURNAMENT:
+            return EventsLayer::create();
+        default:
+            return nullptr;
+    }
 }
 
 bool MenuScene::changeModal(Modal modal) {
@@ -326,7 +342,9 @@ void MenuScene::goToSelectLevelLayer(bool showHeroPanel, bool goToNextWorld, flo
                                                })));
         }
     } else if (navigation->mode == LevelLoader::Info::SECONDARY_MODE) {
-        openDirectly(CHALLENGE, createModal(CHALLENGE));
+        ModalLayer* screen = modalFactory() ? createModal(CHALLENGE) : SelectSecondaryLevelLayer::create(false);
+        openDirectly(CHALLENGE, screen);
+        if (auto* map = dynamic_cast<SelectSecondaryLevelLayer*>(screen)) map->scrollToCharacter();
     } else if (navigation->mode == LevelLoader::Info::TOURNAMENT_MODE) {
         openDirectly(TOURNAMENT, createModal(TOURNAMENT));
     }
@@ -334,10 +352,9 @@ void MenuScene::goToSelectLevelLayer(bool showHeroPanel, bool goToNextWorld, flo
 
 void MenuScene::goToArmoryLayer(Card::Id id, Card::ArmourType slot) {
     removeCurrentModal();
-    // The armory opens on the hero and the slot once it can be told them.
-    (void)id;
-    (void)slot;
-    openDirectly(ARMORY, createModal(ARMORY));
+    ModalLayer* screen = createModal(ARMORY);
+    if (auto* armory = dynamic_cast<ArmoryLayer*>(screen)) armory->goToCharacterAndCategory(id, slot);
+    openDirectly(ARMORY, screen);
 }
 
 void MenuScene::removeCurrentModal() {
@@ -352,10 +369,12 @@ void MenuScene::removeCurrentModal() {
 
 void MenuScene::goToShopChests(bool highlight, int chestType) {
     removeCurrentModal();
-    // The shop opens on its chests tab, highlighting the chest, once it can be told so.
-    (void)highlight;
-    (void)chestType;
-    openDirectly(SHOP, createModal(SHOP));
+    ModalLayer* screen = createModal(SHOP);
+    if (auto* shop = dynamic_cast<ShopLayer*>(screen)) {
+        shop->goToChests();
+        if (highlight) shop->highlightChest(static_cast<ShopData::ChestType>(chestType));
+    }
+    openDirectly(SHOP, screen);
 }
 
 // ---- the mode screens' stages ----

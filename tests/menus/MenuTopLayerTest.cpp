@@ -8,6 +8,7 @@
 #include "menus/MenuTopLayer.h"
 #include "menus/SelectLevelLayer.h"
 #include "menus/SelectLevelPanel.h"
+#include "meta/ShopLayer.h"
 #include "meta/UpgradeNotificator.h"
 #include "runscreens/TutorialManager.h"
 #include "runscreens/TutorialStepLayer.h"
@@ -181,6 +182,23 @@ TEST_F(MenuTopLayerTest, TheFirstPlayTutorialWalksFromTheStoryButton) {
     EXPECT_EQ(tutorials->getCurrentStep(), 2);
     EXPECT_EQ(log.count("TutorialManager: tutorial 2 stopped"), 0u);
     EXPECT_TRUE(NavigationManager::getInstance()->isUserInteractionEnabled());
+}
+
+}  // namespace
+}  // namespace morvane
+
+namespace morvane {
+namespace {
+
+// Without a factory the menu makes every mode's own screen.
+TEST_F(MenuTopLayerTest, EachModeOpensItsOwnScreen) {
+    MenuScene::setModalFactory(nullptr);
+    TutorialManager::getInstance()->setTutorialDone(TutorialManager::FIRST_PLAY);
+    openMenu();
+    ASSERT_TRUE(menu->changeModal(MenuScene::SHOP));
+    testsupport::stepFrames(90);
+    EXPECT_NE(dynamic_cast<ShopLayer*>(bar->getMainMenuModalLayer()), nullptr);
+    EXPECT_EQ(menu->getCurrentModal(), MenuScene::SHOP);
 }
 
 }  // namespace
