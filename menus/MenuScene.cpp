@@ -11,6 +11,7 @@
 #include "data/Inventory.h"
 #include "data/PlayerData.h"
 #include "data/VersionManager.h"
+#include "dialogs/FinderJumps.h"
 #include "dialogs/MenuPrompts.h"
 #include "dialogs/Popup.h"
 #include "engine/actions/ActionComposite.h"
@@ -83,6 +84,16 @@ void sendMenuSteps() {
     }
 }
 
+// The card finder's chest and level rows lead to the live menu's shop chests and level map.
+void registerFinderJumps() {
+    FinderJumps::toChests = [](int chestType) {
+        if (MenuScene* menu = MenuScene::searchMenuScene()) menu->goToShopChests(true, chestType);
+    };
+    FinderJumps::toLevelMap = [] {
+        if (MenuScene* menu = MenuScene::searchMenuScene()) menu->goToSelectLevelLayer(true, false, 0.0f);
+    };
+}
+
 MenuScene::ModalFactory& modalFactory() {
     static MenuScene::ModalFactory factory;
     return factory;
@@ -112,6 +123,7 @@ MenuScene* MenuScene::searchMenuScene() { return _current; }
 void MenuScene::load() {
     _levelUpRunning = false;
     _current = this;
+    registerFinderJumps();
     GraphicsManager::getInstance()->preloadResources(ResourcesManager::MENU, true);
     AudioManager::getInstance()->preloadResources(ResourcesManager::MENU, true);
     BottomBar* bar = BottomBar::getInstance();

@@ -3,7 +3,10 @@
 #include "app/NavigationManager.h"
 #include "app/ResourcesManager.h"
 #include "app/SceneManager.h"
+#include "dialogs/FinderJumps.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Menu.h"
+#include "engine/scene/Scene.h"
 #include "menus/MenuScene.h"
 #include "menus/MenuTopLayer.h"
 #include "menus/SelectLevelLayer.h"
@@ -145,6 +148,33 @@ TEST_F(MenuTopLayerTest, ModeButtonsOpenOneScreenAtATime) {
     EXPECT_EQ(bar->getMainMenuModalLayer(), nullptr);
     EXPECT_EQ(bar->getActiveItem(), nullptr);
     EXPECT_TRUE(NavigationManager::getInstance()->isUserInteractionEnabled());
+}
+
+// The card finder's chest rows open the shop and its level rows the map with the pre-level panel,
+// while a menu lives; with no menu they do nothing.
+TEST_F(MenuTopLayerTest, TheCardFinderLeadsToTheShopAndTheLevelMapOfTheLiveMenu) {
+    TutorialManager::getInstance()->setTutorialDone(TutorialManager::FIRST_PLAY);
+    openMenu();
+    FinderJumps::chests(1);
+    testsupport::stepFrames(60);
+    EXPECT_EQ(built, (std::vector<MenuScene::Modal>{MenuScene::SHOP}));
+    EXPECT_EQ(menu->getCurrentModal(), MenuScene::SHOP);
+
+    NavigationManager::getInstance()->setLevel(LevelLoader::Info::PRIMARY_MODE, "1", "1");
+    FinderJumps::levelMap();
+    testsupport::stepFrames(60);
+    EXPECT_EQ(menu->getCurrentModal(), MenuScene::STORY);
+    auto* map = dynamic_cast<SelectLevelLayer*>(bar->getMainMenuModalLayer());
+    ASSERT_NE(map, nullptr);
+    EXPECT_NE(map->getPanel(), nullptr) << "the level's pre-level panel";
+
+    engine::Director::getInstance()->replaceScene(engine::Scene::create());
+    testsupport::stepFrames(2);
+    ASSERT_EQ(MenuScene::searchMenuScene(), nullptr);
+    FinderJumps::chests(0);
+    FinderJumps::levelMap();
+    testsupport::stepFrames(2);
+    EXPECT_EQ(built.size(), 1u);
 }
 
 // The menu starts the first-play tutorial while level 1-1 is not won; it points at the story button
