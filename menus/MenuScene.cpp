@@ -1,6 +1,8 @@
 #include "menus/MenuScene.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/AudioManager.h"
 #include "app/GraphicsManager.h"
@@ -29,8 +31,10 @@
 #include "menus/SelectSecondaryLevelLayer.h"
 #include "meta/ArmoryLayer.h"
 #include "meta/BottomBar.h"
+#include "meta/CardsLayer.h"
 #include "meta/EventsLayer.h"
 #include "meta/ShopLayer.h"
+#include "meta/TrophyLayer.h"
 #include "platform/ABTestManager.h"
 #include "platform/AdManager.h"
 #include "platform/AnalyticsHelper.h"
@@ -94,6 +98,17 @@ void registerFinderJumps() {
     };
 }
 
+// The tournament screen asks the menu to build it anew when a tournament ends under it.
+ModalLayer* createTournament() {
+    EventsLayer* screen = EventsLayer::create();
+    if (screen) {
+        screen->setRestartCallback([] {
+            if (MenuScene* menu = MenuScene::searchMenuScene()) menu->restartModal();
+        });
+    }
+    return screen;
+}
+
 MenuScene::ModalFactory& modalFactory() {
     static MenuScene::ModalFactory factory;
     return factory;
@@ -141,9 +156,32 @@ void MenuScene::load() {
         bar->popNode(_bottomLayer->getBarHost());
         bar->pushNode(_bottomLayer->getBarHost(), 0);
     }
-    // Pending reward cards and trophies open their screens first once those screens exist.
-    instantiateMenuNormally();
+    if (!openPendingRewards()) instantiateMenuNormally();
     showMenuInterstitial();
+}
+
+// Cards or a trophy left from an interrupted reveal come first; the entry goes on once they close.
+bool MenuScene::openPendingRewards() {
+    PlayerData* profile = PlayerData::getInstance();
+    const PlayerData::PendingCards pending = profile->getPendingCards();
+    const std::pair<Card::Id, int> trophy = profile->getPendingTrophy();
+    auto next = [this] { instantiateMenuNormally(); };
+    CardsLayer* cards = nullptr;
+    ModalLayer* screen = nullptr;
+    if (!pending.cards.empty()) {
+        std::vector<Card*> list(pending.cards.begin(), pending.cards.end());
+        cards = CardsLayer::create(list, pending.keepVectorSize, pending.allFree, pending.mode, pending.world,
+                                   pending.level, pending.levelState, pending.hasContinued, next);
+        screen = cards;
+    } else if (trophy.first != 0) {
+        screen = TrophyLayer::create(trophy.first, static_cast<Card::Rarity>(trophy.second), next);
+    }
+    if (!screen) return false;
+    screen->setMenuBottomLayerBlurred(_bottomLayer);
+    if (_topLayer) screen->addModalBlurable(_topLayer);
+    screen->addAsModal(this);
+    if (cards) cards->enter(false);
+    return true;
 }
 
 void MenuScene::showMenuInterstitial() {
@@ -287,7 +325,7 @@ ModalLayer* MenuScene::createModal(Modal modal) {
         case SHOP:
             return ShopLayer::create();
         case TOURNAMENT:
-            return EventsLayer::create();
+            return createTournament();
         default:
             return nullptr;
     }

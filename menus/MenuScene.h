@@ -96,6 +96,8 @@ private:
     static MenuScene* _current;
 
     void buildLayers();
+    // Opens the reveal of pending cards, else the pending trophy; false when neither waits.
+    bool openPendingRewards();
     // A full-screen modal over the menu: the bar, the open mode screen and the backdrop blurred under it.
     void openOverMenu(ModalLayer* screen);
     // The menu's skippable ad, when its visits ask for one.

@@ -114,7 +114,8 @@ void MenuTopLayer::buildBar() {
 
 void MenuTopLayer::buildButtons() {
     _menu = engine::Menu::create();
-    addChild(_menu);
+    // Beside the mode screens rather than in the content layer, so its z order lifts it above them.
+    engine::Layer::addChild(_menu, 0);
     _menu->setPosition(engine::Vec2::ZERO);
     // A frame over the three bar pieces, for placing the buttons.
     engine::Node* frame = engine::Node::create();
