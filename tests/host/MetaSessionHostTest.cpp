@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "engine/scene/Director.h"
 #include "host/SkyreaveCommand.h"
@@ -18,15 +16,15 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using morvane::MenuScene;
 using morvane::MenuTopLayer;
 
-// A player past story level 1-3 with every tutorial done: the shop is open on the menu.
+// A player past story level 1-3 with every tutorial done and 500 gems: the shop is open on the menu.
 std::string profileText() {
     std::string text =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
-        "<key>NAVIGATIONMANAGER_CHARACTER</key><string>CHARACTER_C1_01</string>\n";
+        "<key>NAVIGATIONMANAGER_CHARACTER</key><string>CHARACTER_C1_01</string>\n"
+        "<key>PLAYERDATA_HARD_CURRENCY</key><integer>500</integer>\n";
     for (int id = 1; id <= 8; ++id) text += "<key>TUTORIALMANAGER_" + std::to_string(id) + "_DONE</key><true/>\n";
     for (int level = 1; level <= 4; ++level) {
         text += "<key>WORLDSTATE_1 - 1 - " + std::to_string(level) + "</key><dict><key>state</key><integer>" +
@@ -75,18 +73,20 @@ void expectUnder(morvane::ScalableItem* button, const engine::Vec2& tap) {
     EXPECT_TRUE(worldBox(button).containsPoint(tap)) << tap.x << " " << tap.y;
 }
 
-// From the menu of a player past level 1-3, the shop's mode button opens the shop and its chests tab
-// shows the chests, all by scripted taps in the skyreave program.
+// From the menu of a player past level 1-3 with gems, the shop's mode button opens the shop, its chests
+// tab shows the chests and the gem chest asks to be bought, all by scripted taps in the skyreave program.
 const char* const kToTheShopsChests =
     "# The shop's mode button once the menu is in.\n"
     "240 tap 696 702\n"
     "# The chests tab.\n"
     "330 tap 166 65\n"
-    "400 end\n";
+    "# The gem chest, which asks to be bought.\n"
+    "400 tap 793 194\n"
+    "470 end\n";
 
 }  // namespace
 
-TEST(MetaSessionHost, FromTheMenuTheShopButtonOpensTheShopOnItsChests) {
+TEST(MetaSessionHost, FromTheMenuTheShopButtonLeadsToTheGemChestsPurchase) {
     const std::string root = testsupport::saveFolder();
     const std::string profile = root + "/meta-profile.plist";
     std::ofstream(profile) << profileText();
@@ -113,6 +113,7 @@ TEST(MetaSessionHost, FromTheMenuTheShopButtonOpensTheShopOnItsChests) {
         ASSERT_NE(shop, nullptr);
         EXPECT_EQ(shop->getTab(), morvane::ShopLayer::CHESTS);
         EXPECT_EQ(MenuScene::searchMenuScene()->getCurrentModal(), MenuScene::SHOP);
+        expectUnder(shop->getChestButton(morvane::ShopData::ChestType::PREMIUM), engine::Vec2(793, 194));
         ++checked;
     });
     testsupport::LogCapture quiet;
@@ -122,4 +123,5 @@ TEST(MetaSessionHost, FromTheMenuTheShopButtonOpensTheShopOnItsChests) {
         << err.str();
     EXPECT_NE(out.str().find(": scene MenuScene"), std::string::npos) << out.str();
     EXPECT_EQ(checked, 3) << out.str();
+    EXPECT_NE(out.str().find("frame 400: dialog shown buyChest"), std::string::npos) << out.str();
 }
