@@ -1,8 +1,10 @@
 #include "run/ActionEntityFactory.h"
 
+#include "characters/CharacterPlaceholder.h"
 #include "characters/CollectibleCoin.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyBossPlaceholder.h"
+#include "enemies/EnemyWalkerPlaceholder.h"
 #include "run/DamageArea.h"
 #include "run/EntityPlaceholder.h"
 
@@ -18,7 +20,8 @@ ActionEntity* make(const engine::Vec2& centre, float radius, Material material) 
 
 // Kinds still to come.
 constexpr ActionEntityFactory::Creator PLACEHOLDER = &make<EntityPlaceholder<>>;
-constexpr ActionEntityFactory::Creator ENEMY = &make<EntityPlaceholder<Enemy>>;
+constexpr ActionEntityFactory::Creator ENEMY = &make<EnemyWalkerPlaceholder>;
+constexpr ActionEntityFactory::Creator HERO = &make<CharacterPlaceholder>;
 constexpr ActionEntityFactory::Creator BOSS = &make<EnemyBossPlaceholder>;
 
 // The hero's collider, shared by every hero and the tournament rival.
@@ -31,16 +34,16 @@ constexpr float ENEMY_RADIUS = 2.5f;
 constexpr engine::Vec2 PICK_UP_CENTRE{0.15f, 1.2f};
 
 const std::vector<ActionEntityFactory::Row> ROWS = {
-    {1, "CharacterSwordmanBlue", PLACEHOLDER, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
-    {2, "CharacterSwordmanGreen", PLACEHOLDER, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
-    {3, "CharacterSaiwomanPink", PLACEHOLDER, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
-    {4, "CharacterSaiwomanYellow", PLACEHOLDER, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
-    {5, "CharacterBorollerGreen", PLACEHOLDER, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
-    {6, "CharacterBorollerBlue", PLACEHOLDER, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
-    {7, "CharacterBorollerYellow", PLACEHOLDER, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
-    {8, "CharacterTournamentBlue", PLACEHOLDER, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
-    {9, "CharacterTournamentGreen", PLACEHOLDER, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
-    {10, "CharacterTournamentPink", PLACEHOLDER, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
+    {1, "CharacterSwordmanBlue", HERO, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
+    {2, "CharacterSwordmanGreen", HERO, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
+    {3, "CharacterSaiwomanPink", HERO, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
+    {4, "CharacterSaiwomanYellow", HERO, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
+    {5, "CharacterBorollerGreen", HERO, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
+    {6, "CharacterBorollerBlue", HERO, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
+    {7, "CharacterBorollerYellow", HERO, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
+    {8, "CharacterTournamentBlue", HERO, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
+    {9, "CharacterTournamentGreen", HERO, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
+    {10, "CharacterTournamentPink", HERO, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
     {11, "CharacterShotBomb", PLACEHOLDER, {0.0f, 0.0f}, 1.25f, Material::METAL},
     {12, "CharacterShotShuriken", PLACEHOLDER, {0.0f, 0.0f}, 0.5f, Material::METAL},
     {13, "CharacterShotFireball", PLACEHOLDER, {0.0f, 0.0f}, 1.25f, Material::NONE},
