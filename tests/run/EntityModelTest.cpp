@@ -497,8 +497,9 @@ TEST_F(EntityRunTest, PickUpsAndPropsAreRecordedWhenTaken) {
     EXPECT_EQ(state->getCollected()[0]->value, 5);
     ASSERT_EQ(state->getDestroyed().size(), 1u);
     EXPECT_EQ(state->getDestroyed()[0]->type, 63);
-    // Both ended by their own rule and left the layer.
-    EXPECT_TRUE(layer()->getEntities().empty());
+    // Both ended by their own rule and left the layer, where only the hero stays.
+    ASSERT_EQ(layer()->getEntities().size(), 1u);
+    EXPECT_EQ(layer()->getEntities()[0]->getCategory(), AEClassification::CHARACTER);
     testsupport::LogCapture log;
     coin = static_cast<morvane::CollectibleCoin*>(ActionEntity::createWithType(46));
     coin->setCoinType(3);

@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/ScreenMetrics.h"
+#include "app/GraphicsManager.h"
+#include "characters/Character.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Director.h"
+#include "run/ActionLayer.h"
+#include "run/ControlManager.h"
+#include "run/GameLayer.h"
+#include "run/GameScene.h"
+#include "run/GameState.h"
+#include "run/WorldState.h"
+#include "stages/StageLoader.h"
+#include "tests/support/RunFixtures.h"
+#include "tests/support/UiScene.h"
+#include "tests/support/UiTest.h"
+
+using morvane::ControlManager;
+using morvane::GameScene;
+using morvane::GameState;
+
+namespace {
+
+constexpr float FRAME = 1.0f / 60.0f;
+
+// Writes down every gesture as "code first".
+class GestureRecorder : public morvane::ControlManagerObserver {
+public:
+    GestureRecorder() { ControlManager::getInstance()->addObserver(this); }
+    ~GestureRecorder() override { ControlManager::getInstance()->removeObserver(this); }
+    void performAction(morvane::PlayerAction action, bool first) override {
+        codes.push_back(std::to_string(int(action)) + (first ? " first" : ""));
+    }
+    std::vector<std::string> codes;
+};
+
+class TouchControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::useWindowSize(1024, 768);
+        engine::Director::getInstance()->mainLoop(FRAME);
+    }
+    engine::Touch* touch(float x, float y) {
+        engine::Touch* t = engine::Touch::create(++id, engine::Vec2(x, y));
+        touches.pushBack(t);
+        return t;
+    }
+    void steps(int count) {
+        for (int i = 0; i < count; ++i) ControlManager::getInstance()->update(FRAME);
+    }
+    ControlManager* controls() { return ControlManager::getInstance(); }
+
+    int id = 0;
+    engine::RefVector<engine::Touch*> touches;
+    GestureRecorder recorder;
+};
+
+TEST_F(TouchControlsTest, GesturesByHalfHoldTapAndSwipe) {
+    struct Case {
+        const char* name;
+        float startX;
+        int heldSteps;
+        engine::Vec2 move;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"quick tap on the left", 100, 2, {0, 0}, {"10", "0 first", "12"}},
+        {"the middle counts as left", 512, 2, {0, 0}, {"10", "0 first", "12"}},
+        {"quick tap on the right", 700, 2, {0, 0}, {"11", "5 first", "13"}},
+        {"a hold reports once", 700, 7, {0, 0}, {"11", "5 first", "13"}},
+        {"a slow long drag is no gesture", 100, 4, {0, 0.2f * 768}, {"10", "12"}},
+        {"a diagonal flick swipes twice", 700, 1, {200, 200}, {"11", "9 first", "6", "13"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder.codes.clear();
+        engine::Touch* t = touch(c.startX, 300);
+        controls()->touchBegan(t);
+        steps(c.heldSteps);
+        if (c.move != engine::Vec2(0, 0)) {
+            // A slow drag moves in many small steps, a flick in one.
+            const int parts = c.heldSteps > 1 ? 40 : 1;
+            for (int i = 0; i < parts; ++i) {
+                t->moveTo(t->getLocation() + c.move * (1.0f / float(parts)));
+                controls()->touchMoved(t);
+                if (parts > 1) steps(0);
+            }
+        }
+        controls()->touchEnded(t);
+        EXPECT_EQ(recorder.codes, c.expected);
+    }
+}
+
+TEST_F(TouchControlsTest, UntrackedTouchesAndDisabledControlsSendNothing) {
+    engine::Touch* t = touch(100, 100);
+    controls()->touchMoved(t);
+    controls()->touchEnded(t);
+    EXPECT_TRUE(recorder.codes.empty());
+    controls()->setIsEnabled(false);
+    controls()->touchBegan(t);
+    steps(10);
+    controls()->touchEnded(t);
+    EXPECT_TRUE(recorder.codes.empty());
+    EXPECT_TRUE(controls()->getTouches().empty());
+}
+
+// A run scene on a primary level 1-1 of stage 1: kill three walkers.
+class RunLoopTest : public testsupport::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        testsupport::useWindowSize(1024, 768);
+        morvane::setRefSize(engine::Size(1024, 768));
+        morvane::GraphicsManager::getInstance()->setPerformance(morvane::GraphicsManager::LOW);
+        morvane::StageLoader::getInstance()->loadStages();
+        for (const char* sheet : {"texture_stage_01.plist", "texture_characters_fx.plist"})
+            engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+        engine::ValueMap level = testsupport::runLevel("PRIMARY_MODE", "1", "1");
+        testsupport::setMaximum(level, "enemies", "SWORDMAN", 2);
+        testsupport::setChain(level, "enemies", "START", {{"SWORDMAN", 1.0, 40.0}});
+        testsupport::setChain(level, "enemies", "SWORDMAN", {{"SWORDMAN", 1.0, 40.0}});
+        levels = {level, testsupport::runLevel("PRIMARY_MODE", "1", "2")};
+    }
+    void start() {
+        testsupport::chooseLevel(levels, 0);
+        scene = GameScene::create();
+        scene->load();
+        engine::Director::getInstance()->runWithScene(scene.get());
+    }
+    GameState* state() const { return scene->getGameState(); }
+    morvane::Character* hero() const { return scene->getActionLayer()->getCharacter(); }
+    // Frames until the phase is reached; a right-half tap every `tapEvery` frames while running.
+    bool runUntil(morvane::GameStatePhase phase, int frames, int tapEvery = 0) {
+        for (int frame = 0; frame < frames; ++frame) {
+            if (state()->getPhase() == phase) return true;
+            if (tapEvery > 0 && frame % tapEvery == 0 && state()->getPhase() == morvane::RUNNING) tap(800, 400);
+            testsupport::stepFrames(1, FRAME);
+        }
+        return state()->getPhase() == phase;
+    }
+    void tap(float x, float y) {
+        engine::RefPtr<engine::Touch> t(engine::Touch::create(++touchId, engine::Vec2(x, y)));
+        morvane::ActionLayer* layer = scene->getActionLayer();
+        layer->touchBegan(t.get(), nullptr);
+        layer->touchEnded(t.get(), nullptr);
+    }
+
+    std::vector<engine::ValueMap> levels;
+    engine::RefPtr<GameScene> scene;
+    int touchId = 0;
+};
+
+TEST_F(RunLoopTest, ALongFrameBecomesWholeStepsAndARemainder) {
+    start();
+    struct Case {
+        float dt;
+        uint64_t steps;
+    };
+    for (const Case& c : {Case{0.04f, 3}, Case{1.0f / 30.0f, 2}, Case{FRAME, 1}, Case{0.01f, 1}}) {
+        const uint64_t before = scene->getStepCount();
+        scene->update(c.dt);
+        EXPECT_EQ(scene->getStepCount() - before, c.steps) << c.dt;
+    }
+}
+
+TEST_F(RunLoopTest, AHitStopDuringTheVictoryWarpKeepsTheSlowScaleUntilBothEnd) {
+    start();
+    scene->setWarpTime(2.0f, 0.01f, true, nullptr);
+    scene->setWarpTime(0.05f, 0.01f, false, nullptr);
+    ASSERT_EQ(scene->getWarps().size(), 2u);
+    EXPECT_TRUE(scene->getWarps()[0].audible);
+    int slowFrames = 0;
+    for (int frame = 0; frame < 200; ++frame) {
+        testsupport::stepFrames(1, FRAME);
+        if (engine::Director::getInstance()->getTimeScale() == 0.01f) ++slowFrames;
+    }
+    EXPECT_TRUE(scene->getWarps().empty());
+    EXPECT_EQ(engine::Director::getInstance()->getTimeScale(), 1.0f);
+    EXPECT_NEAR(slowFrames, 120, 2);
+    int offs = 0;
+    for (const std::string& sound : playedSounds()) offs += sound == "sfx_warp_time_off.ogg" ? 1 : 0;
+    EXPECT_EQ(offs, 1);
+    EXPECT_FALSE(scene->isWarpSoundOn());
+}
+
+TEST_F(RunLoopTest, ZoomIsClampedToTheScene) {
+    start();
+    scene->setZoom(1.0f, scene->getDefaultCameraPosition(), 0.0f, nullptr);
+    EXPECT_EQ(scene->getGameLayer()->getDummyCamera()->getPositionX(), 512.0f);
+    scene->setZoom(2.5f, engine::Vec2(0.0f, 384.0f), 0.0f, nullptr);
+    EXPECT_FLOAT_EQ(scene->getGameLayer()->getDummyCamera()->getPositionX(), 1024.0f / 5.0f);
+    EXPECT_EQ(scene->getGameLayer()->getDummyCamera()->getScaleZ(), 2.5f);
+}
+
+TEST_F(RunLoopTest, TouchesReachTheControlsOnlyWhileRunning) {
+    start();
+    GestureRecorder recorder;
+    tap(800, 400);
+    EXPECT_TRUE(recorder.codes.empty());
+    ASSERT_TRUE(runUntil(morvane::RUNNING, 120));
+    tap(800, 400);
+    EXPECT_EQ(recorder.codes, (std::vector<std::string>{"11", "5 first", "13"}));
+}
+
+TEST_F(RunLoopTest, TheLevelIsWonByTapsAndItsRewardsCredited) {
+    start();
+    ASSERT_TRUE(runUntil(morvane::RUNNING, 120));
+    EXPECT_EQ(state()->getMaxLife(), hero()->maxHP());
+    ASSERT_TRUE(runUntil(morvane::ENDING, 60 * 60, 10));
+    EXPECT_TRUE(state()->getMission()->completed);
+    ASSERT_TRUE(runUntil(morvane::PAUSED, 60 * 10));
+    using Mode = morvane::LevelLoader::Info::Mode;
+    morvane::WorldState* world = morvane::WorldState::getInstance();
+    EXPECT_EQ(world->getLevelData(Mode::PRIMARY_MODE, "1", "1").state, morvane::LevelState::COMPLETED);
+    EXPECT_EQ(world->getLevelData(Mode::PRIMARY_MODE, "1", "2").state, morvane::LevelState::UNLOCKED);
+    EXPECT_EQ(state()->getDeaths(), 0);
+}
+
+TEST_F(RunLoopTest, AFallIntoAPitLosesTheLevelAndAReviveRunsAgain) {
+    levels[0]["linkable_info"] = engine::ValueMap{{"0", engine::ValueMap{{"1", 1.0}}},
+                                                  {"1", engine::ValueMap{{"0", 1.0}}}};
+    start();
+    ASSERT_TRUE(runUntil(morvane::RUNNING, 120));
+    // Pushed over the void.
+    hero()->setPositionX(-2000.0f);
+    ASSERT_TRUE(runUntil(morvane::ENDING, 600));
+    ASSERT_TRUE(runUntil(morvane::PAUSED, 600));
+    EXPECT_FALSE(state()->getMission()->completed);
+    EXPECT_EQ(state()->getDeaths(), 1);
+    hero()->setPositionX(hero()->getSpawnPosition().x);
+    scene->revive(50.0f);
+    EXPECT_TRUE(scene->isContinued());
+    EXPECT_EQ(scene->getReviveHP(), hero()->maxHP() / 2);
+    ASSERT_TRUE(runUntil(morvane::RUNNING, 600));
+    EXPECT_EQ(hero()->hp, hero()->maxHP() / 2);
+}
+
+TEST_F(RunLoopTest, TheWorldsWindowsAndBlurRequests) {
+    start();
+    EXPECT_EQ(morvane::GameLayer::SpawnWindow().getMinX(), -512.0f);
+    EXPECT_EQ(morvane::GameLayer::SpawnWindow().getMaxX(), 1472.0f);
+    morvane::GameLayer* world = scene->getGameLayer();
+    world->addBlur();
+    world->addBlur();
+    world->removeBlur();
+    EXPECT_EQ(world->getBlurRequests(), 1);
+    world->setShockWave(engine::Vec2(0.5f, 0.5f), 0.5f, 1.0f, 12.0f, 1.0f);
+    for (int i = 0; i < 40; ++i) world->update(FRAME);
+    EXPECT_EQ(world->getShockWaveParams()[0], 0.0f);
+}
+
+}  // namespace
