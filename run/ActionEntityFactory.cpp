@@ -7,6 +7,7 @@
 #include "enemies/EnemyWalkerPlaceholder.h"
 #include "run/DamageArea.h"
 #include "run/EntityPlaceholder.h"
+#include "run/StandInLook.h"
 
 namespace morvane {
 namespace {
@@ -18,11 +19,19 @@ ActionEntity* make(const engine::Vec2& centre, float radius, Material material) 
     return Kind::createWithInfo(centre, radius, material);
 }
 
+// A kind still to come, in its stand-in look.
+template <typename Kind, StandInLook::Kind look>
+ActionEntity* makeStandIn(const engine::Vec2& centre, float radius, Material material) {
+    Kind* entity = Kind::createWithInfo(centre, radius, material);
+    if (entity) StandInLook::addTo(entity, look);
+    return entity;
+}
+
 // Kinds still to come.
-constexpr ActionEntityFactory::Creator PLACEHOLDER = &make<EntityPlaceholder<>>;
-constexpr ActionEntityFactory::Creator ENEMY = &make<EnemyWalkerPlaceholder>;
-constexpr ActionEntityFactory::Creator HERO = &make<CharacterPlaceholder>;
-constexpr ActionEntityFactory::Creator BOSS = &make<EnemyBossPlaceholder>;
+constexpr ActionEntityFactory::Creator PLACEHOLDER = &makeStandIn<EntityPlaceholder<>, StandInLook::OTHER>;
+constexpr ActionEntityFactory::Creator ENEMY = &makeStandIn<EnemyWalkerPlaceholder, StandInLook::ENEMY>;
+constexpr ActionEntityFactory::Creator HERO = &makeStandIn<CharacterPlaceholder, StandInLook::HERO>;
+constexpr ActionEntityFactory::Creator BOSS = &makeStandIn<EnemyBossPlaceholder, StandInLook::ENEMY>;
 
 // The hero's collider, shared by every hero and the tournament rival.
 constexpr engine::Vec2 HERO_CENTRE{0.0f, 2.3f};

@@ -77,10 +77,14 @@ const std::vector<std::string>& slashSounds(CollisionNode::Material material) {
     static const std::vector<std::string> wood = {"sfx_slash_wood_01.ogg", "sfx_slash_wood_02.ogg",
                                                   "sfx_slash_wood_03.ogg"};
     switch (material) {
-        case CollisionNode::FLESH: return flesh;
-        case CollisionNode::METAL: return metal;
-        case CollisionNode::WOOD: return wood;
-        default: return none;
+        case CollisionNode::FLESH:
+            return flesh;
+        case CollisionNode::METAL:
+            return metal;
+        case CollisionNode::WOOD:
+            return wood;
+        default:
+            return none;
     }
 }
 
@@ -94,8 +98,7 @@ Entities nearestFirst(const Entities& entities, const engine::Vec2& point) {
     std::vector<std::pair<float, ActionEntity*>> ordered;
     ordered.reserve(entities.size());
     for (ActionEntity* entity : entities) ordered.emplace_back(entity->getRefPoint().distance(point), entity);
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     Entities sorted;
     for (const auto& entry : ordered) sorted.pushBack(entry.second);
     return sorted;
@@ -129,12 +132,12 @@ bool ActionLayer::init() {
     const std::string stage = state ? state->getStage() : std::string();
     const StageLoader* stages = StageLoader::getInstance();
     groundRatio = stages->getGroundParallaxRatioWithStage(stage);
-    ParallaxLayer* ground = ParallaxLayer::createWithGround(
-        true, {{stages->getGroundParallaxIndexRatioWithStage(stage), groundRatio}});
+    ParallaxLayer* ground =
+        ParallaxLayer::createWithGround(true, {{stages->getGroundParallaxIndexRatioWithStage(stage), groundRatio}});
     ActionEntityLayer* entities = ActionEntityLayer::create();
     FXLayer* back = FXLayer::create();
     FXLayer* front = FXLayer::create();
-    engine::Layer* shadows = engine::Layer::create();
+    ShadowLayer* shadows = ShadowLayer::create();
     if (!ground || !entities || !back || !front || !shadows) return false;
     ground->setRefSize(getRefSize());
     addChild(ground, GROUND, GROUND);
@@ -143,8 +146,8 @@ bool ActionLayer::init() {
     _entityLayer = entities;
 
     const NavigationManager* navigation = NavigationManager::getInstance();
-    levelInfo = LevelLoader::getInstance()->getLevelInfoWithLevel(navigation->mode, navigation->worldId,
-                                                                  navigation->levelId);
+    levelInfo =
+        LevelLoader::getInstance()->getLevelInfoWithLevel(navigation->mode, navigation->worldId, navigation->levelId);
     auto* hero = dynamic_cast<Character*>(
         ActionEntity::createWithType(AEClassification::getTypeFromCardId(navigation->getCharacterBasedOnMode())));
     if (hero) {
@@ -160,6 +163,12 @@ bool ActionLayer::init() {
     _backFXLayer = back;
     _frontFXLayer = front;
     _shadowLayer = shadows;
+    // The shadows lie on the ground this layer answers for.
+    engine::WeakRef<ActionLayer> self(this);
+    shadows->setGroundHeight([self](float x) {
+        const ActionLayer* layer = self.get();
+        return layer ? layer->getGroundHeightForX(x).height : 0.0f;
+    });
 
     touchListener = engine::EventListenerTouchOneByOne::create();
     touchListener->setSwallowTouches(true);
@@ -172,7 +181,7 @@ bool ActionLayer::init() {
         touchCancelled(touch, event);
     };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener.get(),
-                                                                                               this);
+                                                                                                  this);
 
     GameScene::addObserver(this, false);
     ControlManager::getInstance()->clearTouches();
@@ -598,10 +607,10 @@ void ActionLayer::startGroundIntro() {
     Character* hero = _character.get();
     if (!hero) return;
     engine::WeakRef<ActionLayer> weak(this);
-    hero->runAction(engine::Sequence::create(engine::DelayTime::create(WEAPON_DRAWN_DELAY),
-                                             engine::CallFunc::create([weak] {
-                                                 if (ActionLayer* layer = weak.get()) layer->onWeaponDrawn();
-                                             })));
+    hero->runAction(
+        engine::Sequence::create(engine::DelayTime::create(WEAPON_DRAWN_DELAY), engine::CallFunc::create([weak] {
+                                     if (ActionLayer* layer = weak.get()) layer->onWeaponDrawn();
+                                 })));
 }
 
 void ActionLayer::onWeaponDrawn() {
@@ -640,16 +649,14 @@ void ActionLayer::startFlyingIntro() {
                 layer->getFrontFXLayer()->addNonUpdatableChild(sprite);
             }
             bird->becomeBird(morphTime);
-            layer->runAction(engine::Sequence::create(engine::DelayTime::create(morphTime),
-                                                      engine::CallFunc::create([weak] {
-                                                          ActionLayer* current = weak.get();
-                                                          GameState* state =
-                                                              current ? current->getGameState() : nullptr;
-                                                          if (state) state->setState(RUNNING);
-                                                      })));
+            layer->runAction(
+                engine::Sequence::create(engine::DelayTime::create(morphTime), engine::CallFunc::create([weak] {
+                                             ActionLayer* current = weak.get();
+                                             GameState* state = current ? current->getGameState() : nullptr;
+                                             if (state) state->setState(RUNNING);
+                                         })));
         })));
-    runAction(engine::Sequence::create(engine::DelayTime::create(FLYING_INTRO_DELAY),
-                                       engine::CallFunc::create([weak] {
+    runAction(engine::Sequence::create(engine::DelayTime::create(FLYING_INTRO_DELAY), engine::CallFunc::create([weak] {
                                            if (ActionLayer* layer = weak.get()) layer->copyLifeAndStamina();
                                        })));
 }

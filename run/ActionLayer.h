@@ -6,6 +6,7 @@
 #include "run/LevelLoader.h"
 #include "run/LifeProtocol.h"
 #include "stages/Ground.h"
+#include "ui/ShadowLayer.h"
 
 namespace morvane {
 
@@ -75,7 +76,7 @@ public:
     ActionEntityLayer* getEntityLayer() const { return _entityLayer.get(); }
     FXLayer* getBackFXLayer() const { return _backFXLayer.get(); }
     FXLayer* getFrontFXLayer() const { return _frontFXLayer.get(); }
-    engine::Layer* getShadowLayer() const { return _shadowLayer.get(); }
+    ShadowLayer* getShadowLayer() const { return _shadowLayer.get(); }
     float getGroundRatio() const { return groundRatio; }
 
 private:
@@ -109,7 +110,7 @@ private:
     engine::WeakRef<ActionEntityLayer> _entityLayer;
     engine::WeakRef<FXLayer> _backFXLayer;
     engine::WeakRef<FXLayer> _frontFXLayer;
-    engine::WeakRef<engine::Layer> _shadowLayer;
+    engine::WeakRef<ShadowLayer> _shadowLayer;
     float groundRatio = 0.0f;
     LevelLoader::Info levelInfo;
     engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener;

@@ -17,6 +17,7 @@
 #include "stages/GroundGenerator.h"
 #include "stages/ParallaxLayer.h"
 #include "stages/StageLoader.h"
+#include "ui/DynamicRefraction.h"
 
 namespace morvane {
 namespace {
@@ -40,6 +41,12 @@ const std::map<std::string, StageSettings>& stageSettings() {
         {StageLoader::STAGE_08_CLOUDS, {0.0f, 0.94f, 1.2f}},
     };
     return table;
+}
+
+// Raindrops run down the lens on the rainy stages only.
+int refractionModeOf(const std::string& stage) {
+    const bool rain = stage == StageLoader::STAGE_02 || stage == StageLoader::STAGE_02_CLOUDS;
+    return rain ? DynamicRefraction::RAINDROPS : DynamicRefraction::FLAT;
 }
 
 GameState* runState() {
@@ -87,9 +94,9 @@ bool GameLayer::init() {
     blurRequests = 0;
     const engine::Size size = windowSize();
     if (GraphicsManager::getInstance()->getPerformance() != GraphicsManager::LOW) {
-        sceneTexture = engine::RenderTexture::create(int(size.width), int(size.height),
-                                                     engine::RenderTexture::PixelFormat::RGBA8888,
-                                                     engine::gl::DEPTH24_STENCIL8);
+        sceneTexture =
+            engine::RenderTexture::create(int(size.width), int(size.height),
+                                          engine::RenderTexture::PixelFormat::RGBA8888, engine::gl::DEPTH24_STENCIL8);
     }
     downscale = DOWNSCALE;
     smallTextureA = engine::RenderTexture::create(int(size.width * DOWNSCALE), int(size.height * DOWNSCALE));
@@ -98,16 +105,23 @@ bool GameLayer::init() {
         if (texture) prepareSprite(texture);
     }
 
+    const GameState* state = runState();
+    const std::string stage = state ? state->getStage() : std::string();
+    if (DynamicRefraction* map =
+            DynamicRefraction::create(float(int(size.width * DOWNSCALE)), refractionModeOf(stage))) {
+        addChild(map);
+        refraction = map;
+    }
+
     engine::Node* camera = engine::Node::create();
     addChild(camera);
     dummyCamera = camera;
     dummyCameraReady = false;
     dummyCameraDirty = false;
 
-    const GameState* state = runState();
-    const std::string stage = state ? state->getStage() : std::string();
     const StageLoader* stages = StageLoader::getInstance();
-    ParallaxLayer* front = ParallaxLayer::createWithGround(false, stages->getFrontParallaxIndexRatioMapWithStage(stage));
+    ParallaxLayer* front =
+        ParallaxLayer::createWithGround(false, stages->getFrontParallaxIndexRatioMapWithStage(stage));
     ParallaxLayer* back = ParallaxLayer::createWithGround(false, stages->getBackParallaxIndexRatioMapWithStage(stage));
     if (!front || !back) return false;
     front->setRefSize(getRefSize());
@@ -193,6 +207,7 @@ void GameLayer::initDummyCamera() {
 void GameLayer::update(float dt) {
     initDummyCamera();
     shockWaveParams[0] = std::max(shockWaveParams[0] - dt, 0.0f);
+    if (refraction && GraphicsManager::getInstance()->getPerformance() == GraphicsManager::HIGH) refraction->update(dt);
     GameScene* scene = GameScene::searchGameScene();
     if (dummyCameraDirty && scene && scene->getCamera()) {
         engine::Camera* camera = scene->getCamera();
@@ -235,7 +250,8 @@ void GameLayer::pass(engine::Renderer* renderer, engine::RenderTexture* source, 
     renderer->flush();
 }
 
-void GameLayer::visit(engine::Renderer* renderer, const engine::AffineTransform& parentTransform, uint32_t parentFlags) {
+void GameLayer::visit(engine::Renderer* renderer, const engine::AffineTransform& parentTransform,
+                      uint32_t parentFlags) {
     if (!isVisible()) return;
     // The passes draw this layer again into their textures; that drawing is the plain one.
     if (drawingIntoTexture) return Layer::visit(renderer, parentTransform, parentFlags);
@@ -304,6 +320,9 @@ void GameLayer::drawBloom(engine::Renderer* renderer, const engine::AffineTransf
     if (engine::ProgramState* state = useProgram(sceneTexture.get(), high ? "shader_overlay" : "shader_overlay_low")) {
         state->setUniformTexture("u_bloomTexture", smallTextureB->getTexture());
         state->setUniformFloat("u_bloomIntensity", bloomIntensity);
+        if (refraction) state->setUniformTexture("u_refractionTexture", refraction->getTexture());
+        if (engine::Texture2D* heat = GraphicsManager::getInstance()->getRefractionTexture())
+            state->setUniformTexture("u_heatTexture", heat);
         state->setUniformVec2("u_shockWaveCenter", shockWaveCenter);
         state->setUniformVec4("u_shockWaveParams", engine::Vec4(shockWaveParams[0], shockWaveParams[1],
                                                                 shockWaveParams[2], shockWaveParams[3]));

@@ -11,6 +11,7 @@
 namespace morvane {
 
 class ActionLayer;
+class DynamicRefraction;
 class ParallaxLayer;
 
 // The world of a run: the back scenery, the action layer with every entity and the ground, and the
@@ -75,6 +76,7 @@ public:
     engine::RenderTexture* getSceneTexture() const { return sceneTexture.get(); }
     engine::RenderTexture* getSmallTextureA() const { return smallTextureA.get(); }
     engine::RenderTexture* getSmallTextureB() const { return smallTextureB.get(); }
+    DynamicRefraction* getRefraction() const { return refraction.get(); }
 
 private:
     // The post-process settings of a stage key.
@@ -94,6 +96,7 @@ private:
     engine::RefPtr<engine::RenderTexture> sceneTexture;
     engine::RefPtr<engine::RenderTexture> smallTextureA;
     engine::RefPtr<engine::RenderTexture> smallTextureB;
+    engine::WeakRef<DynamicRefraction> refraction;
     float downscale = DOWNSCALE;
     float bright = 0.0f;
     float heatActive = 0.0f;

@@ -5,7 +5,6 @@
 
 #include "app/AudioManager.h"
 #include "app/GameFlow.h"
-#include "app/GameFlow.h"
 #include "app/GraphicsManager.h"
 #include "app/NavigationManager.h"
 #include "app/Utilities.h"
@@ -21,6 +20,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
+#include "menus/StoryLayer.h"
 #include "platform/AdManager.h"
 #include "platform/AnalyticsHelper.h"
 #include "platform/Bridge.h"
@@ -34,8 +34,10 @@
 #include "run/GameMission.h"
 #include "run/GameState.h"
 #include "run/LevelLoader.h"
+#include "run/RunPreloads.h"
 #include "run/RunTrace.h"
 #include "run/WorldState.h"
+#include "runscreens/DummyAndroidPauseLayer.h"
 #include "runscreens/TutorialManager.h"
 #include "stages/GroundGenerator.h"
 #include "stages/ParallaxLayer.h"
@@ -57,6 +59,8 @@ constexpr float VICTORY_ZOOM_TIME = 0.02f;
 constexpr float VICTORY_FLASH_TIME = 0.01f;
 constexpr float VICTORY_FLASH_OUT = 0.6f;
 constexpr float VICTORY_DEFAULT_ZOOM_TIME = 0.6f;
+// The display and the dialogue before a level wait this long.
+constexpr float DIALOGUE_DELAY = 1.0f;
 constexpr float FIRST_CLEAR_XP = 1.0f;
 constexpr float REPLAY_XP = 0.1f;
 constexpr int REVIVE_BLINKS = 10;
@@ -107,6 +111,8 @@ GameScene::~GameScene() {
     if (gameState) gameState->removeObserver(this);
     // Pending warp callbacks are dropped unrun.
     warps.clear();
+    // Every set a level may load goes, so no run leaves its enemies' pieces cached for the next.
+    RunPreloads::unloadAll();
 }
 
 GameScene* GameScene::searchGameScene() { return _current; }
@@ -148,49 +154,43 @@ void GameScene::load() {
         {gameState->getStage(), gameState->getLevelInfo().linkableInfo,
          [weak = engine::WeakRef<GameState>(gameState.get())] { return weak ? weak->getDistance() : 0.0f; }});
 
+    RunPreloads::preload(gameState->getLevelInfo());
+
     engine::Layer* overlay = engine::Layer::create();
     addChild(overlay, 2, 2);
     overlayLayer = overlay;
-    GUILayer* hud = GUILayer::create(0.0f, 0.5f);
+    const bool dialogueFirst = StoryLayer::needsDisplay(StoryLayer::BEFORE_LEVEL);
+    GUILayer* hud = GUILayer::create(dialogueFirst ? DIALOGUE_DELAY : 0.0f, 0.5f);
     addChild(hud, 1, 1);
     guiLayer = hud;
     AudioManager::getInstance()->stopBGM();
+    if (dialogueFirst) openDialogueBeforeLevel();
     GameLayer* world = GameLayer::create();
     if (world) {
         addChild(world, 0, 0);
         gameLayer = world;
         gameState->setEntityLayer(world->getActionLayer()->getEntityLayer());
     }
+    // The back key pauses the run when nothing above answers it.
+    engine::WeakRef<GameScene> weak(this);
+    if (DummyAndroidPauseLayer* backKey = DummyAndroidPauseLayer::create([weak] {
+            if (GameScene* scene = weak.get()) scene->pauseGame();
+        }))
+        backKey->addAsModal(this);
     scheduleUpdate();
 }
 
-void GameScene::update(float dt) {
-    ResourceScene::update(dt);
-    if (!gameState) return;
-    const GameStatePhase phase = gameState->getPhase();
-    if (phase == FINISHED || phase == PAUSED) return;
-    runFixedSteps(dt);
+void GameScene::openDialogueBeforeLevel() {
+    engine::WeakRef<GameScene> weak(this);
+    runAction(engine::Sequence::create(engine::DelayTime::create(DIALOGUE_DELAY), engine::CallFunc::create([weak] {
+                                           GameScene* scene = weak.get();
+                                           StoryLayer* dialogue = StoryLayer::create(StoryLayer::BEFORE_LEVEL);
+                                           if (scene && dialogue) dialogue->addAsModal(scene);
+                                       })));
 }
 
-void GameScene::runFixedSteps(float dt) {
-    if (dt <= MAX_STEP) {
-        stepRun(dt);
-        return;
-    }
-    // Whole steps and one remainder, so the run moves alike at 30 and at 60 frames a second.
-    float done = 0.0f;
-    while (done < dt) {
-        const float step = std::min(MAX_STEP, dt - done);
-        stepRun(step);
-        done += step;
-    }
-}
-
-void GameScene::stepRun(float step) {
-    if (!gameState) return;
-    gameState->update(step);
-    ++stepCount;
-    if (GameFlow::isObserved()) GameFlow::runDidStep(RunTrace::stepWords(*this, stepCount));
+void GameScene::didDismiss(ModalLayer* modal, bool) {
+    if (dynamic_cast<StoryLayer*>(modal)) victoryCutscene();
 }
 
 void GameScene::unloadResources() { unloadContexts({ResourcesManager::MENU, ResourcesManager::INIT}); }
@@ -282,7 +282,8 @@ void GameScene::setWarpTime(float duration, float scale, bool audible, std::func
     warp.audible = audible;
     warp.callback = std::move(callback);
     warp.id = nextWarpId++;
-    auto place = std::find_if(warps.begin(), warps.end(), [scale](const WarpDef& entry) { return entry.scale > scale; });
+    auto place =
+        std::find_if(warps.begin(), warps.end(), [scale](const WarpDef& entry) { return entry.scale > scale; });
     warps.insert(place, std::move(warp));
 }
 
@@ -314,12 +315,13 @@ void GameScene::setZoom(float zoom, const engine::Vec2& target, float duration, 
     });
     const float z = camera->getPosition3D().z;
     if (duration > ZOOM_EPSILON) {
-        engine::FiniteTimeAction* move =
-            engine::EaseAction::create(engine::MoveTo::create(duration, engine::Vec3(x, y, z)), engine::EaseType::CubicOut);
+        engine::FiniteTimeAction* move = engine::EaseAction::create(
+            engine::MoveTo::create(duration, engine::Vec3(x, y, z)), engine::EaseType::CubicOut);
         engine::FiniteTimeAction* scale = engine::EaseAction::create(
-            engine::ScaleTo::create(duration, camera->getScaleX(), camera->getScaleY(), zoom), engine::EaseType::QuarticOut);
-        camera->runAction(engine::Sequence::create(
-            engine::Spawn::create(move, scale, engine::DelayTime::create(ZOOM_SETTLE)), done));
+            engine::ScaleTo::create(duration, camera->getScaleX(), camera->getScaleY(), zoom),
+            engine::EaseType::QuarticOut);
+        camera->runAction(
+            engine::Sequence::create(engine::Spawn::create(move, scale, engine::DelayTime::create(ZOOM_SETTLE)), done));
         return;
     }
     camera->setPosition3D(engine::Vec3(x, y, z));
@@ -335,6 +337,7 @@ void GameScene::setDefaultZoom(float duration, std::function<void()> callback) {
 
 void GameScene::onPhaseChanged(int oldPhase, int newPhase) {
     Bridge::getInstance()->set_multitouch_enabled(newPhase == RUNNING);
+    if (GameFlow::isObserved()) GameFlow::runPhaseDidChange(RunTrace::phaseName(newPhase));
     if (oldPhase == BEFORE_START && newPhase == INTRO) playBGM();
     if (oldPhase == INTRO && newPhase == RUNNING) runningBegins();
     if (oldPhase == RUNNING && newPhase == ENDING) {
@@ -371,7 +374,12 @@ void GameScene::onMissionUpdated() {
     const ActionLayer* action = getActionLayer();
     const Character* hero = action ? action->getCharacter() : nullptr;
     if (gameState->getPhase() != RUNNING || (hero && hero->isOutOfHP)) return;
-    victoryCutscene();
+    if (!StoryLayer::needsDisplay(StoryLayer::AFTER_LEVEL)) return victoryCutscene();
+    if (guiLayer) guiLayer->clear();
+    StoryLayer* dialogue = StoryLayer::create(StoryLayer::AFTER_LEVEL);
+    if (!dialogue) return victoryCutscene();
+    dialogue->setDelegate(this);
+    dialogue->addAsModal(this);
 }
 
 // Victory
@@ -388,12 +396,12 @@ void GameScene::victoryCutscene() {
     overlayLayer->addChild(flash);
     if (guiLayer && hero) guiLayer->addVictoryLines(hero, VICTORY_WARP_TIME, WARP_SCALE);
     engine::WeakRef<GameScene> weak(this);
-    flash->runAction(engine::Sequence::create(
-        engine::DelayTime::create(VICTORY_FLASH_TIME), engine::FadeTo::create(VICTORY_FLASH_TIME, 255),
-        engine::CallFunc::create([weak] {
-            if (GameScene* scene = weak.get()) scene->victoryCallback();
-        }),
-        engine::FadeTo::create(VICTORY_FLASH_OUT, 0), engine::RemoveSelf::create()));
+    flash->runAction(
+        engine::Sequence::create(engine::DelayTime::create(VICTORY_FLASH_TIME),
+                                 engine::FadeTo::create(VICTORY_FLASH_TIME, 255), engine::CallFunc::create([weak] {
+                                     if (GameScene* scene = weak.get()) scene->victoryCallback();
+                                 }),
+                                 engine::FadeTo::create(VICTORY_FLASH_OUT, 0), engine::RemoveSelf::create()));
 }
 
 void GameScene::victoryCallback() {
@@ -460,29 +468,27 @@ void GameScene::defeatCutscene() {
     Character* hero = action ? action->getCharacter() : nullptr;
     const float time = hero ? hero->getTimeToFinishBodyAnimation() : 0.0f;
     engine::WeakRef<GameScene> weak(this);
-    runAction(engine::Sequence::create(engine::DelayTime::create(time * 0.5f), engine::CallFunc::create([weak, time] {
-                                           GameScene* scene = weak.get();
-                                           if (!scene) return;
-                                           scene->setWarpTime(time, WARP_SCALE, true, [weak] {
-                                               GameScene* current = weak.get();
-                                               if (!current) return;
-                                               current->setDefaultZoom(0.0f, nullptr);
-                                               if (current->gameLayer) current->gameLayer->update(0.0f);
-                                               current->gameState->setState(FINISHED);
-                                           });
-                                           ActionLayer* layer = scene->getActionLayer();
-                                           Character* dying = layer ? layer->getCharacter() : nullptr;
-                                           if (dying)
-                                               scene->setZoom(CUTSCENE_ZOOM,
-                                                              engine::Vec2(dying->getShadowPositionX(),
-                                                                           dying->getRefPoint().y),
-                                                              time * WARP_SCALE, nullptr);
-                                           engine::LayerColor* flash = whiteFlash();
-                                           scene->overlayLayer->addChild(flash);
-                                           flash->runAction(engine::Sequence::create(
-                                               engine::FadeTo::create(time * WARP_SCALE, 255),
-                                               engine::RemoveSelf::create()));
-                                       })));
+    runAction(engine::Sequence::create(
+        engine::DelayTime::create(time * 0.5f), engine::CallFunc::create([weak, time] {
+            GameScene* scene = weak.get();
+            if (!scene) return;
+            scene->setWarpTime(time, WARP_SCALE, true, [weak] {
+                GameScene* current = weak.get();
+                if (!current) return;
+                current->setDefaultZoom(0.0f, nullptr);
+                if (current->gameLayer) current->gameLayer->update(0.0f);
+                current->gameState->setState(FINISHED);
+            });
+            ActionLayer* layer = scene->getActionLayer();
+            Character* dying = layer ? layer->getCharacter() : nullptr;
+            if (dying)
+                scene->setZoom(CUTSCENE_ZOOM, engine::Vec2(dying->getShadowPositionX(), dying->getRefPoint().y),
+                               time * WARP_SCALE, nullptr);
+            engine::LayerColor* flash = whiteFlash();
+            scene->overlayLayer->addChild(flash);
+            flash->runAction(
+                engine::Sequence::create(engine::FadeTo::create(time * WARP_SCALE, 255), engine::RemoveSelf::create()));
+        })));
 }
 
 // End of the mission
@@ -498,57 +504,68 @@ int GameScene::creditedGems() const {
 }
 
 void GameScene::endMission() {
-    AnalyticsManager* analytics = AnalyticsManager::getInstance();
-    analytics->contextHasChanged(kAnalyticsOutsideRun);
+    AnalyticsManager::getInstance()->contextHasChanged(kAnalyticsOutsideRun);
     DailyMissionData::getInstance()->save();
     GameMission* mission = gameState->getMission();
-    const bool completed = mission && mission->completed;
-    const int coins = creditedCoins();
-    const int gems = creditedGems();
+    GameFlowRunResult result;
+    result.completed = mission && mission->completed;
     const NavigationManager* navigation = NavigationManager::getInstance();
-    const LevelLoader::Info& level = gameState->getLevelInfo();
-    bool firstClear = false;
-    if (completed) {
-        const Rank rank = static_cast<Rank>(gameState->getRankIndex());
-        if (navigation->mode == Mode::TOURNAMENT_MODE) {
-            EventsData::getInstance()->addPointsToPlayer(gameState->getPoints());
-            firstClear = true;
-        } else if (navigation->mode == Mode::PRIMARY_MODE || navigation->mode == Mode::SECONDARY_MODE) {
-            firstClear = WorldState::getInstance()->update(navigation->mode, navigation->worldId, navigation->levelId,
-                                                           LevelState::COMPLETED, rank);
-            if (navigation->mode == Mode::PRIMARY_MODE)
-                DailyMissionData::getInstance()->sendDailyMissionEvent(true, DailyMission::Type(5), 1, rank,
-                                                                       navigation->getCharacterBasedOnMode(),
-                                                                       navigation->worldId, navigation->levelId);
-            PlayerData* profile = PlayerData::getInstance();
-            const float share = firstClear ? FIRST_CLEAR_XP : REPLAY_XP;
-            profile->addXP(static_cast<int>(std::ceil(static_cast<float>(level.xp) * share)));
-            profile->addMainCurrency(coins);
-            profile->addHardCurrency(gems);
-            profile->save();
-        }
-        AnalyticsManager::Products products;
-        if (coins > 0)
-            products.push_back(AnalyticsManager::ProductLine::VirtualCurrency(
-                AnalyticsHelper::getMainCurrencyProductName(), AnalyticsHelper::getMainCurrencyProductType(), coins));
-        if (gems > 0)
-            products.push_back(AnalyticsManager::ProductLine::VirtualCurrency(
-                AnalyticsHelper::getHardCurrencyProductName(), AnalyticsHelper::getHardCurrencyProductType(), gems));
-        const std::string name =
-            AnalyticsHelper::getMissionName(navigation->mode, levelStateAtStart, level.flying, level.missionType,
-                                            navigation->worldId, navigation->levelId, continued);
-        analytics->sendRewardEvent("missionCompleted", getMissionParams("missionCompleted"), name, products);
+    result.level = LevelLoader::levelKey(navigation->mode, navigation->worldId, navigation->levelId);
+    if (result.completed) {
+        creditVictory(result);
     } else {
-        analytics->sendEvent("missionFailed", getMissionParams("missionFailed"));
+        AnalyticsManager::getInstance()->sendEvent("missionFailed", getMissionParams("missionFailed"));
     }
     CollisionChecker::getInstance()->enable(true);
-    if (!completed) gameState->addDeath();
-    openResults(completed, firstClear);
+    if (!result.completed) gameState->addDeath();
+    result.deaths = gameState->getDeaths();
+    if (GameFlow::isObserved()) GameFlow::runDidEnd(result);
+    openResults(result.completed, result.firstClear);
     if (guiLayer) {
         guiLayer->clear();
         guiLayer->changeInterfaceVisibility(false, false);
     }
     if (gameLayer) gameLayer->addBlur();
+}
+
+void GameScene::creditVictory(GameFlowRunResult& result) {
+    const NavigationManager* navigation = NavigationManager::getInstance();
+    const LevelLoader::Info& level = gameState->getLevelInfo();
+    const Rank rank = static_cast<Rank>(gameState->getRankIndex());
+    const int coins = creditedCoins();
+    const int gems = creditedGems();
+    if (navigation->mode == Mode::TOURNAMENT_MODE) {
+        EventsData::getInstance()->addPointsToPlayer(gameState->getPoints());
+        result.firstClear = true;
+    } else if (navigation->mode == Mode::PRIMARY_MODE || navigation->mode == Mode::SECONDARY_MODE) {
+        result.firstClear = WorldState::getInstance()->update(navigation->mode, navigation->worldId,
+                                                              navigation->levelId, LevelState::COMPLETED, rank);
+        if (navigation->mode == Mode::PRIMARY_MODE)
+            DailyMissionData::getInstance()->sendDailyMissionEvent(true, DailyMission::Type(5), 1, rank,
+                                                                   navigation->getCharacterBasedOnMode(),
+                                                                   navigation->worldId, navigation->levelId);
+        const float share = result.firstClear ? FIRST_CLEAR_XP : REPLAY_XP;
+        result.xp = static_cast<int>(std::ceil(static_cast<float>(level.xp) * share));
+        result.coins = coins;
+        result.gems = gems;
+        PlayerData* profile = PlayerData::getInstance();
+        profile->addXP(result.xp);
+        profile->addMainCurrency(coins);
+        profile->addHardCurrency(gems);
+        profile->save();
+    }
+    AnalyticsManager::Products products;
+    if (coins > 0)
+        products.push_back(AnalyticsManager::ProductLine::VirtualCurrency(
+            AnalyticsHelper::getMainCurrencyProductName(), AnalyticsHelper::getMainCurrencyProductType(), coins));
+    if (gems > 0)
+        products.push_back(AnalyticsManager::ProductLine::VirtualCurrency(
+            AnalyticsHelper::getHardCurrencyProductName(), AnalyticsHelper::getHardCurrencyProductType(), gems));
+    const std::string name =
+        AnalyticsHelper::getMissionName(navigation->mode, levelStateAtStart, level.flying, level.missionType,
+                                        navigation->worldId, navigation->levelId, continued);
+    AnalyticsManager::getInstance()->sendRewardEvent("missionCompleted", getMissionParams("missionCompleted"), name,
+                                                     products);
 }
 
 void GameScene::openResults(bool completed, bool firstClear) {
@@ -696,7 +713,8 @@ AnalyticsManager::Parameters GameScene::getMissionParams(const std::string& even
         params["missionHitsReceived"] = Value::Integer(hero ? hero->getHitsReceived() : 0);
     }
     if (eventName == "missionCompleted")
-        params["missionRank"] = Value::String(AnalyticsHelper::getMissionRank(static_cast<Rank>(gameState->getRankIndex())));
+        params["missionRank"] =
+            Value::String(AnalyticsHelper::getMissionRank(static_cast<Rank>(gameState->getRankIndex())));
     return params;
 }
 

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "app/GameFlowObserver.h"
 #include "app/ResourceScene.h"
-#include "engine/scene/Layer.h"
+#include "dialogs/ModalLayer.h"
 #include "engine/base/RefPtr.h"
+#include "engine/scene/Layer.h"
 #include "platform/AnalyticsManager.h"
 #include "run/GameStateObserver.h"
 #include "run/LevelData.h"
@@ -25,7 +27,7 @@ class GUILayer;
 // longer frame becomes whole 1/60 s steps and a remainder). It reacts to the run's phases (music,
 // start-of-level analytics, the victory and defeat sequences, the end of the mission with its
 // rewards, the revive) and owns the camera zoom.
-class GameScene : public ResourceScene, public GameStateObserver {
+class GameScene : public ResourceScene, public GameStateObserver, public ModalLayer::Delegate {
 public:
     // The longest simulation step, in seconds of scaled time.
     static constexpr float MAX_STEP = 1.0f / 60.0f;
@@ -60,6 +62,11 @@ public:
 
     void load() override;
     void previsit() override {}
+    void willAddAsModal(ModalLayer*) override {}
+    void didAddAsModal(ModalLayer*) override {}
+    void willDismiss(ModalLayer*) override {}
+    // The dialogue after a won level has been read: the victory goes on.
+    void didDismiss(ModalLayer* modal, bool flag) override;
     // The warps counted down, then the simulation while the run is neither finished nor paused, then
     // the world's and the display's frame.
     void update(float dt) override;
@@ -129,8 +136,11 @@ private:
     void victoryCallback();
     void reviveSequence();
     void reviveOnFoot();
-    void preloadLevelResources();
+    // The dialogue before the level, when it has one.
+    void openDialogueBeforeLevel();
     void openResults(bool completed, bool firstClear);
+    // A won mission's rewards by mode (credited in `result`) and its analytics.
+    void creditVictory(GameFlowRunResult& result);
     // Coins and gems of the run with their multipliers.
     int creditedCoins() const;
     int creditedGems() const;

@@ -1,10 +1,9 @@
 #include "runscreens/TutorialManager.h"
 
-#include <algorithm>
-
 #include "data/DataManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
+#include "runscreens/TutorialSpawnGate.h"
 
 namespace morvane {
 namespace {
@@ -69,13 +68,7 @@ void TutorialManager::loadCloudDictionary(engine::ValueMap dictionary) {
 }
 
 bool TutorialManager::canInstantiateEntities(AEClassification::Category category) const {
-    if (!running) return true;
-    return std::find(heldBackCategories.begin(), heldBackCategories.end(), category) == heldBackCategories.end();
-}
-
-void TutorialManager::holdBackCategory(AEClassification::Category category) {
-    if (std::find(heldBackCategories.begin(), heldBackCategories.end(), category) == heldBackCategories.end())
-        heldBackCategories.push_back(category);
+    return TutorialSpawnGate::allows(running, currentId, currentStep, category);
 }
 
 }  // namespace morvane

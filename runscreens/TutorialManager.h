@@ -47,15 +47,13 @@ public:
     // whole with one log line and changes nothing.
     void loadCloudDictionary(engine::ValueMap dictionary);
 
-    // The spawn gate: false while a running tutorial step holds the category back.
+    // The spawn gate: the in-run tutorials let a category spawn only in the steps that need it.
     bool canInstantiateEntities(AEClassification::Category category) const;
-    // Set by the running step, emptied when it ends.
-    void holdBackCategory(AEClassification::Category category);
-    void releaseHeldBackCategories() { heldBackCategories.clear(); }
 
     bool running = false;
     Id currentId = NONE;
-    std::vector<AEClassification::Category> heldBackCategories;
+    // The step shown, -1 while no tutorial runs.
+    int currentStep = -1;
 
 private:
     TutorialManager() = default;

@@ -22,7 +22,7 @@ namespace {
 
 // The golden trace of the empty level below: regenerate it on purpose when a rule of the run, the
 // trace or the random streams changes.
-constexpr const char* EMPTY_LEVEL_TRACE_HASH = "d50f27fc91f05990";
+constexpr const char* EMPTY_LEVEL_TRACE_HASH = "d626cfea7b62498d";
 
 // Taps on both halves of the window, a hold and a swipe down.
 constexpr const char* EMPTY_LEVEL_SCRIPT =
@@ -34,11 +34,12 @@ constexpr const char* EMPTY_LEVEL_SCRIPT =
     "400 down 4 900 100\n"
     "430 up 4 900 100\n";
 
-// 600 frames of an empty story level: the intro ends at frame 30 and the run ends at frame 540.
+// 600 frames of an empty story level without dialogues: the intro is cut short at frame 30 and the run ends at frame
+// 540, which starts the defeat sequence (its slow warp holds the braking back).
 uint64_t playEmptyLevel(std::vector<std::string>* trace = nullptr) {
     RunHarness harness;
-    harness.loadLevels({testsupport::runLevel("PRIMARY_MODE", "1", "1")});
-    harness.chooseLevel("PRIMARY_MODE", "1", "1");
+    harness.loadLevels({testsupport::runLevel("PRIMARY_MODE", "1", "2")});
+    harness.chooseLevel("PRIMARY_MODE", "1", "2");
     std::string error;
     EXPECT_TRUE(harness.useScript(EMPTY_LEVEL_SCRIPT, error)) << error;
     morvane::GameScene* scene = harness.openRun();
@@ -61,13 +62,14 @@ TEST(RunHarnessTest, AnEmptyLevelGivesTheSameTraceTwiceAndInEveryProcess) {
     EXPECT_EQ(host::TraceWriter::hashText(first), EMPTY_LEVEL_TRACE_HASH);
     ASSERT_EQ(trace.size(), 600u);
     EXPECT_EQ(trace.front(),
-              "0 step 1 phase 0 speed 0.000 distance 0.000 points 0 coins 0 gems 0 combo 0 life 0 hero - entities 0");
+              "0 step 1 phase 0 speed 0.000 distance 0.000 points 0 coins 0 gems 0 combo 0 life 0 hero 1 -1 204.800 "
+              "43.400 entities 1 1 204.800 43.400 100 -ac----");
     EXPECT_EQ(trace[35],
-              "35 step 36 phase 2 speed 300.000 distance 30.000 points 0 coins 0 gems 0 combo 0 life 0 hero - "
-              "entities 0");
+              "35 step 36 phase 2 speed 300.000 distance 30.000 points 0 coins 0 gems 0 combo 0 life 0 hero 1 -1 "
+              "204.800 43.400 entities 1 1 204.800 43.400 100 -ac----");
     EXPECT_EQ(trace.back(),
-              "599 step 600 phase 3 speed 0.000 distance 2697.500 points 0 coins 0 gems 0 combo 0 life 0 hero - "
-              "entities 0");
+              "599 step 600 phase 3 speed 148.500 distance 2661.996 points 0 coins 0 gems 0 combo 0 life 100 hero 1 "
+              "-1 204.800 43.400 entities 1 1 204.800 43.400 100 -ac----");
 }
 
 TEST(RunHarnessTest, ABadScriptIsRefusedWithItsLine) {
@@ -97,23 +99,27 @@ TEST(RunHarnessTest, ALongFrameIsSteppedInWholeStepsAndOneRemainder) {
 
 TEST(RunHarnessTest, TheRunIsRecorded) {
     RunHarness harness;
-    harness.loadLevels({testsupport::runLevel("PRIMARY_MODE", "1", "1")});
-    harness.chooseLevel("PRIMARY_MODE", "1", "1");
+    harness.loadLevels({testsupport::runLevel("PRIMARY_MODE", "1", "2")});
+    harness.chooseLevel("PRIMARY_MODE", "1", "2");
     morvane::GameScene* scene = harness.openRun();
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(morvane::GameScene::searchGameScene(), scene);
     ASSERT_NE(scene->getGameState(), nullptr);
     EXPECT_EQ(scene->getGameState()->getWorld(), "1");
-    scene->getGameState()->setState(morvane::RUNNING);
+    // The intro runs its course first.
+    for (int frame = 0; frame < 300 && scene->getGameState()->getPhase() != morvane::RUNNING; ++frame) harness.run(1);
+    ASSERT_EQ(scene->getGameState()->getPhase(), morvane::RUNNING);
+    const uint64_t steps = scene->getStepCount();
+    const int meters = harness.dailyMissions().total(morvane::DailyMission::METERS);
     harness.run(60);
-    EXPECT_EQ(scene->getStepCount(), 60u);
-    EXPECT_EQ(harness.dailyMissions().total(morvane::DailyMission::METERS), 300);
+    EXPECT_EQ(scene->getStepCount(), steps + 60u);
+    EXPECT_EQ(harness.dailyMissions().total(morvane::DailyMission::METERS) - meters, 300);
     const std::vector<std::string> calls = harness.bridgeCalls();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "generate_uuid()"), calls.end());
     // Paused and finished runs do not step.
     scene->getGameState()->setState(morvane::PAUSED);
     harness.run(10);
-    EXPECT_EQ(scene->getStepCount(), 60u);
+    EXPECT_EQ(scene->getStepCount(), steps + 60u);
 }
 
 TEST(RunHarnessTest, TheAmbientEffectsFlowWithTheOpenRunsSpeed) {
@@ -158,7 +164,7 @@ TEST(RunTraceTest, EveryEntityIsWrittenWithItsPositionPointsAndFlags) {
     for (const std::string& word : morvane::RunTrace::stepWords(*scene, 7)) line += (line.empty() ? "" : " ") + word;
     EXPECT_EQ(line,
               "7 phase 0 speed 0.000 distance 0.000 points 0 coins 0 gems 0 combo 0 life 0 hero 1 -1 204.800 "
-              "96.000 entities 2 1 204.800 96.000 1 -ac--s- 16 -12.346 0.000 1 eaci-s-");
+              "96.000 entities 2 1 204.800 96.000 100 -ac---- 16 -12.346 0.000 20 eaci-s-");
     EXPECT_EQ(morvane::RunTrace::fixed(-0.0004), "-0.000");
 }
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ScreenMetrics.h"
 #include "app/GraphicsManager.h"
+#include "app/ScreenMetrics.h"
 #include "characters/Character.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
@@ -16,6 +16,7 @@
 #include "run/WorldState.h"
 #include "stages/StageLoader.h"
 #include "tests/support/RunFixtures.h"
+#include "tests/support/TouchProbe.h"
 #include "tests/support/UiScene.h"
 #include "tests/support/UiTest.h"
 
@@ -133,21 +134,17 @@ protected:
     }
     GameState* state() const { return scene->getGameState(); }
     morvane::Character* hero() const { return scene->getActionLayer()->getCharacter(); }
-    // Frames until the phase is reached; a right-half tap every `tapEvery` frames while running.
+    // Frames until the phase is reached; a right-half tap every `tapEvery` frames (they page through
+    // the level's dialogues too).
     bool runUntil(morvane::GameStatePhase phase, int frames, int tapEvery = 0) {
         for (int frame = 0; frame < frames; ++frame) {
             if (state()->getPhase() == phase) return true;
-            if (tapEvery > 0 && frame % tapEvery == 0 && state()->getPhase() == morvane::RUNNING) tap(800, 400);
+            if (tapEvery > 0 && frame % tapEvery == 0) tap(800, 400);
             testsupport::stepFrames(1, FRAME);
         }
         return state()->getPhase() == phase;
     }
-    void tap(float x, float y) {
-        engine::RefPtr<engine::Touch> t(engine::Touch::create(++touchId, engine::Vec2(x, y)));
-        morvane::ActionLayer* layer = scene->getActionLayer();
-        layer->touchBegan(t.get(), nullptr);
-        layer->touchEnded(t.get(), nullptr);
-    }
+    void tap(float x, float y) { testsupport::tapAt(engine::Vec2(x, y), ++touchId); }
 
     std::vector<engine::ValueMap> levels;
     engine::RefPtr<GameScene> scene;
@@ -201,14 +198,15 @@ TEST_F(RunLoopTest, TouchesReachTheControlsOnlyWhileRunning) {
     GestureRecorder recorder;
     tap(800, 400);
     EXPECT_TRUE(recorder.codes.empty());
-    ASSERT_TRUE(runUntil(morvane::RUNNING, 120));
+    ASSERT_TRUE(runUntil(morvane::RUNNING, 600, 10));
+    recorder.codes.clear();
     tap(800, 400);
     EXPECT_EQ(recorder.codes, (std::vector<std::string>{"11", "5 first", "13"}));
 }
 
 TEST_F(RunLoopTest, TheLevelIsWonByTapsAndItsRewardsCredited) {
     start();
-    ASSERT_TRUE(runUntil(morvane::RUNNING, 120));
+    ASSERT_TRUE(runUntil(morvane::RUNNING, 600, 10));
     EXPECT_EQ(state()->getMaxLife(), hero()->maxHP());
     ASSERT_TRUE(runUntil(morvane::ENDING, 60 * 60, 10));
     EXPECT_TRUE(state()->getMission()->completed);
@@ -221,10 +219,10 @@ TEST_F(RunLoopTest, TheLevelIsWonByTapsAndItsRewardsCredited) {
 }
 
 TEST_F(RunLoopTest, AFallIntoAPitLosesTheLevelAndAReviveRunsAgain) {
-    levels[0]["linkable_info"] = engine::ValueMap{{"0", engine::ValueMap{{"1", 1.0}}},
-                                                  {"1", engine::ValueMap{{"0", 1.0}}}};
+    levels[0]["linkable_info"] =
+        engine::ValueMap{{"0", engine::ValueMap{{"1", 1.0}}}, {"1", engine::ValueMap{{"0", 1.0}}}};
     start();
-    ASSERT_TRUE(runUntil(morvane::RUNNING, 120));
+    ASSERT_TRUE(runUntil(morvane::RUNNING, 600, 10));
     // Pushed over the void.
     hero()->setPositionX(-2000.0f);
     ASSERT_TRUE(runUntil(morvane::ENDING, 600));

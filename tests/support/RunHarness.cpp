@@ -1,5 +1,6 @@
 #include "tests/support/RunHarness.h"
 
+#include "app/GraphicsManager.h"
 #include "app/NavigationManager.h"
 #include "app/ResourcesManager.h"
 #include "app/SceneManager.h"
@@ -11,6 +12,7 @@
 #include "run/GameScene.h"
 #include "run/LevelLoader.h"
 #include "run/WorldState.h"
+#include "stages/StageLoader.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/UiScene.h"
 #include "tests/support/WallClock.h"
@@ -33,7 +35,8 @@ RunHarness::RunHarness(uint32_t seed) : _report(_out, _trace), _clock(saveFolder
     useWindowSize(kWidth, kHeight);
     engine::Director::getInstance()->setAnimationInterval(FRAME);
     engine::FileUtils::getInstance()->setResourceRoot(resourceRoot());
-    morvane::ResourcesManager::loadSearchPaths(true);
+    // Search paths, screen scale, metres and reference size as the launch fits them to the window.
+    morvane::GraphicsManager::getInstance()->setResourcesQuality();
     engine::random::seedAll(seed);
     _trace.keepLines();
     _clock.start(host::VirtualClock::kDefaultStartSeconds);
@@ -43,6 +46,8 @@ RunHarness::~RunHarness() = default;
 
 void RunHarness::loadLevels(const std::vector<engine::ValueMap>& levels) {
     loadSampleBalance();
+    // The stage catalogue, as the first scene builds it.
+    morvane::StageLoader::getInstance()->loadStages();
     engine::ValueVector entries;
     for (const engine::ValueMap& level : levels) entries.emplace_back(level);
     morvane::LevelLoader::getInstance()->loadLevels(engine::ValueMap{{"levels", entries}});

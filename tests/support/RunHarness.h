@@ -41,7 +41,8 @@ public:
     RunHarness(const RunHarness&) = delete;
     RunHarness& operator=(const RunHarness&) = delete;
 
-    // The level catalogue (with its progress) and the sample data file's balance tables.
+    // The stage catalogue, the level catalogue (with its progress) and the sample data file's balance
+    // tables.
     void loadLevels(const std::vector<engine::ValueMap>& levels);
     // The level to play, as the menus choose it.
     void chooseLevel(const std::string& mode, const std::string& world, const std::string& level);
