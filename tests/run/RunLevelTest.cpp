@@ -10,12 +10,15 @@
 #include "data/PlayerData.h"
 #include "engine/io/KeyValueStore.h"
 #include "host/BridgeJournal.h"
+#include "run/ActionEntityLayer.h"
 #include "run/ActionLayer.h"
+#include "run/GameLayer.h"
 #include "run/GameMission.h"
 #include "run/GameScene.h"
 #include "run/GameState.h"
 #include "run/LevelLoader.h"
 #include "run/WorldState.h"
+#include "stages/ParallaxLayer.h"
 #include "tests/support/RunFixtures.h"
 #include "tests/support/RunHarness.h"
 #include "tests/support/TestEnvironment.h"
@@ -223,6 +226,52 @@ TEST_F(RunLevelTest, TheWonLevelGivesTheSameTraceTwiceAndInAFreshProcess) {
     const uint64_t fresh = playToVictory();
     EXPECT_EQ(first, second);
     EXPECT_EQ(first, fresh);
+}
+
+// The roofs with their gaps: walkers keep coming (no metres between them), and none is ever
+// spawned on a step whose spawn point has a gap within 16 m, while the steps without one spawn.
+TEST_F(RunLevelTest, NoWalkerIsSpawnedWithinSixteenMetresOfAGap) {
+    engine::ValueMap roofs = testsupport::runLevel("PRIMARY_MODE", "1", "2");
+    roofs["stage"] = "ROOFS";
+    const auto link = [](std::initializer_list<std::pair<const char*, double>> next) {
+        engine::ValueMap map;
+        for (const auto& [id, probability] : next) map[id] = probability;
+        return map;
+    };
+    roofs["linkable_info"] = engine::ValueMap{{"0", link({{"1", 0.5}, {"2", 0.5}})},
+                                              {"1", link({{"3", 1.0}})},
+                                              {"2", link({{"1000", 1.0}})},
+                                              {"3", link({{"1", 1.0}})},
+                                              {"1000", link({{"2", 1.0}})}};
+    testsupport::setMaximum(roofs, "enemies", "SWORDMAN", 1000);
+    testsupport::setChain(roofs, "enemies", "START", {{"SWORDMAN", 1.0, 0.0}});
+    testsupport::setChain(roofs, "enemies", "SWORDMAN", {{"SWORDMAN", 1.0, 0.0}});
+    RunHarness harness;
+    harness.loadLevels({roofs});
+    harness.chooseLevel("PRIMARY_MODE", "1", "2");
+    GameScene* scene = harness.openRun();
+    ASSERT_TRUE(runUntil(harness, morvane::RUNNING, 600));
+    morvane::ActionLayer* action = scene->getActionLayer();
+    const float x0 = morvane::GameLayer::SpawnWindow().getMaxX();
+    std::set<const morvane::ActionEntity*> seen;
+    int blockedSteps = 0;
+    int spawningSteps = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+        action->getCharacter()->setIsInvulnerable(true);
+        harness.run(1);
+        int spawned = 0;
+        for (const morvane::ActionEntity* enemy : action->getEntityLayer()->getEnemies())
+            spawned += seen.insert(enemy).second;
+        // The ground does not move between the step's spawn and the end of the frame.
+        if (action->getGroundLayer()->hasGapNear(x0)) {
+            ++blockedSteps;
+            EXPECT_EQ(spawned, 0) << "frame " << frame;
+        } else if (spawned > 0) {
+            ++spawningSteps;
+        }
+    }
+    EXPECT_GT(blockedSteps, 0);
+    EXPECT_GT(spawningSteps, 0);
 }
 
 }  // namespace
