@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "app/GraphicsManager.h"
-#include "app/NavigationManager.h"
 #include "app/SceneManager.h"
 #include "characters/Character.h"
 #include "engine/base/AutoreleasePool.h"
@@ -32,9 +31,8 @@
 #include "run/GameData.h"
 #include "run/GameScene.h"
 #include "run/GameState.h"
-#include "run/LevelLoader.h"
-#include "run/WorldState.h"
 #include "stages/StageLoader.h"
+#include "tests/support/RunFixtures.h"
 
 namespace {
 
@@ -59,42 +57,13 @@ constexpr float FRAME = 1.0f / 60.0f;
 constexpr int TAP_EVERY = 15;
 constexpr int WARM_UP_FRAMES = 600;
 
-engine::ValueMap table(const char* type, int count) { return engine::ValueMap{{type, count}}; }
-
-engine::ValueVector chainTo(const char* type) {
-    return engine::ValueVector{engine::Value(engine::ValueMap{{"type", type}, {"probability", 1.0}, {"meters", 0.0}})};
-}
-
 // A story level that never ends (a mission of a million kills) with walkers up to `cap`.
 engine::ValueMap stressLevel(int cap) {
-    engine::ValueMap level{
-        {"world", "1"},
-        {"name", "1"},
-        {"mode", "PRIMARY_MODE"},
-        {"flying", false},
-        {"stage", "MOUNTAINS"},
-        {"strength", 1},
-        {"toughness", 1},
-        {"dexterity", 1},
-        {"strength_required", 0},
-        {"toughness_required", 0},
-        {"dexterity_required", 0},
-        {"mission_type", "KILL_ENEMIES"},
-        {"mission_target", 1000000},
-        {"xp", 100},
-        {"reward1", "NONE"},
-        {"reward2", "NONE"},
-        {"reward3", "NONE"},
-        {"guaranteed_reward", "NONE"},
-        {"mini_missions", engine::ValueVector()},
-        {"linkable_info", engine::ValueMap{{"0", engine::ValueMap{{"1", 1.0}}}, {"1", engine::ValueMap{{"1", 1.0}}}}},
-        {"max_enemies", table("SWORDMAN", cap)},
-        {"spawn_info_enemies", engine::ValueMap{{"START", chainTo("SWORDMAN")}, {"SWORDMAN", chainTo("SWORDMAN")}}},
-    };
-    for (const char* category : {"collectibles", "obstacles", "others"}) {
-        level[std::string("max_") + category] = engine::ValueMap();
-        level[std::string("spawn_info_") + category] = engine::ValueMap();
-    }
+    engine::ValueMap level = testsupport::runLevel("PRIMARY_MODE", "1", "1");
+    testsupport::setMission(level, "KILL_ENEMIES", 1000000);
+    testsupport::setMaximum(level, "enemies", "SWORDMAN", cap);
+    testsupport::setChain(level, "enemies", "START", {{"SWORDMAN", 1.0, 0.0}});
+    testsupport::setChain(level, "enemies", "SWORDMAN", {{"SWORDMAN", 1.0, 0.0}});
     return level;
 }
 
@@ -109,10 +78,7 @@ GameScene* openStressRun(int cap) {
     engine::random::seedAll(20240601);
     morvane::StageLoader::getInstance()->loadStages();
     morvane::GameData::getInstance()->load(engine::FileUtils::getInstance()->getValueMapFromFile("data/data.plist"));
-    morvane::LevelLoader::getInstance()->loadLevels(
-        engine::ValueMap{{"levels", engine::ValueVector{engine::Value(stressLevel(cap))}}});
-    morvane::WorldState::getInstance()->load();
-    morvane::NavigationManager::getInstance()->setLevel(morvane::LevelLoader::Info::PRIMARY_MODE, "1", "1");
+    testsupport::chooseLevel({stressLevel(cap)}, 0);
     GameScene* run = GameScene::create();
     morvane::SceneManager::loadNextScene(run, morvane::SceneManager::IMMEDIATE);
     return run;
