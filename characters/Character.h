@@ -69,6 +69,8 @@ public:
     // Fighting
     int getDamage() const override { return calculateDamage(); }
     void performAction(PlayerAction, bool) override {}
+    // Its death is the kind's to play.
+    void entityRunOutOfHP(bool) override {}
     // Springs up off a stomped enemy at `factor` of a jump.
     virtual void bounce(float) {}
     // 2.0 for one uniform draw 0..9 in ten (the draw 0), else 1.0.

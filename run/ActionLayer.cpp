@@ -599,7 +599,8 @@ void ActionLayer::copyLifeAndStamina() {
     state->setStamina(hero->getStamina());
     runAction(engine::Sequence::create(engine::DelayTime::create(GREAT_LABEL_DELAY), engine::CallFunc::create([] {
                                            GameScene* run = scene();
-                                           if (run && run->getGUILayer()) run->getGUILayer()->addGreatLabel(0);
+                                           if (run && run->getGUILayer())
+                                               run->getGUILayer()->addGreatLabel(GUILayer::GO);
                                        })));
 }
 

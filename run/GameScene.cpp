@@ -61,6 +61,7 @@ constexpr float VICTORY_FLASH_OUT = 0.6f;
 constexpr float VICTORY_DEFAULT_ZOOM_TIME = 0.6f;
 // The display and the dialogue before a level wait this long.
 constexpr float DIALOGUE_DELAY = 1.0f;
+constexpr float MISSION_CARD_DELAY = 0.5f;
 constexpr float FIRST_CLEAR_XP = 1.0f;
 constexpr float REPLAY_XP = 0.1f;
 constexpr int REVIVE_BLINKS = 10;
@@ -160,7 +161,7 @@ void GameScene::load() {
     addChild(overlay, 2, 2);
     overlayLayer = overlay;
     const bool dialogueFirst = StoryLayer::needsDisplay(StoryLayer::BEFORE_LEVEL);
-    GUILayer* hud = GUILayer::create(dialogueFirst ? DIALOGUE_DELAY : 0.0f, 0.5f);
+    GUILayer* hud = GUILayer::create(dialogueFirst ? DIALOGUE_DELAY : 0.0f, MISSION_CARD_DELAY);
     addChild(hud, 1, 1);
     guiLayer = hud;
     AudioManager::getInstance()->stopBGM();
@@ -394,7 +395,6 @@ void GameScene::victoryCutscene() {
     AudioManager::getInstance()->playSFX("sfx_victory_zoom.ogg");
     engine::LayerColor* flash = whiteFlash();
     overlayLayer->addChild(flash);
-    if (guiLayer && hero) guiLayer->addVictoryLines(hero, VICTORY_WARP_TIME, WARP_SCALE);
     engine::WeakRef<GameScene> weak(this);
     flash->runAction(
         engine::Sequence::create(engine::DelayTime::create(VICTORY_FLASH_TIME),
@@ -446,7 +446,7 @@ void GameScene::victoryCallback() {
         if (!scene || !scene->gameLayer) return;
         const engine::Size world = scene->gameLayer->getContentSize();
         scene->gameLayer->runAction(Shake::create(0.5f, engine::Vec2(0.0004f * world.width, 0.02f * world.height), 10));
-        if (scene->guiLayer) scene->guiLayer->addGreatLabel(1);
+        if (scene->guiLayer) scene->guiLayer->addGreatLabel(GUILayer::WIN);
     });
 }
 
