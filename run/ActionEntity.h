@@ -92,6 +92,8 @@ public:
     int mainCurrencyReward = 0;
 
 private:
+    // The display's floating bars of a kind that uses them.
+    void addEntityBars();
     void recordEnd();
     void showRewardFlash() const;
     // `count` entities of the type at the reference point, on the entity layer at z `z`; coins of the

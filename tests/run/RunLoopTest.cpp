@@ -8,8 +8,11 @@
 #include "characters/Character.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
+#include "platform/AnalyticsManager.h"
 #include "run/ActionLayer.h"
 #include "run/ControlManager.h"
+#include "run/EntityPlaceholder.h"
+#include "run/GUILayer.h"
 #include "run/GameLayer.h"
 #include "run/GameScene.h"
 #include "run/GameState.h"
@@ -249,6 +252,28 @@ TEST_F(RunLoopTest, TheWorldsWindowsAndBlurRequests) {
     world->setShockWave(engine::Vec2(0.5f, 0.5f), 0.5f, 1.0f, 12.0f, 1.0f);
     for (int i = 0; i < 40; ++i) world->update(FRAME);
     EXPECT_EQ(world->getShockWaveParams()[0], 0.0f);
+}
+
+// A stand-in kind that shows a life bar.
+class BarredEntity : public morvane::EntityPlaceholder<> {
+public:
+    static BarredEntity* create() {
+        return engine::createAutoreleasedWith<BarredEntity>(&BarredEntity::initWithInfo, engine::Vec2(0, 0), 1.0f,
+                                                            morvane::CollisionNode::FLESH);
+    }
+    bool useLifeBar() const override { return true; }
+};
+
+TEST_F(RunLoopTest, AKindWithALifeBarGetsItsBarUnlessMadeOnlyToBeRead) {
+    start();
+    const auto bars = [this] { return scene->getGUILayer()->getEntityBars().size(); };
+    const size_t before = bars();
+    engine::RefPtr<BarredEntity> shown(BarredEntity::create());
+    EXPECT_EQ(bars(), before + 1);
+    morvane::AnalyticsManager::getInstance()->setIsBossCreatedByAnalytics(true);
+    engine::RefPtr<BarredEntity> probe(BarredEntity::create());
+    morvane::AnalyticsManager::getInstance()->setIsBossCreatedByAnalytics(false);
+    EXPECT_EQ(bars(), before + 1);
 }
 
 }  // namespace
