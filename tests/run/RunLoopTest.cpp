@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,52 @@ TEST_F(RunLoopTest, TheWorldsWindowsAndBlurRequests) {
     world->setShockWave(engine::Vec2(0.5f, 0.5f), 0.5f, 1.0f, 12.0f, 1.0f);
     for (int i = 0; i < 40; ++i) world->update(FRAME);
     EXPECT_EQ(world->getShockWaveParams()[0], 0.0f);
+}
+
+// The names of the uniforms a sprite's program declares beyond the engine's own, and those the code
+// set on it.
+std::set<std::string> declaredUniforms(engine::Node* sprite) {
+    std::set<std::string> names;
+    for (const auto& uniform : sprite->getProgram()->getDeclaredUniforms())
+        if (uniform.first != "u_texture" && uniform.first != "u_PMatrix" && uniform.first != "u_MVPMatrix")
+            names.insert(uniform.first);
+    return names;
+}
+std::set<std::string> setUniforms(engine::Node* sprite) {
+    std::set<std::string> names;
+    for (const auto& uniform : sprite->getProgramState()->getUniforms()) names.insert(uniform.first);
+    return names;
+}
+
+TEST_F(RunLoopTest, TheWorldIsComposedThroughItsPassesAtEachPerformanceLevel) {
+    using Graphics = morvane::GraphicsManager;
+    const struct {
+        Graphics::Performance level;
+        const char* composite;
+    } cases[] = {
+        {Graphics::HIGH, "shader_overlay"}, {Graphics::MEDIUM, "shader_overlay_low"}, {Graphics::LOW, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        Graphics::getInstance()->setPerformance(c.level);
+        start();
+        testsupport::stepFrames(1, FRAME);
+        morvane::GameLayer* world = scene->getGameLayer();
+        if (!c.composite) {
+            EXPECT_EQ(world->getSceneTexture(), nullptr) << "drawn plainly";
+            continue;
+        }
+        engine::Sprite* composed = world->getSceneTexture()->getSprite();
+        ASSERT_NE(composed->getProgram(), nullptr);
+        EXPECT_EQ(composed->getProgram()->getName(), c.composite);
+        EXPECT_EQ(setUniforms(composed), declaredUniforms(composed));
+        // The bloom's two blurs, across then down.
+        EXPECT_EQ(world->getSmallTextureB()->getSprite()->getProgram()->getName(), "shader_blur_h");
+        EXPECT_EQ(world->getSmallTextureA()->getSprite()->getProgram()->getName(), "shader_blur_v");
+        world->addBlur();
+        testsupport::stepFrames(1, FRAME);
+        EXPECT_EQ(world->getSmallTextureB()->getSprite()->getProgram()->getName(), "shader_low_blur_v");
+        world->removeBlur();
+    }
 }
 
 // A stand-in kind that shows a life bar.
