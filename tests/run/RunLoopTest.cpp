@@ -10,6 +10,7 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
 #include "platform/AnalyticsManager.h"
+#include "run/ActionEntityLayer.h"
 #include "run/ActionLayer.h"
 #include "run/ControlManager.h"
 #include "run/EntityPlaceholder.h"
@@ -253,6 +254,27 @@ TEST_F(RunLoopTest, TheWorldsWindowsAndBlurRequests) {
     world->setShockWave(engine::Vec2(0.5f, 0.5f), 0.5f, 1.0f, 12.0f, 1.0f);
     for (int i = 0; i < 40; ++i) world->update(FRAME);
     EXPECT_EQ(world->getShockWaveParams()[0], 0.0f);
+}
+
+TEST_F(RunLoopTest, AnEntityBeyondTheAliveWindowIsErasedOnlyOnceItHasBeenInside) {
+    start();
+    ASSERT_TRUE(runUntil(morvane::RUNNING, 600, 10));
+    engine::RefPtr<morvane::ActionEntity> vessel(morvane::ActionEntity::createWithType(63));
+    scene->getActionLayer()->getEntityLayer()->addEntity(vessel.get(), 0, -1);
+    vessel->setPosition(morvane::GameLayer::SpawnWindow().getMaxX(), 200.0f);
+    const engine::Rect alive = morvane::GameLayer::AliveWindow();
+    bool wasInside = false;
+    for (int frame = 0; frame < 600 && !vessel->isErased; ++frame) {
+        hero()->setIsInvulnerable(true);
+        testsupport::stepFrames(1, FRAME);
+        wasInside = wasInside || vessel->hasEnteredAliveWindow;
+        if (!wasInside) {
+            EXPECT_FALSE(vessel->isErased) << "outside, never yet inside, at frame " << frame;
+        }
+    }
+    EXPECT_TRUE(wasInside);
+    EXPECT_TRUE(vessel->isErased);
+    EXPECT_LT(vessel->getPositionX(), alive.getMinX());
 }
 
 // The names of the uniforms a sprite's program declares beyond the engine's own, and those the code
