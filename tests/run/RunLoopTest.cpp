@@ -7,6 +7,8 @@
 #include "app/GraphicsManager.h"
 #include "app/ScreenMetrics.h"
 #include "characters/Character.h"
+#include "characters/CharacterPlaceholder.h"
+#include "enemies/EnemyWalkerPlaceholder.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
 #include "platform/AnalyticsManager.h"
@@ -275,6 +277,36 @@ TEST_F(RunLoopTest, AnEntityBeyondTheAliveWindowIsErasedOnlyOnceItHasBeenInside)
     EXPECT_TRUE(wasInside);
     EXPECT_TRUE(vessel->isErased);
     EXPECT_LT(vessel->getPositionX(), alive.getMinX());
+}
+
+// A walker meeting the hero: from below the hero's lowest point it is stomped (half the hero's
+// damage, the hero bounces, a hit-stop is queued); from the side nothing happens here.
+TEST_F(RunLoopTest, AWalkerUnderTheHeroIsStompedAndOneBesideItIsLeftAlone) {
+    const struct {
+        const char* name;
+        float dx;
+        float y;
+        int hpLeft;
+        bool bounced;
+    } cases[] = {
+        {"under", 16.0f, -40.0f, morvane::EnemyWalkerPlaceholder::MAX_HP - morvane::CharacterPlaceholder::DAMAGE / 2,
+         true},
+        {"beside", 40.0f, 43.4f, morvane::EnemyWalkerPlaceholder::MAX_HP, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        ASSERT_TRUE(runUntil(morvane::RUNNING, 600, 10));
+        testsupport::stepFrames(30, FRAME);
+        ASSERT_TRUE(scene->getWarps().empty());
+        engine::RefPtr<morvane::ActionEntity> walker(morvane::ActionEntity::createWithType(16));
+        scene->getActionLayer()->getEntityLayer()->addEntity(walker.get(), 0, -1);
+        walker->setPosition(hero()->getPositionX() + c.dx, c.y);
+        testsupport::stepFrames(1, FRAME);
+        EXPECT_EQ(walker->hp, c.hpLeft);
+        EXPECT_EQ(hero()->getStateType() == morvane::Character::JUMPING, c.bounced);
+        EXPECT_EQ(scene->getWarps().size(), c.bounced ? 1u : 0u) << "the hit-stop";
+    }
 }
 
 // The names of the uniforms a sprite's program declares beyond the engine's own, and those the code
