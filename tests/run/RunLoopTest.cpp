@@ -230,18 +230,28 @@ TEST_F(RunLoopTest, AFallIntoAPitLosesTheLevelAndAReviveRunsAgain) {
         engine::ValueMap{{"0", engine::ValueMap{{"1", 1.0}}}, {"1", engine::ValueMap{{"0", 1.0}}}};
     start();
     ASSERT_TRUE(runUntil(morvane::RUNNING, 600, 10));
-    // Pushed over the void.
-    hero()->setPositionX(-2000.0f);
-    ASSERT_TRUE(runUntil(morvane::ENDING, 600));
-    ASSERT_TRUE(runUntil(morvane::PAUSED, 600));
-    EXPECT_FALSE(state()->getMission()->completed);
-    EXPECT_EQ(state()->getDeaths(), 1);
-    hero()->setPositionX(hero()->getSpawnPosition().x);
-    scene->revive(50.0f);
-    EXPECT_TRUE(scene->isContinued());
-    EXPECT_EQ(scene->getReviveHP(), hero()->maxHP() / 2);
-    ASSERT_TRUE(runUntil(morvane::RUNNING, 600));
-    EXPECT_EQ(hero()->hp, hero()->maxHP() / 2);
+    // Twice over the void: a share too small for one point still revives with one, and the second
+    // defeat is a second death.
+    const struct {
+        float percent;
+        int hp;
+    } revives[] = {{0.4f, 1}, {50.0f, morvane::CharacterPlaceholder::MAX_HP / 2}};
+    int deaths = 0;
+    for (const auto& revive : revives) {
+        SCOPED_TRACE(revive.percent);
+        hero()->setPositionX(-2000.0f);
+        ASSERT_TRUE(runUntil(morvane::ENDING, 600));
+        ASSERT_TRUE(runUntil(morvane::PAUSED, 600));
+        EXPECT_FALSE(state()->getMission()->completed);
+        EXPECT_EQ(state()->getDeaths(), ++deaths);
+        hero()->setPositionX(hero()->getSpawnPosition().x);
+        scene->revive(revive.percent);
+        EXPECT_TRUE(scene->isContinued());
+        EXPECT_EQ(scene->getReviveHP(), revive.hp);
+        ASSERT_TRUE(runUntil(morvane::RUNNING, 600));
+        EXPECT_EQ(hero()->hp, revive.hp);
+        EXPECT_EQ(state()->getLife(), revive.hp);
+    }
 }
 
 TEST_F(RunLoopTest, TheWorldsWindowsAndBlurRequests) {
