@@ -89,6 +89,8 @@ public:
     // The victory show; it tells the run scene when it is over.
     virtual void enterVictoryState() {}
     virtual void enterFlyingState() {}
+    // The pose of the flight into a flying level, which the intro's curve moves.
+    virtual void enterIntroFlyingState() {}
     // Falls fast until it lands, then `landed` runs once.
     virtual void enterQuickFallingState(std::function<void()> landed) {
         if (landed) landed();

@@ -72,7 +72,11 @@ void CharacterPlaceholder::update(float dt) {
     ActionEntity::update(dt);
     stateTime += dt;
     if (stateType == VICTORY) return updateVictory(dt);
-    if (isBird) return;
+    // A bird, or the hero flying in, does not fall; a bird dies where it is.
+    if (isBird || stateType == INTRO_FLYING) {
+        if (stateType == DYING) updateDying();
+        return;
+    }
     const bool landed = fall(dt);
     if (stateType == DYING) return updateDying();
     if (landed) {
@@ -93,7 +97,7 @@ void CharacterPlaceholder::updateDying() {
     const ActionLayer* layer = getActionLayer();
     const bool onGround = layer && layer->getGroundHeightForX(getPositionX()).isOnGround(getPositionY());
     const bool belowWorld = getPositionY() < GameLayer::AliveWindow().getMinY();
-    if (!onGround && !belowWorld) return;
+    if (!isBird && !onGround && !belowWorld) return;
     deathReported = true;
     if (GameState* state = runState()) state->setState(ENDING);
 }

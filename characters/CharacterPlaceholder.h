@@ -43,6 +43,7 @@ public:
     void enterIdleState() override;
     void enterVictoryState() override;
     void enterFlyingState() override;
+    void enterIntroFlyingState() override { stateType = INTRO_FLYING; }
     void enterQuickFallingState(std::function<void()> landed) override;
     float getTimeToFinishBodyAnimation() const override { return DEATH_TIME; }
 

@@ -623,10 +623,21 @@ void ActionLayer::onWeaponDrawn() {
     if (GameState* state = getGameState()) state->setState(RUNNING);
 }
 
+engine::Sprite* ActionLayer::addBirdMorph(const engine::Vec2& at, Card::Id hero) {
+    engine::Sprite* sprite = playOnce(BIRD_MORPH_FRAME, BIRD_MORPH_ANIMATION);
+    if (!sprite) return nullptr;
+    sprite->setScale(BIRD_MORPH_SCALE);
+    sprite->setPosition(at);
+    Utilities::Color::nodeColorShift(sprite, hero);
+    _frontFXLayer->addNonUpdatableChild(sprite);
+    return sprite;
+}
+
 void ActionLayer::startFlyingIntro() {
     Character* hero = _character.get();
     if (!hero) return;
     hero->setVisible(true);
+    hero->enterIntroFlyingState();
     hero->setPosition(0.0f, 0.0f);
     const float width = getContentSize().width;
     const std::vector<float>& lanes = hero->getFlightLanes();
@@ -643,12 +654,8 @@ void ActionLayer::startFlyingIntro() {
             ActionLayer* layer = weak.get();
             Character* bird = weakHero.get();
             if (!layer || !bird) return;
-            if (engine::Sprite* sprite = playOnce(BIRD_MORPH_FRAME, BIRD_MORPH_ANIMATION)) {
-                sprite->setScale(BIRD_MORPH_SCALE);
-                sprite->setPosition(bird->getPosition());
-                Utilities::Color::nodeColorShift(sprite, bird->getIdent());
-                layer->getFrontFXLayer()->addNonUpdatableChild(sprite);
-            }
+            if (engine::Sprite* sprite = layer->addBirdMorph(bird->getPosition(), bird->getIdent()))
+                sprite->setPositionY(sprite->getPositionY() + 0.1f * sprite->getBoundingBox().size.height);
             bird->becomeBird(morphTime);
             layer->runAction(
                 engine::Sequence::create(engine::DelayTime::create(morphTime), engine::CallFunc::create([weak] {

@@ -1,4 +1,5 @@
 #pragma once
+#include "data/Card.h"
 #include "engine/base/RefPtr.h"
 #include "engine/input/EventListenerTouch.h"
 #include "engine/scene/Layer.h"
@@ -50,6 +51,9 @@ public:
     Ground::HeightInfo getGroundHeightForX(float x) const;
     void setCharacterSpawnPosition();
     void gameHasStarted();
+    // The puff of the hero turning into its bird form at `at`, in the hero's colours; null without
+    // its frame.
+    engine::Sprite* addBirdMorph(const engine::Vec2& at, Card::Id hero);
     // Outside the running and ending phases only the hero and the shadows move.
     bool hasAutoupdateShadows() const;
 

@@ -613,6 +613,7 @@ void GameScene::reviveSequence() {
     hero->setIsInvulnerable(true);
     hero->runDeactivateInvulnerabilitySequence(REVIVE_BLINKS);
     gameState->setState(RUNNING);
+    action->addBirdMorph(hero->getWorldCollisionCenter(), hero->getIdent());
 }
 
 void GameScene::reviveOnFoot() {

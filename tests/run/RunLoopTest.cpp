@@ -16,6 +16,7 @@
 #include "run/ActionLayer.h"
 #include "run/ControlManager.h"
 #include "run/EntityPlaceholder.h"
+#include "run/FXLayer.h"
 #include "run/GUILayer.h"
 #include "run/GameLayer.h"
 #include "run/GameScene.h"
@@ -252,6 +253,23 @@ TEST_F(RunLoopTest, AFallIntoAPitLosesTheLevelAndAReviveRunsAgain) {
         EXPECT_EQ(hero()->hp, revive.hp);
         EXPECT_EQ(state()->getLife(), revive.hp);
     }
+}
+
+TEST_F(RunLoopTest, AFlyingLevelFliesInAsABirdAndARevivedBirdFliesOnInItsLane) {
+    levels[0]["flying"] = true;
+    start();
+    ASSERT_TRUE(runUntil(morvane::RUNNING, 600, 10));
+    EXPECT_TRUE(hero()->getIsBird());
+    EXPECT_EQ(hero()->getPosition(), engine::Vec2(512.0f, hero()->getFlightLanes().at(1)));
+    hero()->drainHP(hero()->maxHP(), false, 16);
+    ASSERT_TRUE(runUntil(morvane::ENDING, 60)) << "a bird dies where it is";
+    ASSERT_TRUE(runUntil(morvane::PAUSED, 600));
+    hero()->setPosition(0.0f, 0.0f);
+    const size_t effects = scene->getActionLayer()->getFrontFXLayer()->getChildrenCount();
+    scene->revive(100.0f);
+    EXPECT_EQ(state()->getPhase(), morvane::RUNNING) << "a bird needs no landing";
+    EXPECT_EQ(hero()->getPosition(), engine::Vec2(512.0f, hero()->getFlightLanes().at(1)));
+    EXPECT_EQ(scene->getActionLayer()->getFrontFXLayer()->getChildrenCount(), effects + 1) << "the morph's puff";
 }
 
 TEST_F(RunLoopTest, TheWorldsWindowsAndBlurRequests) {
