@@ -228,6 +228,33 @@ TEST_F(RunLevelTest, TheWonLevelGivesTheSameTraceTwiceAndInAFreshProcess) {
     EXPECT_EQ(first, fresh);
 }
 
+// The first tutorial level won: its dialogue after the win comes first, the victory only once it is
+// read; a tutorial credits nothing and is never a first clear.
+TEST_F(RunLevelTest, ATutorialWinReadsItsDialogueBeforeTheVictoryAndCreditsNothing) {
+    engine::ValueMap tutorial = levels[0];
+    tutorial["mode"] = "TUTORIAL_MODE";
+    levels = {tutorial};
+    RunHarness harness;
+    harness.loadLevels(levels);
+    harness.chooseLevel("TUTORIAL_MODE", "1", "1");
+    std::string error;
+    ASSERT_TRUE(harness.useScript(tapScript(), error)) << error;
+    harness.openRun();
+    const int xpBefore = morvane::PlayerData::getInstance()->getXP();
+    ASSERT_TRUE(runUntilResults(harness, 3600));
+    EXPECT_TRUE(results.completed);
+    EXPECT_FALSE(results.firstClear);
+    EXPECT_EQ(morvane::PlayerData::getInstance()->getXP(), xpBefore);
+    std::vector<std::string> phases;
+    for (const std::string& line : harness.trace()) {
+        const size_t at = line.find("run-phase ");
+        if (at != std::string::npos) phases.push_back(line.substr(at + 10));
+    }
+    EXPECT_EQ(phases, (std::vector<std::string>{"paused", "before-start", "intro", "running", "paused", "running",
+                                                "ending", "finished", "paused"}));
+    EXPECT_EQ(linesWith(harness, "run-result won again xp 0 coins 0 gems 0"), 1u);
+}
+
 // The roofs with their gaps: walkers keep coming (no metres between them), and none is ever
 // spawned on a step whose spawn point has a gap within 16 m, while the steps without one spawn.
 TEST_F(RunLevelTest, NoWalkerIsSpawnedWithinSixteenMetresOfAGap) {
