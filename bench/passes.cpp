@@ -70,7 +70,8 @@ struct SyntheticRun {
         const ActionEntityLayer::Entities all = layer->getEntities();
         for (ActionEntity* entity : all) {
             entity->setPosition(entity->getPosition() + entity->getLinearVelocity() * STEP);
-            entity->update(STEP);
+            // The hero stands where it is put: its own step would let it fall off this groundless run.
+            if (entity != hero) entity->update(STEP);
             if (entity->getPositionX() < -100.0f) {
                 const bool enemy = entity->getCategory() == morvane::AEClassification::ENEMY;
                 entity->erase(ActionEntity::LEFT_ALIVE_WINDOW);

@@ -9,7 +9,10 @@ namespace morvane {
 template <Card::Id ID>
 class CharacterKind final : public Character {
 public:
-    static CharacterKind* create() { return engine::createAutoreleased<CharacterKind>(); }
+    // Made only by the entity table.
+    static CharacterKind* createWithInfo(const engine::Vec2& centre, float radius, Material material) {
+        return engine::createAutoreleasedWith<CharacterKind>(&CharacterKind::initWithInfo, centre, radius, material);
+    }
 
     Card::Id getIdent() const override { return ID; }
     int getNumSlashes() const override { return kind().numSlashes; }

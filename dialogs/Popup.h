@@ -176,11 +176,12 @@ public:
 
     // The data holders' news; the dialogs that react to them build their reactions with their kinds.
     void shopDataDidRerollCards(ShopData*) override {}
-    void retryDataDidFullRetries(RetryData*, const std::string&, const std::string&) override {}
-    void eventsDataDidFullTickets(EventsData*) override {}
-    void eventsDataDidTournamentTimeFinished(EventsData*) override {}
-    void dailyMissionDidChangeState(DailyMission) override {}
-    void dailyMissionDidNewMissions() override {}
+    void retryDataDidFullRetries(RetryData*, const std::string& world, const std::string& level) override;
+    void eventsDataDidFullTickets(EventsData*) override;
+    void eventsDataDidTournamentTimeFinished(EventsData*) override;
+    // The daily missions dialog follows its rows' states and gives way to a fresh one on renewal.
+    void dailyMissionDidChangeState(DailyMission mission) override;
+    void dailyMissionDidNewMissions() override;
 
     const Config& getConfig() const { return config; }
     engine::Menu* getButtonMenu() const { return buttonMenu; }
@@ -192,6 +193,8 @@ public:
     void setBlueprintUpdater(std::function<void(int)> updater) { blueprintUpdater = std::move(updater); }
 
     // ---- layout blocks ----
+    // A sprite of the frame, or an empty one (the cache logs the missing frame) so the layout goes on.
+    static engine::Sprite* frameSprite(const std::string& frame);
     engine::Sprite* addHeader(const std::string& text, BackgroundType background, HeaderShift shift, float hue,
                               float saturation, bool centredBanner, bool fullWidthLabel, bool lowered);
     engine::Node* addDescriptionBackground(float widthFactor, float heightFactor);
@@ -209,10 +212,25 @@ public:
                               CardNode* cardNode = nullptr, bool largeLabels = false);
 
     // ---- card panel ----
+    // The big card picture on the left of the frame with its shadow: with `stacked`, two more copies
+    // behind it; a hero card's blueprint bar below it; a material's quantity badge, or with
+    // `showLevel` a hero or armour card's level badge; with a `nextTierId`, the looping preview of
+    // the next tier's face. Null without a card.
+    CardNode* addCardNode(Card* card, Card::Id nextTierId, bool stacked, bool showLevel);
     // The copies of the node's card the player has.
     static int numCards(CardNode* cardNode);
     // The quantity badge of the node, showing "x<count>"; null for a node without one.
     static engine::Node* updateQuantityLabel(CardNode* cardNode, int count);
+    // The blocks of the column, each set right under `previous`. The stats of a hero or armour card,
+    // compared with the next level (or `compareCard`) where the request asks, each an info button.
+    engine::Node* addStats(Card* card, Card* compareCard, engine::Node* scroll, engine::Node* previous);
+    // The strip of the heroes of the card's class.
+    engine::Node* addEquippable(Card* card, engine::Node* scroll, engine::Node* previous);
+    // Who loses which piece and what equipping costs; it only explains.
+    engine::Node* addChangeArmourCost(Card* wornElsewhere, Card* currentPiece, int cost, engine::Node* scroll,
+                                      engine::Node* previous);
+    // The "useGUI" event of a card dialog opening on `card`.
+    static void sendCardInspectEvent(const Card* card);
 
     // ---- payment ----
     // Charges `price` through `onPay` (0 while a tutorial runs) when the player can pay or the check
@@ -225,9 +243,74 @@ public:
     // ---- builders, by kind ----
     void cloudConflict();
     void exchangeCurrency();
+    void idlePrize();
+    void exit();
+    void dailyMission();
+    void options();
+    void retries();
+    void rating();
+    void ratingMail();
+    void rankPrizes();
+    void tickets();
+
+    // ---- daily missions ----
+    // The reset clock, the bouncing icon and one row per mission, on `parent`.
+    void addDailyMission(engine::Node* parent, engine::Node* header);
+    // The row background of a mission, or null.
+    engine::Node* getDailyMissionRow(int ident) const;
+    static constexpr const char* DAILY_MISSION_ROW_PREFIX = "DAILY_MISSION_";
+    static constexpr const char* CLOCK_SCHEDULE_KEY = "CLOCK_LABEL";
+
+    // ---- retries and tickets ----
+    // What is left and the countdown to the next one, each refreshed every half second.
+    void addRetries(engine::Node* background, engine::Node* header);
+    void addTickets(engine::Node* background, engine::Node* header);
+    static constexpr const char* RETRY_SCHEDULE_KEY = "RETRY_SCHEDULE";
+
+    // ---- rating ----
+    // The heroes' picture with its glowing strokes and glints, on `popup`.
+    void addRatingInfo(engine::Node* popup);
+    // The crying sushi and its message, on `popup`.
+    void addRatingMailInfo(engine::Node* popup);
+
+    // ---- tournament rank prizes ----
+    // Ten rows, first place at the top: badge, title and the prize cards of each place.
+    void addRankPrizesInfo(engine::Node* scroll, engine::Node* first);
+
+    // ---- options ----
+    // The switches, the frame-rate, cloud, contact and credits buttons and the small print.
+    void addOptions(engine::Node* background, engine::Node* header);
+    // The frame-rate, cloud, contact and credits buttons act on their own sprite.
+    void toggleFrameRate(engine::Sprite* button);
+    void pressCloud(engine::Sprite* button);
+    void openSupportMail(engine::Sprite* button);
+    void openCredits(engine::Sprite* button);
 
 private:
+    // A block of the column, centred on its anchor, added to the scroll and set right under `previous`.
+    static void placeBlock(engine::Node* block, engine::Node* scroll, engine::Node* previous);
+    void addCardShadow(CardNode* cardNode);
+    void addCardCopies(CardNode* cardNode);
+    void addBlueprintsBar(CardNode* cardNode, bool stacked);
+    engine::Node* addCardBadge(CardNode* cardNode, bool showLevel);
     void addCloudConflict(engine::Node* background, engine::Node* header);
+    // The description background centred on the frame (keeping its height), a scroll on it and one
+    // description; the background is kept as the description background.
+    void addCentredDescription(const std::string& text, float scale);
+    // The description background centred across the frame at the height the block gives it.
+    engine::Node* addCentredBackground(float widthFactor, float heightFactor);
+    void addDailyMissionRow(const DailyMission& mission, engine::Node* parent, engine::Node*& previousButton,
+                            engine::Node* header);
+    void claimDailyMission(int ident, ScalableItem* button);
+    void addOptionSwitches(engine::Node* background);
+    engine::Sprite* addRefillHeader();
+    void addHeaderGlints(engine::Node* header, float firstWait);
+    void addReferenceBackground();
+    void removeReferenceBackground();
+    void addRefillCounter(engine::Node* background, std::function<int()> left, std::function<double()> untilNext);
+    void addOptionButtons(engine::Node* background);
+    void showClaimedDailyMission(engine::Node* row);
+    void showCloudSave();
 
     // Analytics of the kinds that send them.
     void sendShowEvent() const;

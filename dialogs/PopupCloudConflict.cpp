@@ -23,12 +23,6 @@ using engine::Color3B;
 using engine::Node;
 using engine::Vec2;
 
-// A sprite of the frame, or an empty one (the cache logs the missing frame) so the layout goes on.
-engine::Sprite* frameSprite(const std::string& frame) {
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
-    return sprite ? sprite : engine::Sprite::create();
-}
-
 // What one column of the cloud conflict shows.
 struct SaveSummary {
     std::string device;
@@ -103,15 +97,15 @@ void addSaveColumn(Node* background, const SaveSummary& summary, float columnX) 
                              GameLabel::Config({255, 209, 26}, {135, 90, 15}, false, 0.35f));
     GameLabel* gems =
         label(background, std::to_string(summary.gems), GameLabel::Config({28, 169, 255}, {14, 83, 125}, false, 0.35f));
-    engine::Sprite* badge = frameSprite("modal_level_background.png");
+    engine::Sprite* badge = Popup::frameSprite("modal_level_background.png");
     background->addChild(badge);
     if (GameLabel* level = label(badge, std::to_string(summary.level),
                                  GameLabel::Config({255, 255, 255}, {101, 101, 101}, false, 0.45f))) {
         setRelativePosition(level, Vec2(0.5f, 0.6f));
     }
     GameLabel* caption = label(background, "Ninja Level", plain);
-    engine::Sprite* coinIcon = frameSprite("modal_main_currency_icon.png");
-    engine::Sprite* gemIcon = frameSprite("modal_hard_currency_icon.png");
+    engine::Sprite* coinIcon = Popup::frameSprite("modal_main_currency_icon.png");
+    engine::Sprite* gemIcon = Popup::frameSprite("modal_hard_currency_icon.png");
     background->addChild(coinIcon);
     background->addChild(gemIcon);
     if (!device || !time || !coins || !gems || !caption) return;
@@ -159,7 +153,7 @@ void Popup::cloudConflict() {
 }
 
 void Popup::addCloudConflict(Node* background, Node* header) {
-    engine::Sprite* cloud = frameSprite("cloud_big.png");
+    engine::Sprite* cloud = Popup::frameSprite("cloud_big.png");
     addChild(cloud, 1);
     setRelativePositionForNode(cloud, Vec2(0.16f, 0.45f), header);
     Utilities::beatAction(cloud, 0.594f, 0.606f, 1.0f, 0);

@@ -38,11 +38,6 @@ constexpr const char* kHorizontalMask = "modal_popup_description_h_mask.png";
 constexpr const char* kVerticalMask = "modal_popup_description_v_mask.png";
 const Color3B kScrollBarColor{116, 90, 29};
 
-engine::Sprite* frameSprite(const std::string& frame) {
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
-    return sprite ? sprite : engine::Sprite::create();
-}
-
 // The header text in its room on the banner: one long word shrinks, words wrap within 70 % of
 // the banner's height (two lines sit higher).
 void fitHeader(GameLabel* title, engine::Sprite* banner, bool fullWidthLabel) {
@@ -65,6 +60,18 @@ void fitHeader(GameLabel* title, engine::Sprite* banner, bool fullWidthLabel) {
 }
 
 }  // namespace
+
+engine::Sprite* Popup::frameSprite(const std::string& frame) {
+    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
+    return sprite ? sprite : engine::Sprite::create();
+}
+
+void Popup::placeBlock(Node* block, Node* scroll, Node* previous) {
+    block->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+    if (!scroll) return;
+    scroll->addChild(block);
+    if (previous) setPositionWithMarginForNode(block, Vec2::ZERO, MarginRelative::BOTTOM, previous);
+}
 
 engine::Sprite* Popup::addHeader(const std::string& text, BackgroundType background, HeaderShift shift, float hue,
                                  float saturation, bool centredBanner, bool fullWidthLabel, bool lowered) {
@@ -149,10 +156,8 @@ Node* Popup::addFirstNode(Node* scroll) {
 
 Node* Popup::addDescription(const std::string& text, Node* scroll, Node* previous, float scale) {
     Node* block = Node::create();
-    block->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
-    if (!scroll) return block;
-    scroll->addChild(block);
-    if (GameLabel* label = GameLabel::create(text, GameLabel::Config(scale))) {
+    GameLabel* label = scroll ? GameLabel::create(text, GameLabel::Config(scale)) : nullptr;
+    if (label) {
         block->addChild(label);
         label->setHorizontalAlignment(engine::TextHAlignment::CENTER);
         label->setVerticalAlignment(engine::TextVAlignment::CENTER);
@@ -162,17 +167,14 @@ Node* Popup::addDescription(const std::string& text, Node* scroll, Node* previou
         block->setContentSize(label->getContentSize());
         setRelativePosition(label, Vec2(0.5f, 0.5f));
     }
-    if (previous) setPositionWithMarginForNode(block, Vec2::ZERO, MarginRelative::BOTTOM, previous);
+    placeBlock(block, scroll, previous);
     return block;
 }
 
 Node* Popup::addSeparator(Node* scroll, Node* previous) {
     Node* spacer = Node::create();
-    spacer->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
     spacer->setContentSize(GameLabel::getMSize(0.25f));
-    if (!scroll) return spacer;
-    scroll->addChild(spacer);
-    if (previous) setPositionWithMarginForNode(spacer, Vec2::ZERO, MarginRelative::BOTTOM, previous);
+    placeBlock(spacer, scroll, previous);
     return spacer;
 }
 

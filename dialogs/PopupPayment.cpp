@@ -50,15 +50,8 @@ void Popup::initIngamePaymentProcess(int price, ShopData::Currency currency, boo
 void Popup::exchangeCurrency() {
     LocalizableManager* texts = LocalizableManager::getInstance();
     addHeader(texts->getStringForKey("EXCHANGE"), NORMAL, GIVEN_SHIFT, kExchangeHue, 1.0f, true, true, false);
-    descriptionBackground = addDescriptionBackground(1.2f, 1.28f);
-    const float y = descriptionBackground->getPositionY();
-    setRelativePositionForNode(descriptionBackground, engine::Vec2(0.5f, 0.5f), getFrameNode());
-    descriptionBackground->setPositionY(y);
-    Scroll* scroll = addScroll(descriptionBackground, false);
-    engine::Node* first = addFirstNode(scroll);
-    addDescription(texts->getFormattedStringForKey("EXCHANGE DESCRIPTION", {config.gemPrice, config.coinPrice}), scroll,
-                   first, 0.36f);
-    if (scroll) scroll->recalculateInnerSizeBasedOnChildren(true);
+    addCentredDescription(texts->getFormattedStringForKey("EXCHANGE DESCRIPTION", {config.gemPrice, config.coinPrice}),
+                          0.36f);
     mainButton = addButton(EXCHANGE, CENTRE, true, descriptionBackground);
 }
 

@@ -7,14 +7,13 @@ namespace morvane {
 
 EnemyWalkerPlaceholder* EnemyWalkerPlaceholder::createWithInfo(const engine::Vec2& centre, float radius,
                                                                Material material) {
-    return engine::createAutoreleasedWith<EnemyWalkerPlaceholder>(&EnemyWalkerPlaceholder::initWithInfo, centre,
-                                                                  radius, material);
+    return engine::createAutoreleasedWith<EnemyWalkerPlaceholder>(&EnemyWalkerPlaceholder::initWithInfo, centre, radius,
+                                                                  material);
 }
 
 bool EnemyWalkerPlaceholder::initWithInfo(const engine::Vec2& centre, float radius, Material material) {
     if (!Enemy::initWithInfo(centre, radius, material)) return false;
     hasShadow = true;
-    setMainCurrencyReward(COINS);
     setLinearVelocity(engine::Vec2(-WALK_SPEED * getPTMRatio(), 0.0f));
     return true;
 }

@@ -4,12 +4,10 @@
 namespace morvane {
 
 // Stands in for the enemy kinds until they are built: it stands on the ground where it is spawned,
-// walks left towards the hero, has MAX_HP hit points and pays its coin reward when beaten, after
-// which it is gone.
+// walks left towards the hero, has MAX_HP hit points and is gone once beaten.
 class EnemyWalkerPlaceholder : public Enemy {
 public:
     static constexpr int MAX_HP = 20;
-    static constexpr int COINS = 5;
     // Metres per second, to the left.
     static constexpr float WALK_SPEED = 2.0f;
 

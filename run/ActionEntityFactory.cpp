@@ -1,6 +1,6 @@
 #include "run/ActionEntityFactory.h"
 
-#include "characters/CharacterPlaceholder.h"
+#include "characters/CharacterKind.h"
 #include "characters/CollectibleCoin.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyBossPlaceholder.h"
@@ -30,7 +30,6 @@ ActionEntity* makeStandIn(const engine::Vec2& centre, float radius, Material mat
 // Kinds still to come.
 constexpr ActionEntityFactory::Creator PLACEHOLDER = &makeStandIn<EntityPlaceholder<>, StandInLook::OTHER>;
 constexpr ActionEntityFactory::Creator ENEMY = &makeStandIn<EnemyWalkerPlaceholder, StandInLook::ENEMY>;
-constexpr ActionEntityFactory::Creator HERO = &makeStandIn<CharacterPlaceholder, StandInLook::HERO>;
 constexpr ActionEntityFactory::Creator BOSS = &makeStandIn<EnemyBossPlaceholder, StandInLook::ENEMY>;
 
 // The hero's collider, shared by every hero and the tournament rival.
@@ -43,16 +42,16 @@ constexpr float ENEMY_RADIUS = 2.5f;
 constexpr engine::Vec2 PICK_UP_CENTRE{0.15f, 1.2f};
 
 const std::vector<ActionEntityFactory::Row> ROWS = {
-    {1, "CharacterSwordmanBlue", HERO, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
-    {2, "CharacterSwordmanGreen", HERO, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
-    {3, "CharacterSaiwomanPink", HERO, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
-    {4, "CharacterSaiwomanYellow", HERO, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
-    {5, "CharacterBorollerGreen", HERO, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
-    {6, "CharacterBorollerBlue", HERO, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
-    {7, "CharacterBorollerYellow", HERO, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
-    {8, "CharacterTournamentBlue", HERO, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
-    {9, "CharacterTournamentGreen", HERO, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
-    {10, "CharacterTournamentPink", HERO, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
+    {1, "CharacterSwordmanBlue", &make<CharacterSwordmanBlue>, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
+    {2, "CharacterSwordmanGreen", &make<CharacterSwordmanGreen>, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
+    {3, "CharacterSaiwomanPink", &make<CharacterSaiwomanPink>, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
+    {4, "CharacterSaiwomanYellow", &make<CharacterSaiwomanYellow>, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
+    {5, "CharacterBorollerGreen", &make<CharacterBorollerGreen>, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
+    {6, "CharacterBorollerBlue", &make<CharacterBorollerBlue>, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
+    {7, "CharacterBorollerYellow", &make<CharacterBorollerYellow>, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
+    {8, "CharacterTournamentBlue", &make<CharacterTournamentBlue>, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
+    {9, "CharacterTournamentGreen", &make<CharacterTournamentGreen>, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
+    {10, "CharacterTournamentPink", &make<CharacterTournamentPink>, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
     {11, "CharacterShotBomb", PLACEHOLDER, {0.0f, 0.0f}, 1.25f, Material::METAL},
     {12, "CharacterShotShuriken", PLACEHOLDER, {0.0f, 0.0f}, 0.5f, Material::METAL},
     {13, "CharacterShotFireball", PLACEHOLDER, {0.0f, 0.0f}, 1.25f, Material::NONE},

@@ -10,6 +10,7 @@
 #include "app/Utilities.h"
 #include "app/UtilitiesColor.h"
 #include "characters/Character.h"
+#include "characters/CharacterState.h"
 #include "data/DailyMissionData.h"
 #include "enemies/Enemy.h"
 #include "engine/actions/ActionComposite.h"
@@ -153,7 +154,6 @@ bool ActionLayer::init() {
     if (hero) {
         entities->addEntity(hero, CHARACTER_Z, -1);
         if (levelInfo.flying) hero->setVisible(false);
-        ControlManager::getInstance()->addObserver(hero);
         _character = hero;
     }
 
@@ -191,7 +191,6 @@ bool ActionLayer::init() {
 
 ActionLayer::~ActionLayer() {
     GameScene::removeObserver(this);
-    if (Character* hero = _character.get()) ControlManager::getInstance()->removeObserver(hero);
     if (touchListener) {
         if (engine::Director* director = engine::Director::peekInstance())
             director->getEventDispatcher()->removeEventListener(touchListener.get());
@@ -249,6 +248,20 @@ void ActionLayer::updateWithTraslation(const engine::Vec2& translation) {
 Ground::HeightInfo ActionLayer::getGroundHeightForX(float x) const {
     const ParallaxLayer* ground = _groundLayer.get();
     return ground ? ground->getGroundHeightForX(x) : Ground::noGroundAt(x);
+}
+
+void ActionLayer::setGroundLayer(ParallaxLayer* ground) {
+    if (ParallaxLayer* old = _groundLayer.get()) old->removeFromParent();
+    _groundLayer = ground;
+    if (ground) addChild(ground, GROUND, GROUND);
+}
+
+void ActionLayer::addCharacter(Character* hero) {
+    if (!hero) return;
+    if (Character* old = _character.get()) old->removeFromParent();
+    _entityLayer->addEntity(hero, CHARACTER_Z, -1);
+    _character = hero;
+    hero->setPosition(hero->getSpawnPosition());
 }
 
 void ActionLayer::setCharacterSpawnPosition() {
@@ -365,7 +378,7 @@ void ActionLayer::enemyContactPass() {
     Character* hero = _character.get();
     if (!hero) return;
     const Entities enemies = _entityLayer->getEnemies();
-    if (hero->getStateType() == Character::SLIDING) return dropContacts(enemies, hero);
+    if (hero->getStateType() == CharacterState::SLIDING) return dropContacts(enemies, hero);
     for (ActionEntity* enemy : enemies) {
         if (begun(enemy, hero)) contactWithEnemy(enemy);
     }
@@ -396,7 +409,7 @@ void ActionLayer::enemyAreasPass() {
     Character* hero = _character.get();
     if (!hero) return;
     const Entities areas = _entityLayer->getEnemyDamageAreas();
-    if (hero->getStateType() == Character::SLIDING) return dropContacts(areas, hero);
+    if (hero->getStateType() == CharacterState::SLIDING) return dropContacts(areas, hero);
     for (ActionEntity* area : areas) {
         if (begun(area, hero)) static_cast<DamageArea*>(area)->damageEntity(hero, 1.0f);
     }
@@ -406,7 +419,7 @@ void ActionLayer::enemyShotsPass() {
     Character* hero = _character.get();
     if (!hero) return;
     const Entities shots = _entityLayer->getEnemyShots();
-    if (hero->getStateType() == Character::SLIDING) return dropContacts(shots, hero);
+    if (hero->getStateType() == CharacterState::SLIDING) return dropContacts(shots, hero);
     for (ActionEntity* shot : shots) {
         if (!begun(shot, hero)) continue;
         const int damage = shot->getDamage();
@@ -637,7 +650,6 @@ void ActionLayer::startFlyingIntro() {
     Character* hero = _character.get();
     if (!hero) return;
     hero->setVisible(true);
-    hero->enterIntroFlyingState();
     hero->setPosition(0.0f, 0.0f);
     const float width = getContentSize().width;
     const std::vector<float>& lanes = hero->getFlightLanes();

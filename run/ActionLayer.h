@@ -50,6 +50,10 @@ public:
     // The first ground piece holding x answers; with none, the no-ground answer.
     Ground::HeightInfo getGroundHeightForX(float x) const;
     void setCharacterSpawnPosition();
+    // The ground layer of the run, in place of the one laid at init.
+    void setGroundLayer(ParallaxLayer* ground);
+    // The hero, in place of the one made at init, joins the entities and stands at its anchor.
+    void addCharacter(Character* hero);
     void gameHasStarted();
     // The puff of the hero turning into its bird form at `at`, in the hero's colours; null without
     // its frame.

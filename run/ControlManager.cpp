@@ -41,9 +41,13 @@ PlayerAction ControlManager::forHalf(PlayerAction left, const ExtendedTouch* tou
 }
 
 void ControlManager::send(PlayerAction action, bool first) const {
-    // A copy: an observer may leave while it is told.
+    if (!isEnabled) return;
+    // An observer may leave while it is told.
     const std::vector<ControlManagerObserver*> listeners = observers;
-    for (ControlManagerObserver* observer : listeners) observer->performAction(action, first);
+    for (ControlManagerObserver* observer : listeners) {
+        if (std::find(observers.begin(), observers.end(), observer) != observers.end())
+            observer->performAction(action, first);
+    }
 }
 
 void ControlManager::touchBegan(engine::Touch* touch) {

@@ -40,12 +40,13 @@ public:
     void clearTouch(engine::Touch* touch);
 
     const ExtendedTouch::VectorET& getTouches() const { return touches; }
+    // The gesture to every observer, in the order they came; nothing while off.
+    void send(PlayerAction action, bool first) const;
 
 private:
     ControlManager() = default;
 
     static bool isLeft(const ExtendedTouch* touch);
-    void send(PlayerAction action, bool first) const;
     // The half's code: `left` for the left half, that plus 5 for the right.
     static PlayerAction forHalf(PlayerAction left, const ExtendedTouch* touch);
     // A swipe by the speed along one axis: `negative` when below -threshold, `positive` above it.

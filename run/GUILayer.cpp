@@ -1,5 +1,6 @@
 #include "run/GUILayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -7,6 +8,7 @@
 #include "app/GraphicsManager.h"
 #include "app/NavigationManager.h"
 #include "app/UtilitiesColor.h"
+#include "characters/Character.h"
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
@@ -24,6 +26,8 @@
 #include "run/GameState.h"
 #include "run/GreatLabel.h"
 #include "run/MiniMission.h"
+#include "runscreens/MissionIntroLayer.h"
+#include "stages/StageLoader.h"
 #include "ui/ClippingBar.h"
 #include "ui/ComboLabel.h"
 #include "ui/GameLabel.h"
@@ -252,9 +256,37 @@ void GUILayer::scheduleIntro(float delay, float introDelay) {
     runAction(engine::Sequence::create(engine::DelayTime::create(delay + MUSIC_DELAY), engine::CallFunc::create([]() {
                                            AudioManager::getInstance()->playBGM(MUSIC, false, nullptr, true);
                                        })));
-    // The intro card closes at once until the run screens bring it.
     runAction(engine::Sequence::create(engine::DelayTime::create(delay + introDelay),
-                                       engine::CallFunc::create([this]() { onMissionIntroClosed(); })));
+                                       engine::CallFunc::create([this]() { openMissionIntro(); })));
+}
+
+MissionIntroLayer::Content GUILayer::missionIntroContent() const {
+    MissionIntroLayer::Content content;
+    const GameState* state = getGameState();
+    if (!state) return content;
+    if (const GameMission* mission = state->getMission()) {
+        content.missionType = mission->type;
+        content.objective = mission->getIntroMessage();
+    }
+    for (const MiniMission* mission : state->getMiniMissions())
+        content.miniMissions.push_back(mission->getDescription());
+    content.stage = StageLoader::getStageForSkinning(state->getStage());
+    content.mode = state->getLevelInfo().mode;
+    return content;
+}
+
+void GUILayer::openMissionIntro() {
+    engine::WeakRef<GUILayer> self(this);
+    MissionIntroLayer* card = MissionIntroLayer::create(missionIntroContent(), [self]() {
+        if (GUILayer* hud = self.get()) hud->onMissionIntroClosed();
+    });
+    // Without its card the run still has to start.
+    if (!card) {
+        onMissionIntroClosed();
+        return;
+    }
+    _missionIntro = card;
+    card->addAsModal(this);
 }
 
 void GUILayer::registerWithRun() {
@@ -262,6 +294,43 @@ void GUILayer::registerWithRun() {
     const GameState* state = getGameState();
     if (!state) return;
     for (MiniMission* mission : state->getMiniMissions()) mission->setGUILayer(this);
+}
+
+// ---- victory ----
+
+void GUILayer::addVictoryLines(Character* hero, float duration, float timeScale) {
+    const int count = static_cast<int>(duration * static_cast<float>(VICTORY_LINES_PER_SECOND));
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    const float life = VICTORY_LINE_LIFE * timeScale;
+    const engine::WeakRef<Character> target(hero);
+    for (int i = 0; i < count; ++i) {
+        engine::Node* holder = engine::Node::create();
+        if (!holder) return;
+        holder->setRotation(engine::random::uniformFloat(0.0f, 360.0f));
+        holder->setPosition(window.width / 2, window.height / 2);
+        addChild(holder);
+        const float wait = engine::random::uniformFloat(0.0f, std::max(0.0f, duration - VICTORY_LINE_LIFE)) * timeScale;
+        holder->runAction(engine::Sequence::create(
+            engine::DelayTime::create(wait),
+            engine::CallFunc::create([this, holder, target, life] { addVictoryStreak(holder, target, life); }),
+            engine::DelayTime::create(life), engine::RemoveSelf::create()));
+    }
+}
+
+void GUILayer::addVictoryStreak(engine::Node* holder, const engine::WeakRef<Character>& hero, float life) {
+    if (const Character* shining = hero.get(); shining && shining->getParent())
+        holder->setPosition(
+            convertToNodeSpace(shining->getParent()->convertToWorldSpace(shining->getWorldCollisionCenter())));
+    engine::Sprite* streak = engine::Sprite::createWithSpriteFrameName(VICTORY_LINE);
+    if (!streak) return;
+    Utilities::Color::nodeColorShift(streak, currentHero());
+    streak->setBlendFunc(engine::BlendFunc::ADDITIVE);
+    streak->setOpacity(150);
+    streak->setScale(engine::random::uniformFloat(0.7f, 1.0f));
+    streak->setPosition(-streak->getContentSize().width * engine::random::uniformFloat(0.8f, 1.1f), 0);
+    holder->addChild(streak);
+    streak->runAction(
+        engine::Sequence::create(engine::DelayTime::create(0.8f * life), engine::FadeTo::create(0.2f * life, 0)));
 }
 
 // ---- showing ----

@@ -1,10 +1,12 @@
 #pragma once
 #include "enemies/EntityBar.h"
 #include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
 #include "engine/scene/Layer.h"
 #include "run/AEClassification.h"
 #include "run/GameStateObserver.h"
+#include "runscreens/MissionIntroLayer.h"
 
 namespace engine {
 class Menu;
@@ -14,6 +16,7 @@ class Sprite;
 namespace morvane {
 
 class ActionEntity;
+class Character;
 class ClippingBar;
 class ComboLabel;
 class GameLabel;
@@ -47,6 +50,10 @@ public:
     static constexpr const char* NOTICE_FAIL_FRAME = "gui_minimissions_fail.png";
     static constexpr const char* NOTICE_OK_SOUND = "sfx_stat_ok.ogg";
     static constexpr const char* NOTICE_FAIL_SOUND = "sfx_stat_fail.ogg";
+    static constexpr const char* VICTORY_LINE = "cfx_victory_line.png";
+    static constexpr int VICTORY_LINES_PER_SECOND = 600;
+    // Of the engine's time at the victory's scale.
+    static constexpr float VICTORY_LINE_LIFE = 0.1f;
 
     // `delay`: 1 when a story dialogue comes before the level, else 0; `introDelay` before the
     // mission intro card.
@@ -61,8 +68,11 @@ public:
     // Every entity bar at once; `animated` is not used.
     void changeEntityBarsVisibility(bool visible, bool animated);
     bool isInterfaceVisible() const { return _interfaceVisible; }
+    // The mission intro card, opened as a modal of the display once the intro delay is over.
+    void openMissionIntro();
     // The closure of the mission intro card: the display slides in and the run enters its intro.
     void onMissionIntroClosed();
+    MissionIntroLayer* getMissionIntro() const { return _missionIntro.get(); }
     void update(float dt) override;
 
     // ---- entity bars ----
@@ -77,6 +87,11 @@ public:
     // A floating number at `position` of the display; a critical damage adds the CRITICAL banner.
     void addHPLabel(int amount, bool damage, const engine::Vec2& position, AEClassification::Category category,
                     bool critical);
+
+    // ---- victory ----
+    // duration x 600 light streaks flashing around the hero over `duration` - 0.1 s of the
+    // engine's time while it runs at `timeScale`, each for 0.1 s of it.
+    void addVictoryLines(Character* hero, float duration, float timeScale);
 
     // ---- side-objective notices ----
     virtual void miniMissionDidStateChange(MiniMission* mission);
@@ -113,6 +128,8 @@ private:
     void buildObjectiveBox();
     void fillSlots();
     void scheduleIntro(float delay, float introDelay);
+    // What the card shows of the run: the objective, the side objectives, the stage and the mode.
+    MissionIntroLayer::Content missionIntroContent() const;
     void registerWithRun();
     void slide(engine::Node* node, float dy, bool visible, bool animated);
     void animateLife(int oldLife, int newLife);
@@ -120,6 +137,8 @@ private:
     engine::Sprite* makeNotice(MiniMission* mission);
     void placeNotice(engine::Sprite* notice);
     void showNoticeResult(engine::Sprite* notice, MiniMission* mission);
+    // One streak on `holder`, pointing along its rotation from the hero's collision centre.
+    void addVictoryStreak(engine::Node* holder, const engine::WeakRef<Character>& hero, float life);
     void endNotice(engine::Node* notice);
     // The nodes that slide in and out, in their order.
     std::vector<engine::Node*> slidingNodes() const;
@@ -137,6 +156,7 @@ private:
     engine::Node* _objectiveBox = nullptr;
     GameLabel* _objectiveText = nullptr;
     bool _interfaceVisible = false;
+    engine::WeakRef<MissionIntroLayer> _missionIntro;
     engine::RefVector<EntityBar*> _entityBars;
     ComboLabel* _comboLabel = nullptr;
     engine::RefVector<MiniMission*> _noticeQueue;

@@ -130,7 +130,12 @@ void GameScene::setScreens(Screens value) { screens() = std::move(value); }
 
 const GameScene::Screens& GameScene::getScreens() { return screens(); }
 
-ActionLayer* GameScene::getActionLayer() const { return gameLayer ? gameLayer->getActionLayer() : nullptr; }
+ActionLayer* GameScene::getActionLayer() const {
+    // The layer that holds the run's entities; the world's unless another took them.
+    const ActionEntityLayer* entities = gameState ? gameState->getEntityLayer() : nullptr;
+    if (auto* holder = entities ? dynamic_cast<ActionLayer*>(entities->getParent()) : nullptr) return holder;
+    return gameLayer ? gameLayer->getActionLayer() : nullptr;
+}
 
 // Loading
 
@@ -231,6 +236,9 @@ void GameScene::stepRun(float step) {
     if (!gameState) return;
     gameState->update(step);
     if (gameLayer) gameLayer->fixedUpdate(step);
+    // An action layer holding the run's entities outside the world steps as well.
+    ActionLayer* holder = getActionLayer();
+    if (holder && (!gameLayer || holder != gameLayer->getActionLayer())) holder->update(step);
     ++stepCount;
     if (GameFlow::isObserved()) GameFlow::runDidStep(RunTrace::stepWords(*this, stepCount));
 }
@@ -606,7 +614,7 @@ void GameScene::reviveSequence() {
     hero->setLinearVelocity(engine::Vec2(0.0f, 0.0f));
     AudioManager::getInstance()->stopBGM();
     if (!hero->getIsBird()) return reviveOnFoot();
-    hero->clearGhost();
+    hero->cleanGhost();
     hero->setPosition(getContentSize().width * 0.5f, hero->getFlightLanes().at(WARP_BLINK_LANE));
     hero->enterFlyingState();
     hero->setAreCollisionsEnabled(true);
@@ -627,7 +635,7 @@ void GameScene::reviveOnFoot() {
         action->getEntityLayer()->addEntity(log, 0, -1);
         log->setPosition(x, groundHeight);
     }
-    hero->clearGhost();
+    hero->cleanGhost();
     hero->setVisible(true);
     playBGM();
     hero->setPositionY(hero->getPositionY() + getContentSize().height);

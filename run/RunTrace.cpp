@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "characters/Character.h"
 #include "engine/base/SafeFormat.h"
 #include "run/ActionEntity.h"
 #include "run/ActionEntityLayer.h"
@@ -10,9 +11,6 @@
 
 namespace morvane {
 namespace {
-
-// The hero has no state machine to read yet.
-constexpr int NO_STATE = -1;
 
 void addPair(std::vector<std::string>& words, const char* name, const std::string& value) {
     words.emplace_back(name);
@@ -75,7 +73,8 @@ std::vector<std::string> RunTrace::stepWords(const GameScene& scene, uint64_t st
     words.emplace_back("hero");
     if (const ActionEntity* hero = heroOf(layer)) {
         words.push_back(std::to_string(hero->getType()));
-        words.push_back(std::to_string(NO_STATE));
+        const auto* character = dynamic_cast<const Character*>(hero);
+        words.push_back(std::to_string(character ? character->getStateType() : -1));
         addPosition(words, *hero);
     } else {
         words.emplace_back("-");

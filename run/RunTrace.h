@@ -11,7 +11,7 @@ class GameScene;
 // The words of a run's trace line for one simulation step, for whatever writes the trace (the test
 // harness, the host's session trace): the step's number, then name and value pairs: phase, speed,
 // distance, points, coins, gems, combo, life; "hero" with its type, state code (-1 until the hero
-// has a state machine) and position, or "-"; "entities" with their count, then per entity its type,
+// has entered its first state) and position, or "-"; "entities" with their count, then per entity its type,
 // position, hit points and flags. Entities come in the entity layer's order; numbers are written in
 // fixed decimals without the locale, so two runs that agree bit for bit write the same words.
 class RunTrace {

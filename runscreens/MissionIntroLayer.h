@@ -6,6 +6,7 @@
 #include "dialogs/ModalLayer.h"
 #include "run/GameMission.h"
 #include "run/LevelLoader.h"
+#include "runscreens/ScreenReport.h"
 #include "runscreens/TapGate.h"
 
 namespace morvane {
@@ -56,6 +57,9 @@ public:
     void didDismiss(bool flag) override;
     // Closes the card once it is ready; always consumed.
     bool didTapAndroidBackButton() override;
+    // Up and gone, as the game's flow hears of it.
+    void onEnter() override;
+    void onExit() override;
     virtual bool init(Content content, std::function<void()> doneCallback);
 
     // Slides the pieces out and then closes the card; later calls do nothing.
@@ -92,6 +96,7 @@ private:
     engine::Node* _frame = nullptr;
     engine::Node* _title = nullptr;
     engine::Node* _listFrame = nullptr;
+    ScreenReport _report{"mission_intro"};
 };
 
 }  // namespace morvane

@@ -7,6 +7,8 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
+#include "engine/render/Animate.h"
+#include "engine/render/AnimationCache.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Layer.h"
 #include "ui/NodePlacement.h"
@@ -159,7 +161,36 @@ void addDashGlow(engine::Layer* stepLayer, engine::Sprite* dash) {
         }))));
 }
 
+// By arrow direction: the turn of the picture (it points right unturned) and the side of the target.
+struct ArrowPlace {
+    float rotation;
+    int side;
+};
+const ArrowPlace kArrowPlaces[] = {
+    {0.0f, MarginRelative::LEFT},
+    {90.0f, MarginRelative::TOP},
+    {180.0f, MarginRelative::RIGHT},
+    {270.0f, MarginRelative::BOTTOM},
+};
+
 }  // namespace
+
+engine::Sprite* TutorialHints::addArrow(engine::Node* parent, engine::Node* target, int direction) {
+    if (!parent || !target || direction < 0 || direction >= int(std::size(kArrowPlaces))) return nullptr;
+    engine::Sprite* arrow = engine::Sprite::createWithSpriteFrameName(ARROW_FRAME);
+    if (!arrow) return nullptr;
+    parent->addChild(arrow);
+    arrow->setScale(2.0f);
+    arrow->setRotation(kArrowPlaces[direction].rotation);
+    setPositionWithMarginForNode(arrow, Vec2(0, 0), kArrowPlaces[direction].side, target);
+    engine::Animation* animation = engine::AnimationCache::getInstance()->getAnimation(ARROW_ANIMATION);
+    if (!animation) {
+        engine::Log::line(std::string("TutorialHints: the arrow stays still, no \"") + ARROW_ANIMATION + "\"");
+        return arrow;
+    }
+    arrow->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
+    return arrow;
+}
 
 engine::Sprite* TutorialHints::gestureAnimation(engine::Layer* stepLayer, int action, bool wholeScreen, bool twice) {
     if (!stepLayer || action < 0 || action >= int(std::size(kHints))) return nullptr;

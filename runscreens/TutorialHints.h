@@ -2,6 +2,7 @@
 
 namespace engine {
 class Layer;
+class Node;
 class Sprite;
 }  // namespace engine
 
@@ -28,6 +29,13 @@ public:
     // A vertical dashed line at x = `position` filling the layer's height with equal gaps, each dash
     // with a pulsing glow. Answers the number of dashes.
     static int addLine(engine::Layer* stepLayer, float position, bool vertical);
+
+    static constexpr const char* ARROW_FRAME = "misc_arrow.png";
+    static constexpr const char* ARROW_ANIMATION = "animation_misc_arrow";
+    // An arrow added to `parent` beside `target`, pointing at it: `direction` 0 left of it, 1 above,
+    // 2 right of it, 3 below; it plays the arrow animation for ever (without one it stays still, with
+    // one log line). Null when the arrow picture is missing.
+    static engine::Sprite* addArrow(engine::Node* parent, engine::Node* target, int direction);
 };
 
 }  // namespace morvane

@@ -23,6 +23,12 @@ protected:
     }
 };
 
+// A hero of the kind with the heroes' collider, as the entity table makes it.
+template <typename Kind>
+Character* make() {
+    return Kind::createWithInfo({0.0f, 2.3f}, 1.25f, CollisionNode::FLESH);
+}
+
 struct KindCase {
     std::function<Character*()> create;
     Card::Id ident;
@@ -33,16 +39,16 @@ struct KindCase {
 
 const std::vector<KindCase>& kindCases() {
     static const std::vector<KindCase> cases = {
-        {[] { return CharacterSwordmanBlue::create(); }, 3, 1, 3, "male"},
-        {[] { return CharacterSwordmanGreen::create(); }, 4, 2, 3, "male"},
-        {[] { return CharacterSaiwomanPink::create(); }, 6, 3, 4, "female"},
-        {[] { return CharacterSaiwomanYellow::create(); }, 7, 4, 4, "robot"},
-        {[] { return CharacterBorollerGreen::create(); }, 9, 5, 4, "male"},
-        {[] { return CharacterBorollerBlue::create(); }, 10, 6, 4, "male"},
-        {[] { return CharacterBorollerYellow::create(); }, 11, 7, 4, "female"},
-        {[] { return CharacterTournamentBlue::create(); }, 15, 8, 4, "robot"},
-        {[] { return CharacterTournamentGreen::create(); }, 16, 9, 4, "robot"},
-        {[] { return CharacterTournamentPink::create(); }, 17, 10, 4, "robot"},
+        {[] { return make<CharacterSwordmanBlue>(); }, 3, 1, 3, "male"},
+        {[] { return make<CharacterSwordmanGreen>(); }, 4, 2, 3, "male"},
+        {[] { return make<CharacterSaiwomanPink>(); }, 6, 3, 4, "female"},
+        {[] { return make<CharacterSaiwomanYellow>(); }, 7, 4, 4, "robot"},
+        {[] { return make<CharacterBorollerGreen>(); }, 9, 5, 4, "male"},
+        {[] { return make<CharacterBorollerBlue>(); }, 10, 6, 4, "male"},
+        {[] { return make<CharacterBorollerYellow>(); }, 11, 7, 4, "female"},
+        {[] { return make<CharacterTournamentBlue>(); }, 15, 8, 4, "robot"},
+        {[] { return make<CharacterTournamentGreen>(); }, 16, 9, 4, "robot"},
+        {[] { return make<CharacterTournamentPink>(); }, 17, 10, 4, "robot"},
     };
     return cases;
 }
@@ -106,7 +112,7 @@ TEST_F(HeroKindTest, StatsComeFromTheSavedModelThroughTheKindsFactors) {
     CharacterData* swordman = player->getCharacterData(3);
     swordman->upgradeLevel();
     swordman->upgradeLevel();
-    Character* hero = CharacterSwordmanBlue::create();
+    Character* hero = make<CharacterSwordmanBlue>();
     EXPECT_EQ(hero->calculateDamage(), 5 * swordman->getStrength());
     EXPECT_EQ(hero->calculateMaxHP(), 100 * swordman->getToughness());
     EXPECT_FLOAT_EQ(hero->calculateShurikenCooldown(), 0.3f - swordman->getDexterity() * 0.0003f);
@@ -115,7 +121,7 @@ TEST_F(HeroKindTest, StatsComeFromTheSavedModelThroughTheKindsFactors) {
     // The tournament heroes read their own models, not the player's heroes.
     const CharacterData* robot = player->getCharacterData(15);
     ASSERT_NE(robot, nullptr);
-    Character* tournament = CharacterTournamentBlue::create();
+    Character* tournament = make<CharacterTournamentBlue>();
     EXPECT_GT(robot->getStrength(), 0);
     EXPECT_EQ(tournament->calculateDamage(), 9 * robot->getStrength());
     EXPECT_EQ(tournament->calculateMaxHP(), 65 * robot->getToughness());

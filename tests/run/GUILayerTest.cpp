@@ -14,8 +14,10 @@
 #include "run/GameState.h"
 #include "run/GreatLabel.h"
 #include "run/MiniMission.h"
+#include "runscreens/MissionIntroLayer.h"
 #include "tests/support/RunFixtures.h"
 #include "tests/support/RunHarness.h"
+#include "tests/support/StageFixtures.h"
 #include "ui/ClippingBar.h"
 #include "ui/ComboLabel.h"
 #include "ui/GameLabel.h"
@@ -39,11 +41,24 @@ protected:
         scene = harness.openRun();
         harness.run(1);
         ASSERT_NE(scene, nullptr);
+        harness.makeRoomFor(true, false);
         state = scene->getGameState();
         ASSERT_NE(state, nullptr);
         hud = GUILayer::create(0, 0.5f);
         ASSERT_NE(hud, nullptr);
         scene->addChild(hud);
+    }
+    // The intro card opens after 0.5 s; once ready (0.7 s) the back key closes it, and the frame its
+    // exit ends the display is shown and the run enters its intro. False when it did not.
+    bool closeIntro() {
+        harness.run(31);
+        MissionIntroLayer* card = hud->getMissionIntro();
+        if (!card || state->getPhase() != BEFORE_START) return false;
+        harness.run(43);
+        if (!card->isReady() || state->getPhase() != BEFORE_START) return false;
+        card->didTapAndroidBackButton();
+        for (int frame = 0; frame < 60 && state->getPhase() == BEFORE_START; ++frame) harness.run(1);
+        return state->getPhase() == INTRO;
     }
     // Sounds played since the run opened, by file name.
     std::vector<std::string> sounds() const {
@@ -76,18 +91,26 @@ protected:
     GUILayer* hud = nullptr;
 };
 
-// Hidden at first; the intro closes after 0.5 s, the display slides in over 1 s and the run enters
-// its intro; the music starts after 0.05 s.
-TEST_F(GUILayerTest, SlidesInWhenTheIntroCloses) {
+// Hidden at first; after 0.5 s the mission card opens over the display, which stays hidden until
+// the card closes; then it slides in over 1 s and the run enters its intro. The music starts after
+// 0.05 s.
+TEST_F(GUILayerTest, SlidesInWhenTheIntroCardCloses) {
     open();
     const float rest = hud->getAvatarFrame()->getPositionY();
     harness.run(2);
-    EXPECT_FALSE(hud->isInterfaceVisible());
-    EXPECT_EQ(state->getPhase(), BEFORE_START);
-    EXPECT_NE(harness.sounds().empty(), true);
     EXPECT_NE(std::find(harness.sounds().begin(), harness.sounds().end(), "bgm_pre_stage.ogg"), harness.sounds().end())
         << "the music";
-    harness.run(30);
+    harness.run(27);
+    EXPECT_EQ(hud->getMissionIntro(), nullptr);
+    harness.run(2);
+    ASSERT_NE(hud->getMissionIntro(), nullptr);
+    EXPECT_EQ(hud->getMissionIntro()->getParent(), hud);
+    harness.run(120);
+    EXPECT_FALSE(hud->isInterfaceVisible()) << "waits for the card";
+    EXPECT_EQ(state->getPhase(), BEFORE_START);
+    hud->getMissionIntro()->didTapAndroidBackButton();
+    harness.run(60);
+    EXPECT_EQ(hud->getMissionIntro(), nullptr);
     EXPECT_TRUE(hud->isInterfaceVisible());
     EXPECT_EQ(state->getPhase(), INTRO);
     harness.run(61);
@@ -104,7 +127,7 @@ TEST_F(GUILayerTest, ShownCountersByMode) {
     } rows[] = {{"TUTORIAL_MODE", false, false}, {"PRIMARY_MODE", true, false}, {"TOURNAMENT_MODE", true, true}};
     for (const auto& row : rows) {
         open(row.mode);
-        harness.run(35);
+        ASSERT_TRUE(closeIntro()) << row.mode;
         EXPECT_EQ(hud->isInterfaceVisible(), row.slidesIn) << row.mode;
         EXPECT_EQ(state->getPhase(), INTRO) << row.mode;
         EXPECT_EQ(hud->getPointsCounter()->isVisible(), row.points) << row.mode;
@@ -197,7 +220,7 @@ TEST_F(GUILayerTest, NoticesQueueOneAfterAnother) {
     EXPECT_EQ(hud->getCurrentNotice(), nullptr) << "hidden";
     EXPECT_EQ(hud->getNoticeQueue().size(), 2u);
 
-    harness.run(31);  // shown
+    ASSERT_TRUE(closeIntro());
     engine::Node* first = hud->getCurrentNotice();
     ASSERT_NE(first, nullptr);
     const engine::RefPtr<engine::Node> keep(first);
@@ -225,7 +248,7 @@ TEST_F(GUILayerTest, NoticesQueueOneAfterAnother) {
 // one still gets its turn.
 TEST_F(GUILayerTest, ShowingAgainDoesNotRepeatTheNotice) {
     open();
-    harness.run(31);
+    ASSERT_TRUE(closeIntro());
     MiniMission* kills = state->getMiniMissions().at(0);
     MiniMission* gone = state->getMiniMissions().at(1);
     hud->miniMissionDidStateChange(kills);
@@ -244,7 +267,7 @@ TEST_F(GUILayerTest, ShowingAgainDoesNotRepeatTheNotice) {
 // clear() takes the notice and the counter away; the queue keeps its entry and nothing more shows.
 TEST_F(GUILayerTest, ClearEndsNoticesAndTheCombo) {
     open();
-    harness.run(31);
+    ASSERT_TRUE(closeIntro());
     state->setCombo(3);
     hud->miniMissionDidStateChange(state->getMiniMissions().at(0));
     hud->clear();
@@ -316,6 +339,40 @@ TEST(GUILayerAvatarTest, AvatarsByHeroCard) {
     EXPECT_EQ(GUILayer::avatarFrameOf(17), "gui_avatar_t_03.png");
     EXPECT_EQ(GUILayer::avatarFrameOf(2), "");
     EXPECT_EQ(GUILayer::avatarFrameOf(18), "");
+}
+
+}  // namespace
+}  // namespace morvane
+
+namespace morvane {
+namespace {
+
+// duration x 600 streak holders at once; each streak shows for 0.1 s of engine time within
+// duration - 0.1 s, additive at opacity 150 in the hero's colours, and every holder is gone after
+// the duration.
+TEST_F(GUILayerTest, VictoryLinesFlashAroundTheHeroAndGo) {
+    open();
+    ASSERT_TRUE(closeIntro());
+    testsupport::addFrame(GUILayer::VICTORY_LINE, 256, 8);
+    const size_t before = hud->getChildrenCount();
+    hud->addVictoryLines(nullptr, 0.5f, 1.0f);
+    ASSERT_EQ(hud->getChildrenCount(), before + 300);
+    int streaks = 0;
+    for (int frame = 0; frame < 12; ++frame) {
+        harness.run(1);
+        for (engine::Node* child : hud->getChildren()) {
+            if (child->getChildrenCount() != 1) continue;
+            auto* streak = dynamic_cast<engine::Sprite*>(child->getChildren()[0]);
+            if (!streak || streak->getSpriteFrameName() != GUILayer::VICTORY_LINE) continue;
+            ++streaks;
+            EXPECT_EQ(streak->getBlendFunc(), engine::BlendFunc::ADDITIVE);
+            EXPECT_LE(streak->getOpacity(), 150);
+            EXPECT_LT(streak->getPositionX(), 0.0f) << "behind its holder";
+        }
+    }
+    EXPECT_GT(streaks, 0);
+    harness.run(20);
+    EXPECT_EQ(hud->getChildrenCount(), before);
 }
 
 }  // namespace

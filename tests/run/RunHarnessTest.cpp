@@ -22,7 +22,7 @@ namespace {
 
 // The golden trace of the empty level below: regenerate it on purpose when a rule of the run, the
 // trace or the random streams changes.
-constexpr const char* EMPTY_LEVEL_TRACE_HASH = "d626cfea7b62498d";
+constexpr const char* EMPTY_LEVEL_TRACE_HASH = "458cb0313314d6e3";
 
 // Taps on both halves of the window, a hold and a swipe down.
 constexpr const char* EMPTY_LEVEL_SCRIPT =
@@ -34,8 +34,8 @@ constexpr const char* EMPTY_LEVEL_SCRIPT =
     "400 down 4 900 100\n"
     "430 up 4 900 100\n";
 
-// 600 frames of an empty story level without dialogues: the intro is cut short at frame 30 and the run ends at frame
-// 540, which starts the defeat sequence (its slow warp holds the braking back).
+// 600 frames of an empty story level without dialogues: the intro is cut short at frame 30 and the
+// run ends at frame 540, which starts the defeat sequence.
 uint64_t playEmptyLevel(std::vector<std::string>* trace = nullptr) {
     RunHarness harness;
     harness.loadLevels({testsupport::runLevel("PRIMARY_MODE", "1", "2")});
@@ -62,14 +62,14 @@ TEST(RunHarnessTest, AnEmptyLevelGivesTheSameTraceTwiceAndInEveryProcess) {
     EXPECT_EQ(host::TraceWriter::hashText(first), EMPTY_LEVEL_TRACE_HASH);
     ASSERT_EQ(trace.size(), 600u);
     EXPECT_EQ(trace.front(),
-              "0 step 1 phase 0 speed 0.000 distance 0.000 points 0 coins 0 gems 0 combo 0 life 0 hero 1 -1 204.800 "
-              "43.400 entities 1 1 204.800 43.400 100 -ac----");
+              "0 step 1 phase 0 speed 0.000 distance 0.000 points 0 coins 0 gems 0 combo 0 life 0 hero 1 0 204.800 "
+              "43.400 entities 1 1 204.800 43.400 0 -ac--s-");
     EXPECT_EQ(trace[35],
-              "35 step 36 phase 2 speed 300.000 distance 30.000 points 0 coins 0 gems 0 combo 0 life 0 hero 1 -1 "
-              "204.800 43.400 entities 1 1 204.800 43.400 100 -ac----");
+              "35 step 36 phase 2 speed 300.000 distance 30.000 points 0 coins 0 gems 0 combo 0 life 0 hero 1 0 "
+              "204.800 43.400 entities 1 1 204.800 43.400 0 -ac--s-");
     EXPECT_EQ(trace.back(),
-              "599 step 600 phase 3 speed 148.500 distance 2661.996 points 0 coins 0 gems 0 combo 0 life 100 hero 1 "
-              "-1 204.800 43.400 entities 1 1 204.800 43.400 100 -ac----");
+              "599 step 600 phase 3 speed 0.000 distance 667.500 points 0 coins 0 gems 0 combo 0 life 0 hero 1 0 "
+              "204.800 43.400 entities 1 1 204.800 43.400 0 -ac--s-");
 }
 
 TEST(RunHarnessTest, ABadScriptIsRefusedWithItsLine) {
@@ -101,6 +101,9 @@ TEST(RunHarnessTest, TheRunIsRecorded) {
     RunHarness harness;
     harness.loadLevels({testsupport::runLevel("PRIMARY_MODE", "1", "2")});
     harness.chooseLevel("PRIMARY_MODE", "1", "2");
+    // Taps close the mission card.
+    std::string error;
+    ASSERT_TRUE(harness.useScript("60 tap 800 400\n90 tap 800 400\n120 tap 800 400\n", error)) << error;
     morvane::GameScene* scene = harness.openRun();
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(morvane::GameScene::searchGameScene(), scene);
@@ -160,11 +163,12 @@ TEST(RunTraceTest, EveryEntityIsWrittenWithItsPositionPointsAndFlags) {
     enemy->setPosition(-12.3456f, 0.0f);
     enemy->setHasEnteredAliveWindow(true);
     enemy->setIsInvulnerable(true);
+    // The hero has no saved model here, so no hit points; its machine has not started.
     std::string line;
     for (const std::string& word : morvane::RunTrace::stepWords(*scene, 7)) line += (line.empty() ? "" : " ") + word;
     EXPECT_EQ(line,
               "7 phase 0 speed 0.000 distance 0.000 points 0 coins 0 gems 0 combo 0 life 0 hero 1 -1 204.800 "
-              "96.000 entities 2 1 204.800 96.000 100 -ac---- 16 -12.346 0.000 20 eaci-s-");
+              "96.000 entities 2 1 204.800 96.000 0 -ac--s- 16 -12.346 0.000 20 eaci-s-");
     EXPECT_EQ(morvane::RunTrace::fixed(-0.0004), "-0.000");
 }
 

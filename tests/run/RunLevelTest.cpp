@@ -89,6 +89,8 @@ protected:
     GameScene* open(RunHarness& harness, const std::string& script) {
         harness.loadLevels(levels);
         harness.chooseLevel("PRIMARY_MODE", "1", "1");
+        // The hero's saved model, for its stats.
+        morvane::PlayerData::getInstance()->load();
         std::string error;
         EXPECT_TRUE(harness.useScript(script, error)) << error;
         return harness.openRun();
@@ -190,9 +192,9 @@ TEST_F(RunLevelTest, AFallIntoAPitLosesTheLevelOnceAndAReviveRunsAgain) {
     RunHarness harness;
     GameScene* scene = open(harness, tapScript());
     ASSERT_TRUE(runUntil(harness, morvane::RUNNING, 1200));
-    // Pushed beyond the ground's left end, over nothing.
+    // The ground gives way under the hero.
     morvane::Character* hero = scene->getActionLayer()->getCharacter();
-    hero->setPositionX(-2000.0f);
+    scene->getActionLayer()->getGroundLayer()->removeAllChildrenWithCleanup(true);
     ASSERT_TRUE(runUntilResults(harness, 600));
     EXPECT_EQ(results.opened, 1);
     EXPECT_FALSE(results.completed);
@@ -237,6 +239,7 @@ TEST_F(RunLevelTest, ATutorialWinReadsItsDialogueBeforeTheVictoryAndCreditsNothi
     RunHarness harness;
     harness.loadLevels(levels);
     harness.chooseLevel("TUTORIAL_MODE", "1", "1");
+    morvane::PlayerData::getInstance()->load();
     std::string error;
     ASSERT_TRUE(harness.useScript(tapScript(), error)) << error;
     harness.openRun();
@@ -270,12 +273,16 @@ TEST_F(RunLevelTest, NoWalkerIsSpawnedWithinSixteenMetresOfAGap) {
                                               {"2", link({{"1000", 1.0}})},
                                               {"3", link({{"1", 1.0}})},
                                               {"1000", link({{"2", 1.0}})}};
+    testsupport::setMission(roofs, "KILL_ENEMIES", 1000000);
     testsupport::setMaximum(roofs, "enemies", "SWORDMAN", 1000);
     testsupport::setChain(roofs, "enemies", "START", {{"SWORDMAN", 1.0, 0.0}});
     testsupport::setChain(roofs, "enemies", "SWORDMAN", {{"SWORDMAN", 1.0, 0.0}});
     RunHarness harness;
     harness.loadLevels({roofs});
     harness.chooseLevel("PRIMARY_MODE", "1", "2");
+    morvane::PlayerData::getInstance()->load();
+    std::string error;
+    ASSERT_TRUE(harness.useScript(tapScript(), error)) << error;
     GameScene* scene = harness.openRun();
     ASSERT_TRUE(runUntil(harness, morvane::RUNNING, 600));
     morvane::ActionLayer* action = scene->getActionLayer();

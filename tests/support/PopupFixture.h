@@ -7,6 +7,7 @@
 #include "data/PlayerData.h"
 #include "dialogs/NormalizedItem.h"
 #include "dialogs/Popup.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
 #include "host/JavaSideStandIn.h"
@@ -32,8 +33,19 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         morvane::ResourcesManager::loadSearchPaths(true);
-        scene = runUiScene({"texture_modal.plist", "texture_cards_01.plist", "texture_cloud.plist"});
+        scene = runUiScene({"texture_modal.plist", "texture_cards_01.plist", "texture_cloud.plist",
+                            "texture_events.plist", "texture_select_character.plist", "texture_flares.plist"});
         loadProfile();
+    }
+
+    // Popups still open go before the singletons are reset: a popup freed by the reset would ask the
+    // data holders for themselves again and leave new ones behind for the next test.
+    void TearDown() override {
+        for (int left = 16; left > 0 && morvane::Popup::getTopPopup(); --left) {
+            morvane::Popup::getTopPopup()->removeFromParent();
+            engine::AutoreleasePool::getInstance()->clear();
+        }
+        UiTest::TearDown();
     }
 
     // A request of the kind whose answers are noted (and finished when `finish` is set).

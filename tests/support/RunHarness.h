@@ -52,6 +52,9 @@ public:
     // The run scene, switched to at once (it enters in frame 0); the records start here.
     morvane::GameScene* openRun();
 
+    // For a test that brings a piece of the run of its own: the run scene's dialogue before the level
+    // does not open, and its own display (`display`) and hero (`hero`) go.
+    void makeRoomFor(bool display, bool hero);
     // Something a test does before the frame of that index, before the script's steps of it.
     void at(uint64_t frame, std::function<void()> action);
     // Plays that many frames.

@@ -1,0 +1,23 @@
+#include "meta/MetaDialogs.h"
+
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "menus/MenuScene.h"
+
+namespace morvane {
+
+engine::Node* MetaDialogs::modalParent() {
+    if (MenuScene* menu = MenuScene::searchMenuScene()) return menu;
+    return engine::Director::getInstance()->getRunningScene();
+}
+
+Popup* MetaDialogs::open(const Popup::Config& config, ModalLayer* screen) {
+    engine::Node* parent = modalParent();
+    Popup* popup = parent ? Popup::create(config) : nullptr;
+    if (!popup) return nullptr;
+    if (screen) popup->addModalBlurable(screen);
+    popup->addAsModal(parent);
+    return popup;
+}
+
+}  // namespace morvane

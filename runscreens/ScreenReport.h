@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+namespace morvane {
+
+// Tells the game's flow that a run screen is up and when it is gone, like the dialogs, so the host's
+// session report lists it. Each is said once; a screen destroyed while up is reported closed.
+class ScreenReport {
+public:
+    explicit ScreenReport(std::string name) : _name(std::move(name)) {}
+    ScreenReport(const ScreenReport&) = delete;
+    ScreenReport& operator=(const ScreenReport&) = delete;
+    ~ScreenReport() { closed(); }
+
+    void shown();
+    void closed();
+
+private:
+    std::string _name;
+    bool _shown = false;
+};
+
+}  // namespace morvane

@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/NavigationManager.h"
+#include "characters/CharacterData.h"
+#include "data/Inventory.h"
+#include "data/PlayerData.h"
+#include "meta/ArmoryLayer.h"
+#include "meta/CardNode.h"
+#include "run/GameData.h"
+#include "tests/support/MetaFixture.h"
+#include "ui/GameLabel.h"
+#include "ui/MenuLock.h"
+#include "ui/ScalableItem.h"
+
+namespace morvane {
+namespace {
+
+using testsupport::stepFrames;
+using Slot = Card::ArmourType;
+
+constexpr Card::Id kHero = 3;       // swordman, unlocked by each test
+constexpr Card::Id kClassMate = 4;  // swordman, locked from the start
+constexpr Card::Id kWeapon = 20;    // the swordmen's first weapon, two levels
+constexpr Card::Id kWeapon2 = 21;
+constexpr Card::Id kHelmet = 35;
+
+class ArmoryLayerTest : public testsupport::MetaFixture {
+protected:
+    void SetUp() override {
+        MetaFixture::SetUp();
+        unlock(kHero);
+    }
+    ArmoryLayer* open(Card::Id hero = kHero) {
+        NavigationManager::getInstance()->setCharacter(hero);
+        ArmoryLayer* armory = ArmoryLayer::create();
+        if (!armory) return nullptr;
+        armory->addAsModal(scene);
+        stepFrames(70);
+        return armory;
+    }
+    static CharacterData* hero(Card::Id id) { return profile()->getCharacterData(id); }
+    static void unlock(Card::Id id) {
+        profile()->addBlueprint(id);
+        profile()->upgradeCharacterLevel(id);
+    }
+    static Card* toInventory(Card::Id id) {
+        Card* card = Card::createDefault(id);
+        Inventory::getInstance()->addCard(card);
+        return card;
+    }
+    static void showTab(ArmoryLayer* armory, Slot slot) {
+        if (armory->changeActiveCategoryItem(armory->getTab(slot))) armory->changeCategoryCard(slot, false);
+    }
+    static std::vector<Card*> list(ArmoryLayer* armory) { return armory->getCardList().raw(); }
+};
+
+TEST_F(ArmoryLayerTest, ATabListsTheWornPieceTheClassMatesPiecesAndTheInventoryOfTheClassBestFirst) {
+    unlock(kClassMate);
+    Card* common = toInventory(kWeapon);
+    Card* better = toInventory(kWeapon2);
+    toInventory(50);  // a saiwoman's weapon: another class
+    toInventory(kHelmet);
+    ArmoryLayer* armory = open();
+    ASSERT_NE(armory, nullptr);
+    EXPECT_EQ(armory->getHero()->getId(), kHero);
+    ASSERT_EQ(list(armory).size(), 1u);
+    EXPECT_EQ(list(armory)[0]->getId(), kHero) << "the hero tab shows the hero's card";
+
+    showTab(armory, Slot::WEAPON);
+    EXPECT_EQ(list(armory), (std::vector<Card*>{hero(kHero)->getArmour(Slot::WEAPON),
+                                                hero(kClassMate)->getArmour(Slot::WEAPON), better, common}));
+    EXPECT_EQ(armory->getIndex(), 0);
+    ASSERT_NE(armory->getCardButton(), nullptr);
+    EXPECT_NE(armory->getWeaponTab(), nullptr);
+    EXPECT_NE(armory->getHelmetTab(), nullptr);
+    EXPECT_FALSE(armory->getEquipButton()->isEnabled()) << "the hero wears the first card";
+
+    showTab(armory, Slot::BOOTS);
+    EXPECT_TRUE(list(armory).empty());
+    EXPECT_EQ(armory->getIndex(), -1);
+    ASSERT_NE(armory->getEmptyLabel(), nullptr);
+    EXPECT_EQ(armory->getEmptyLabel()->getString(), "ARMORY_NO_INVENTORY");
+    EXPECT_EQ(armory->getCardButton(), nullptr);
+}
+
+TEST_F(ArmoryLayerTest, ALockedHeroSeesOnlyItsOwnPieceBehindALockedEquipButton) {
+    toInventory(kWeapon2);
+    ArmoryLayer* armory = open(kClassMate);
+    ASSERT_NE(armory, nullptr);
+    EXPECT_NE(armory->getLock(), nullptr);
+    showTab(armory, Slot::WEAPON);
+    EXPECT_EQ(list(armory), std::vector<Card*>{hero(kClassMate)->getArmour(Slot::WEAPON)});
+    showTab(armory, Slot::HELMET);
+    EXPECT_TRUE(list(armory).empty());
+    EXPECT_FALSE(armory->getEquipButton()->isEnabled());
+}
+
+TEST_F(ArmoryLayerTest, TheArrowsHideAtTheEndsAndBothHideWithOneCard) {
+    toInventory(kWeapon2);
+    toInventory(kWeapon);
+    ArmoryLayer* armory = open();
+    ASSERT_NE(armory, nullptr);
+    EXPECT_FALSE(armory->getLeftArrow()->isEnabled());
+    EXPECT_FALSE(armory->getRightArrow()->isEnabled()) << "one card";
+    showTab(armory, Slot::WEAPON);
+    ASSERT_EQ(list(armory).size(), 3u);
+    const struct {
+        ScalableItem* arrow;
+        int index;
+        bool left, right;
+    } steps[] = {{nullptr, 0, false, true},
+                 {armory->getRightArrow(), 1, true, true},
+                 {armory->getRightArrow(), 2, true, false},
+                 {armory->getRightArrow(), 2, true, false},
+                 {armory->getLeftArrow(), 1, true, true}};
+    for (const auto& step : steps) {
+        if (step.arrow) step.arrow->activate();
+        EXPECT_EQ(armory->getIndex(), step.index);
+        EXPECT_EQ(armory->getLeftArrow()->isEnabled(), step.left) << step.index;
+        EXPECT_EQ(armory->getRightArrow()->isEnabled(), step.right) << step.index;
+    }
+    EXPECT_EQ(armory->getCard()->getCard(), list(armory)[1]);
+}
+
+TEST_F(ArmoryLayerTest, TheOpenTabAgainChangesNothing) {
+    ArmoryLayer* armory = open();
+    ASSERT_NE(armory, nullptr);
+    showTab(armory, Slot::WEAPON);
+    CardNode* shown = armory->getCard();
+    EXPECT_FALSE(armory->changeActiveCategoryItem(armory->getWeaponTab()));
+    armory->getWeaponTab()->activate();
+    EXPECT_EQ(armory->getCard(), shown);
+}
+
+TEST_F(ArmoryLayerTest, EquippingCostsFourUpgradePricesOfEveryWornPieceThatMoves) {
+    unlock(kClassMate);
+    Card* spare = toInventory(kWeapon2);
+    Card* helmet = toInventory(kHelmet);
+    GameData* data = GameData::getInstance();
+    const int wornPrice = 4 * data->getUpgradeCardPrice(kWeapon, 1);
+    ASSERT_GT(wornPrice, 0);
+    EXPECT_EQ(ArmoryLayer::equipPrice(hero(kHero), helmet), 0) << "into an empty slot";
+    EXPECT_EQ(ArmoryLayer::equipPrice(hero(kHero), spare), wornPrice) << "the worn piece goes to the bag";
+    EXPECT_EQ(ArmoryLayer::equipPrice(hero(kHero), hero(kClassMate)->getArmour(Slot::WEAPON)), 2 * wornPrice)
+        << "the class-mate's piece and the worn one swap";
+    EXPECT_EQ(ArmoryLayer::equipPrice(hero(kHero), hero(kHero)->getArmour(Slot::WEAPON)), 0) << "worn already";
+    EXPECT_EQ(ArmoryLayer::equipPrice(hero(kClassMate), spare), wornPrice);
+}
+
+struct EquipCase {
+    const char* name;
+    Slot slot;
+    size_t index;
+    const char* type;
+};
+
+TEST_F(ArmoryLayerTest, EquippingThroughTheDialogMovesTheCardsChargesAndReports) {
+    unlock(kClassMate);
+    toInventory(kHelmet);
+    const EquipCase cases[] = {
+        {"an inventory card into an empty slot", Slot::HELMET, 0, "OTHER"},
+        {"a class-mate's piece onto the hero", Slot::WEAPON, 1, "LOSS"},
+    };
+    for (const EquipCase& c : cases) {
+        ArmoryLayer* armory = open();
+        ASSERT_NE(armory, nullptr);
+        showTab(armory, c.slot);
+        ASSERT_GT(list(armory).size(), c.index) << c.name;
+        Card* card = list(armory)[c.index];
+        Card* worn = hero(kHero)->getArmour(c.slot);
+        const Card::Id wearer = profile()->getCharacterUsingArmour(card);
+        const int price = ArmoryLayer::equipPrice(hero(kHero), card);
+        while (armory->getIndex() < static_cast<int>(c.index)) armory->getRightArrow()->activate();
+        ASSERT_TRUE(armory->getEquipButton()->isEnabled()) << c.name;
+        const int coins = profile()->getMainCurrency();
+        armory->getEquipButton()->activate();
+        ASSERT_NE(Popup::getTopPopup(), nullptr);
+        EXPECT_EQ(Popup::getTopPopup()->getConfig().coinPrice, price) << c.name;
+        EXPECT_EQ(Popup::getTopPopup()->getConfig().secondCard, worn) << c.name;
+        ASSERT_TRUE(answerTop(Popup::CHANGE_ARMOUR)) << c.name;
+        stepFrames(70);
+        EXPECT_EQ(hero(kHero)->getArmour(c.slot), card) << c.name;
+        if (wearer != Card::NONE) {
+            EXPECT_EQ(hero(wearer)->getArmour(c.slot), worn) << c.name << ": swapped";
+        }
+        EXPECT_EQ(profile()->getMainCurrency(), coins - price) << c.name;
+        EXPECT_FALSE(armory->getEquipButton()->isEnabled()) << c.name;
+        const Event event = lastEvent("heroEquip");
+        EXPECT_EQ(stringOf(event, "transactionType"), c.type) << c.name;
+        EXPECT_EQ(linesOf(event, "productsSpent").size(), price > 0 ? 1u : 0u) << c.name;
+        armory->removeFromParent();
+        stepFrames(1);
+    }
+}
+
+TEST_F(ArmoryLayerTest, UpgradingACardRaisesItsLevelOrMovesItToTheNextTier) {
+    ArmoryLayer* armory = open();
+    ASSERT_NE(armory, nullptr);
+    showTab(armory, Slot::WEAPON);
+    Card* weapon = hero(kHero)->getArmour(Slot::WEAPON);
+    const auto materials = GameData::getInstance()->getArmour(kWeapon).materialsWithLevel(0);
+    for (size_t n = 0; n < materials.ids.size(); ++n) {
+        for (int copy = 0; copy < materials.amounts[n] + 3; ++copy) {
+            Inventory::getInstance()->addCard(Card::createDefault(materials.ids[n]));
+        }
+    }
+    ASSERT_TRUE(weapon->canUpgradeLevel());
+    armory->showCurrentCard(ArmoryLayer::NO_MOVE);
+    const int coins = profile()->getMainCurrency();
+    const int price = GameData::getInstance()->getUpgradeCardPrice(kWeapon, 1);
+    armory->getCardButton()->activate();
+    ASSERT_TRUE(answerTop(Popup::ARMOUR));
+    EXPECT_EQ(weapon->getLevel(), 2);
+    EXPECT_EQ(profile()->getMainCurrency(), coins - price);
+    EXPECT_EQ(stringOf(lastEvent("itemUpgrade"), "transactionType"), "PAY");
+    EXPECT_NE(armory->getCardArea()->getChildByName("STAR_2"), nullptr);
+    stepFrames(120);
+
+    if (!weapon->canUpgradeLevel()) GTEST_SKIP() << "the sample balance has no second step's materials";
+    ASSERT_TRUE(profile()->willChangeTier(weapon).changes);
+    armory->showCurrentCard(ArmoryLayer::NO_MOVE);
+    EXPECT_NE(armory->getCardArea()->getChildByName("STARBLEND_0"), nullptr) << "the stars pulse before a new tier";
+    armory->getCardButton()->activate();
+    ASSERT_TRUE(answerTop(Popup::ARMOUR));
+    EXPECT_EQ(weapon->getId(), kWeapon2);
+    EXPECT_EQ(stringOf(lastEvent("itemUpgrade"), "transactionType"), "BUY");
+    EXPECT_EQ(linesOf(lastEvent("itemUpgrade"), "productsReceived").size(), 1u);
+    stepFrames(120);
+}
+
+TEST_F(ArmoryLayerTest, UnlockingAHeroOpensThePadlockBeforeTheStarAndBalancesTheInputBlock) {
+    ArmoryLayer* armory = open(kClassMate);
+    ASSERT_NE(armory, nullptr);
+    ASSERT_NE(armory->getLock(), nullptr);
+    profile()->addBlueprint(kClassMate);
+    ASSERT_TRUE(profile()->canUpgradeCharacter(kClassMate));
+    armory->getCardButton()->activate();
+    ASSERT_TRUE(answerTop(Popup::BLUEPRINT));
+    EXPECT_EQ(hero(kClassMate)->getLevel(), 1);
+    EXPECT_EQ(armory->getLock(), nullptr);
+    EXPECT_TRUE(armory->isHeroUpgradeBlockingInput());
+    EXPECT_EQ(stringOf(lastEvent("heroUnlock"), "transactionType"), "LOSS");
+    stepFrames(240);
+    EXPECT_FALSE(armory->isHeroUpgradeBlockingInput());
+    EXPECT_TRUE(NavigationManager::getInstance()->isUserInteractionEnabled());
+}
+
+TEST_F(ArmoryLayerTest, AHeroUpgradeTheProfileRefusesReportsNothingAndFreesTheInput) {
+    ArmoryLayer* armory = open(kClassMate);
+    ASSERT_NE(armory, nullptr);
+    ASSERT_FALSE(profile()->canUpgradeCharacter(kClassMate));
+    armory->getCardButton()->activate();
+    ASSERT_TRUE(answerTop(Popup::BLUEPRINT));
+    stepFrames(70);
+    EXPECT_EQ(hero(kClassMate)->getLevel(), 0);
+    EXPECT_FALSE(lastEvent("heroUnlock").has_value());
+    EXPECT_FALSE(armory->isHeroUpgradeBlockingInput());
+    EXPECT_TRUE(NavigationManager::getInstance()->isUserInteractionEnabled());
+}
+
+}  // namespace
+}  // namespace morvane
