@@ -38,6 +38,8 @@
 #include "run/RunTrace.h"
 #include "run/WorldState.h"
 #include "runscreens/DummyAndroidPauseLayer.h"
+#include "runscreens/FinishLayer.h"
+#include "runscreens/PauseLayer.h"
 #include "runscreens/TutorialManager.h"
 #include "stages/GroundGenerator.h"
 #include "stages/ParallaxLayer.h"
@@ -578,8 +580,34 @@ void GameScene::creditVictory(GameFlowRunResult& result) {
 
 void GameScene::openResults(bool completed, bool firstClear) {
     if (screens().results) return screens().results(this, completed, firstClear);
+    FinishLayer::Run run = FinishLayer::Run::of(this);
+    engine::WeakRef<GameScene> weak(this);
+    run.continued = continued;
+    run.pauseWorld = [weak] {
+        GameScene* scene = weak.get();
+        if (scene && scene->gameLayer) Utilities::pauseTreeWithExceptions(scene->gameLayer.get(), {});
+    };
+    run.revive = [weak](float percent) {
+        if (GameScene* scene = weak.get()) scene->revive(percent);
+    };
+    if (FinishLayer* results = FinishLayer::create(completed, firstClear, std::move(run)))
+        return results->addAsModal(this);
+    // Without its screen the run still stops.
     if (gameLayer) Utilities::pauseTreeWithExceptions(gameLayer.get(), {});
     gameState->setState(PAUSED);
+}
+
+void GameScene::freezeWorld(bool frozen) {
+    if (gameLayer) {
+        if (frozen) {
+            Utilities::pauseTreeWithExceptions(gameLayer.get(), {});
+            gameLayer->addBlur();
+        } else {
+            Utilities::resumeTree(gameLayer.get());
+            gameLayer->removeBlur();
+        }
+    }
+    if (guiLayer) guiLayer->changeInterfaceVisibility(!frozen, true);
 }
 
 // Revive
@@ -659,6 +687,19 @@ void GameScene::pauseGame() {
     AnalyticsManager::getInstance()->contextHasChanged(kAnalyticsOutsideRun);
     std::function<void()> onLeave = [] { AnalyticsManager::getInstance()->contextHasChanged(kAnalyticsInRun); };
     if (screens().pause) return screens().pause(this, std::move(onLeave));
+    PauseLayer::Content content = PauseLayer::Content::of(*gameState);
+    engine::WeakRef<GameScene> weak(this);
+    content.freeze = [weak] {
+        if (GameScene* scene = weak.get()) scene->freezeWorld(true);
+    };
+    content.thaw = [weak] {
+        if (GameScene* scene = weak.get()) scene->freezeWorld(false);
+    };
+    content.abandonParameters = [weak] {
+        GameScene* scene = weak.get();
+        return scene ? scene->getMissionParams("missionAbandoned") : AnalyticsManager::Parameters();
+    };
+    if (PauseLayer* pause = PauseLayer::create(std::move(content), std::move(onLeave))) return pause->addAsModal(this);
     gameState->setState(PAUSED);
 }
 

@@ -46,10 +46,8 @@ public:
         uint64_t id = 0;
     };
 
-    // The screens around a run that are opened from here, each replaceable until its own screen is
-    // built: the results (by default the world's tree pauses and the run is paused, as the results
-    // screen does when it opens) and the pause screen (by default the run pauses and `onLeave` runs
-    // when it is resumed through `resumeFromPause`).
+    // The screens around a run that are opened from here; a test may put its own in their place. By
+    // default the results screen (`FinishLayer`) and the pause card (`PauseLayer`) open as modals.
     struct Screens {
         std::function<void(GameScene* scene, bool completed, bool firstClear)> results;
         std::function<void(GameScene* scene, std::function<void()> onLeave)> pause;
@@ -139,6 +137,8 @@ private:
     // The dialogue before the level, when it has one.
     void openDialogueBeforeLevel();
     void openResults(bool completed, bool firstClear);
+    // The world and its effects paused, blurred and the display hidden while the pause card is up.
+    void freezeWorld(bool frozen);
     // A won mission's rewards by mode (credited in `result`) and its analytics.
     void creditVictory(GameFlowRunResult& result);
     // Coins and gems of the run with their multipliers.

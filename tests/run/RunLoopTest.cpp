@@ -24,6 +24,7 @@
 #include "run/GameScene.h"
 #include "run/GameState.h"
 #include "run/WorldState.h"
+#include "runscreens/FinishLayer.h"
 #include "stages/ParallaxLayer.h"
 #include "stages/StageLoader.h"
 #include "tests/support/RunFixtures.h"
@@ -231,6 +232,10 @@ TEST_F(RunLoopTest, TheLevelIsWonByTapsAndItsRewardsCredited) {
     EXPECT_EQ(world->getLevelData(Mode::PRIMARY_MODE, "1", "1").state, morvane::LevelState::COMPLETED);
     EXPECT_EQ(world->getLevelData(Mode::PRIMARY_MODE, "1", "2").state, morvane::LevelState::UNLOCKED);
     EXPECT_EQ(state()->getDeaths(), 0);
+    // The results screen is up over the run.
+    const auto& children = scene->getChildren();
+    EXPECT_TRUE(std::any_of(children.begin(), children.end(),
+                            [](engine::Node* child) { return dynamic_cast<morvane::FinishLayer*>(child) != nullptr; }));
 }
 
 TEST_F(RunLoopTest, AFallIntoAPitLosesTheLevelAndAReviveRunsAgain) {
