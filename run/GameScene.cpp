@@ -405,6 +405,7 @@ void GameScene::victoryCutscene() {
     AudioManager::getInstance()->playSFX("sfx_victory_zoom.ogg");
     engine::LayerColor* flash = whiteFlash();
     overlayLayer->addChild(flash);
+    if (guiLayer && hero) guiLayer->addVictoryLines(hero, VICTORY_WARP_TIME, WARP_SCALE);
     engine::WeakRef<GameScene> weak(this);
     flash->runAction(
         engine::Sequence::create(engine::DelayTime::create(VICTORY_FLASH_TIME),
