@@ -5,7 +5,7 @@ CTEST_ARGS ?=
 # CI builds with warnings as errors: make test WERROR=ON
 WERROR ?= OFF
 
-.PHONY: deps play test test-asan test-tsan bench build-release resources clean
+.PHONY: deps play play-menu test test-asan test-tsan bench build-release resources clean
 
 deps:
 	@tools/install-deps
@@ -16,6 +16,11 @@ build-release: deps
 
 play: build-release
 	build/release/skyreave $(ARGS)
+
+# The menu session: a save folder of its own, seeded once with a player past the basics tutorial.
+play-menu: build-release
+	build/release/skyreave --script resources/scripts/menu.txt --profile resources/scripts/after-basics.plist \
+		--save build/menu-save $(ARGS)
 
 test: test-asan test-tsan
 

@@ -272,7 +272,7 @@ const char* const kShaders[] = {
     "shader_color_adder",
 };
 const char* const kGameSkeletons[] = {
-    "spine_soup", "spine_sushi_01", "spine_sushi_02", "spine_vessel", "spine_box",
+    "spine_soup", "spine_sushi_01", "spine_sushi_02", "spine_vessel", "spine_box", "spine_enemies", "spine_enemies_big",
 };
 const char* const kMenuSkeletons[] = {
     "spine_boss_tower", "spine_boss_dragon",   "spine_boss_annubis",  "spine_boss_samurai",
@@ -389,6 +389,21 @@ const FrameAnimation kAnimations[] = {
     {"animation_characters_hit", ResourcesManager::GAME, "cfx_hit", 6, 0.05f},
     {"animation_characters_appear_dust", ResourcesManager::GAME, "cfx_appear_dust", 23, 0.02f},
     {"animation_enemies_flash", ResourcesManager::GAME, "efxc_flash", 9, 0.05f},
+    {"animation_enemies_dust_01", ResourcesManager::GAME, "efx_dust_01", 4, 0.05f},
+    {"animation_enemies_dust_02", ResourcesManager::GAME, "efx_dust_02", 4, 0.05f},
+    {"animation_enemies_dust_03", ResourcesManager::GAME, "efx_dust_03", 4, 0.05f},
+    {"animation_enemies_jump", ResourcesManager::GAME, "efx_jump", 4, 0.05f},
+    {"animation_enemies_land", ResourcesManager::GAME, "efx_land", 4, 0.05f},
+    {"animation_enemies_slash", ResourcesManager::GAME, "efx_slash", 4, 0.05f},
+    {"animation_enemies_slide", ResourcesManager::GAME, "efx_slide", 4, 0.05f},
+    {"animation_enemies_spearman_strike", ResourcesManager::GAME, "efx_spearman_strike", 4, 0.05f},
+    {"animation_enemies_spearman_stab", ResourcesManager::GAME, "efx_spearman_stab", 4, 0.05f},
+    {"animation_enemies_birdman_bright", ResourcesManager::GAME, "efx_birdman_bright", 4, 0.05f},
+    {"animation_enemies_sparks", ResourcesManager::GAME, "efx_sparks", 4, 0.05f},
+    {"animation_enemies_wizard_ball", ResourcesManager::GAME, "efx_wizard_ball", 4, 0.05f},
+    {"animation_enemies_wizard_ball_explosion", ResourcesManager::GAME, "efx_wizard_ball_explosion", 4, 0.05f},
+    {"animation_enemies_wizard_charge", ResourcesManager::GAME, "efx_wizard_charge", 4, 0.05f},
+    {"animation_enemies_wizard_dust", ResourcesManager::GAME, "efx_wizard_dust", 4, 0.05f},
     {"menu_trail_horizontal", ResourcesManager::MENU, "menu_trail_horizontal", 4, 0.05f},
     {"menu_trail_diagonal", ResourcesManager::MENU, "menu_trail_diagonal", 6, 0.05f},
     {"menu_trail_vertical", ResourcesManager::MENU, "menu_trail_vertical", 4, 0.05f},
@@ -416,6 +431,7 @@ struct AtlasSuffix {
     const char* suffix;
 };
 const AtlasSuffix kAtlasSuffixes[] = {
+    {"spine_enemies_big", "_big"},
     {"spine_vegetation_02", "_02"},
     {"spine_vegetation_03", "_03"},
     {"spine_vegetation_04", "_04"},

@@ -1,10 +1,17 @@
-// The whole run loop, frame by frame, as the host plays it at 60 frames a second (one simulation
+// The entity step of a run full of real enemies, shots, obstacles, props and pick-ups: N live entities
+// of a fixed mix of kinds on a flat ground, each stepped every 1/60 s with its skeleton, actions and
+// damage areas, the world scrolling towards a standing hero whose pick-up, area, shot and obstacle
+// contacts go through the tracker. Entities that leave on the left or end are replaced on the right,
+// so N stays live. Each step runs the scheduler's part of a frame (skeleton animation, actions,
+// timers) but draws nothing. 3,000 steps per size: the time column is the time of one step, and the
+// steps_per_second counter its inverse.
+// Then the whole run loop, frame by frame, as the host plays it at 60 frames a second (one simulation
 // step a frame), without drawing (the steps) and with the recording renderer drawing (the frames): a
 // stress level on the first stage whose walkers keep spawning (no metres between spawns) up to the
 // alive-entity cap given as the argument, the hero held invulnerable and striking on the right half
-// every 0.25 s. The time column is the time of
-// one frame; the counters give the steps per second, the mean and 99th-percentile step time in
-// microseconds, the heap allocations per step and the live entities on average.
+// every 0.25 s. The time column is the time of one frame; the counters give the steps per second, the
+// mean and 99th-percentile step time in microseconds, the heap allocations per step and the live
+// entities on average.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +22,7 @@
 #include <vector>
 
 #include "app/GraphicsManager.h"
+#include "app/ResourcesManager.h"
 #include "app/SceneManager.h"
 #include "characters/Character.h"
 #include "engine/base/AutoreleasePool.h"
@@ -23,14 +31,23 @@
 #include "engine/base/ResetRegistry.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
+#include "run/ActionEntity.h"
 #include "run/ActionEntityLayer.h"
 #include "run/ActionLayer.h"
+#include "run/CollisionChecker.h"
+#include "run/DamageArea.h"
+#include "run/FXLayer.h"
 #include "run/GameData.h"
 #include "run/GameScene.h"
 #include "run/GameState.h"
+#include "stages/ParallaxLayer.h"
 #include "stages/StageLoader.h"
 #include "tests/support/RunFixtures.h"
 
@@ -51,7 +68,114 @@ void operator delete(void* block, size_t) noexcept { std::free(block); }
 
 namespace {
 
-using morvane::GameScene;
+using morvane::ActionEntity;
+using morvane::CollisionChecker;
+
+constexpr float STEP = 1.0f / 60.0f;
+constexpr float SCROLL = 6.0f;
+constexpr float RIGHT_EDGE = 1536.0f;
+constexpr int STEPS = 3000;
+// Walkers, spears, birds, the bomber, gunners, the wizard, kites, pick-ups, obstacles and props.
+const int MIX[] = {16, 17, 15, 20, 19, 18, 21, 22, 24, 26, 28, 27, 23, 25, 46, 48, 53, 54, 59, 63, 65, 47, 57, 50};
+
+class Arena {
+public:
+    explicit Arena(int live) {
+        engine::GLView* view = engine::GLView::create("bench");
+        view->setFrameSize(1024, 768);
+        engine::Director::getInstance()->setOpenGLView(view);
+        engine::FileUtils::getInstance()->setResourceRoot(engine::FileUtils::bundledResourceRoot());
+        morvane::ResourcesManager::loadSearchPaths(true);
+        morvane::GraphicsManager::getInstance()->preloadResources(morvane::ResourcesManager::GAME, true);
+        engine::random::seedAll(7);
+        CollisionChecker::getInstance()->enable(true);
+        engine::Texture2D* texture = engine::Texture2D::create("bench_ground.png", 8000, 200);
+        engine::SpriteFrameCache::getInstance()->addSpriteFrame(
+            engine::SpriteFrame::createWithTexture(texture, engine::Rect(0, 0, 8000, 200)), "bench_ground.png");
+        scene = engine::Scene::create();
+        engine::Director::getInstance()->runWithScene(scene.get());
+        layer = morvane::ActionLayer::create();
+        morvane::ParallaxLayer* ground = morvane::ParallaxLayer::createWithGround(true, {{0, 1.0f}});
+        ground->addGroundParallaxChild("bench_ground.png", 0, 0, 0, 1.0f, engine::Vec2(-2000.0f, 0.0f), false, 0.5f);
+        layer->setGroundLayer(ground);
+        layer->setContentSize(engine::Size(1024, 768));
+        scene->addChild(layer.get());
+        hero = ActionEntity::createWithType(1);
+        layer->getEntityLayer()->addEntity(hero, 1, -1);
+        hero->setPosition(204.8f, 90.0f);
+        hero->setIsInvulnerable(true);
+        for (int i = 0; i < live; ++i) add(200.0f + (RIGHT_EDGE - 200.0f) * float(i) / float(live));
+        engine::Director::getInstance()->mainLoop(0.0f);
+    }
+
+    void add(float x) {
+        ActionEntity* entity = ActionEntity::createWithType(MIX[next++ % std::size(MIX)]);
+        if (!entity) return;
+        layer->getEntityLayer()->addEntity(entity, 0, -1);
+        entity->setPosition(x, 0.0f);
+        entity->setPosition(x, entity->getSpawnPositionY(next % 5, 0.0f));
+        entity->onStage("MOUNTAINS");
+    }
+
+    // The live entities besides the hero, the enemies' areas and the shots.
+    int counted() const {
+        int live = 0;
+        for (ActionEntity* entity : layer->getEntityLayer()->getEntities()) {
+            const auto category = entity->getCategory();
+            if (category != morvane::AEClassification::CHARACTER &&
+                category != morvane::AEClassification::DAMAGE_AREA && category != morvane::AEClassification::ENEMY_SHOT)
+                ++live;
+        }
+        return live;
+    }
+
+    void step(int live) {
+        morvane::ActionEntityLayer* entities = layer->getEntityLayer();
+        const morvane::ActionEntityLayer::Entities all = entities->getEntities();
+        for (ActionEntity* entity : all) {
+            if (entity == hero || entity->isErased) continue;
+            entity->update(STEP);
+            if (entity->getPositionX() < -300.0f || entity->getPositionY() < -400.0f)
+                entity->erase(ActionEntity::LEFT_ALIVE_WINDOW);
+        }
+        entities->updateWithTraslation({SCROLL, 0.0f});
+        layer->getBackFXLayer()->updateWithTraslation({SCROLL, 0.0f});
+        layer->getFrontFXLayer()->updateWithTraslation({SCROLL, 0.0f});
+        CollisionChecker* tracker = CollisionChecker::getInstance();
+        for (ActionEntity* area : morvane::ActionEntityLayer::Entities(entities->getEnemyDamageAreas()))
+            if (tracker->checkCollision(area, hero).state == CollisionChecker::BEGAN)
+                static_cast<morvane::DamageArea*>(area)->damageEntity(hero, 1.0f);
+        for (ActionEntity* shot : morvane::ActionEntityLayer::Entities(entities->getEnemyShots()))
+            if (tracker->checkCollision(shot, hero).state == CollisionChecker::BEGAN)
+                shot->erase(ActionEntity::HIT_TARGET);
+        for (ActionEntity* pickUp : morvane::ActionEntityLayer::Entities(entities->getCollectibles()))
+            if (tracker->checkCollision(pickUp, hero).state == CollisionChecker::BEGAN) pickUp->drainHP(1, false, 1);
+        for (ActionEntity* obstacle : entities->getObstacles()) tracker->checkCollision(obstacle, hero);
+        for (int missing = live - counted(); missing > 0; --missing) add(RIGHT_EDGE);
+        // The scheduler's part of a frame (skeletons, actions, timers); drawing is no part of a step.
+        engine::Director::getInstance()->getScheduler()->update(STEP);
+        engine::AutoreleasePool::getInstance()->clear();
+    }
+
+    engine::RefPtr<engine::Scene> scene;
+    engine::RefPtr<morvane::ActionLayer> layer;
+    ActionEntity* hero = nullptr;
+    size_t next = 0;
+};
+
+void BM_RunStep(benchmark::State& state) {
+    const int live = static_cast<int>(state.range(0));
+    {
+        Arena arena(live);
+        for (auto _ : state) arena.step(live);
+        state.counters["live_entities"] = double(arena.counted());
+        state.counters["steps_per_second"] =
+            benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    }
+    engine::AutoreleasePool::getInstance()->clear();
+    engine::ResetRegistry::resetAll();
+}
+BENCHMARK(BM_RunStep)->Arg(50)->Arg(200)->Iterations(STEPS)->Unit(benchmark::kMicrosecond);
 
 constexpr float FRAME = 1.0f / 60.0f;
 constexpr int TAP_EVERY = 15;
@@ -67,7 +191,7 @@ engine::ValueMap stressLevel(int cap) {
     return level;
 }
 
-GameScene* openStressRun(int cap) {
+morvane::GameScene* openStressRun(int cap) {
     engine::GLView* view = engine::GLView::create("bench");
     view->setFrameSize(1024, 768);
     engine::Director* director = engine::Director::getInstance();
@@ -79,7 +203,7 @@ GameScene* openStressRun(int cap) {
     morvane::StageLoader::getInstance()->loadStages();
     morvane::GameData::getInstance()->load(engine::FileUtils::getInstance()->getValueMapFromFile("data/data.plist"));
     testsupport::chooseLevel({stressLevel(cap)}, 0);
-    GameScene* run = GameScene::create();
+    morvane::GameScene* run = morvane::GameScene::create();
     morvane::SceneManager::loadNextScene(run, morvane::SceneManager::IMMEDIATE);
     return run;
 }
@@ -96,7 +220,7 @@ void playOneFrame(bool drawing) {
 void runLoop(benchmark::State& state, bool drawing) {
     const int cap = static_cast<int>(state.range(0));
     engine::Log::setSink([](const std::string&) {});
-    GameScene* run = openStressRun(cap);
+    morvane::GameScene* run = openStressRun(cap);
     engine::Director* director = engine::Director::getInstance();
     engine::EventDispatcher* touches = director->getEventDispatcher();
     int frame = 0;

@@ -18,6 +18,7 @@
 #include "characters/CharacterStateIdle.h"
 #include "characters/CharacterStateJumping.h"
 #include "characters/CharacterStateQuickFalling.h"
+#include "characters/CharacterStateVictory.h"
 #include "characters/CharacterStateWalking.h"
 #include "characters/Ghost.h"
 #include "characters/SlashCombo.h"
@@ -323,14 +324,7 @@ void Character::enterFlyingState() {
 }
 
 void Character::enterVictoryState() {
-    stopActionByTag(VICTORY_ACTION_TAG);
-    engine::Action* show =
-        engine::Sequence::create(engine::DelayTime::create(VICTORY_SECONDS), engine::CallFunc::create([] {
-                                     if (GameScene* run = GameScene::searchGameScene())
-                                         run->characterFinishedVictoryAnimation();
-                                 }));
-    show->setTag(VICTORY_ACTION_TAG);
-    runAction(show);
+    if (stateMachine) stateMachine->setState(CharacterStateVictory::createWithActor(this));
 }
 
 void Character::bounce(float factor) {

@@ -122,11 +122,8 @@ public:
     void enterIdleState();
     void enterQuickFallingState(std::function<void()> landed);
     void enterFlyingState();
-    // The victory show. Until its state is built it stands still for VICTORY_SECONDS and then tells
-    // the run scene the show is over, once.
+    // The victory show; its state tells the run scene once the show is over.
     void enterVictoryState();
-    static constexpr float VICTORY_SECONDS = 1.0f;
-    static constexpr int VICTORY_ACTION_TAG = 10002;
     void bounce(float factor);
     // Seconds the body's current animation still runs.
     float getTimeToFinishBodyAnimation() const;
@@ -161,6 +158,9 @@ public:
     float getSlashCooldown() const { return slashCooldown; }
     const std::string& getLastSlashAnimation() const { return lastSlashAnimation; }
     const engine::Vec2& getBaseCollisionCenter() const { return baseCollisionCenter; }
+    // How far back and forth the bird may fly, in the run's layer space.
+    float getFlightMinX() const { return flightMinX; }
+    float getFlightMaxX() const { return flightMaxX; }
 
     virtual Card::Id getIdent() const = 0;
     virtual int getNumSlashes() const = 0;

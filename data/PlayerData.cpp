@@ -558,6 +558,59 @@ std::pair<Card::Id, int> PlayerData::getPendingTrophy() const {
             SavedValueCheck::entry(saved, "trophy_level").asInt()};
 }
 
+std::vector<std::pair<Card::Id, int>> PlayerData::getPendingTrophies() const {
+    std::vector<std::pair<Card::Id, int>> trophies;
+    const engine::ValueMap saved = store()->getValueMapForKey(pendingTrophyKey());
+    const std::pair<Card::Id, int> first = getPendingTrophy();
+    if (first.first == Card::NONE) return trophies;
+    trophies.push_back(first);
+    const engine::Value& more = SavedValueCheck::entry(saved, "more");
+    if (more.getType() != engine::Value::Type::VECTOR) return trophies;
+    for (const engine::Value& entry : more.asValueVector()) {
+        if (entry.getType() != engine::Value::Type::MAP) continue;
+        const engine::ValueMap& map = entry.asValueMap();
+        const Card::Id id = Card::getCardIdFromSaveId(SavedValueCheck::entry(map, "card_id").asString());
+        if (id != Card::NONE) trophies.emplace_back(id, SavedValueCheck::entry(map, "trophy_level").asInt());
+    }
+    return trophies;
+}
+
+namespace {
+
+void storeTrophies(const std::vector<std::pair<Card::Id, int>>& trophies) {
+    if (trophies.empty()) {
+        DataManager::getInstance()->setValueMapForKey(PlayerData::pendingTrophyKey(),
+                                                      {{"card_id", Card::getSaveId(Card::NONE)}, {"trophy_level", 0}});
+        return;
+    }
+    engine::ValueVector more;
+    for (size_t index = 1; index < trophies.size(); ++index) {
+        more.emplace_back(engine::ValueMap{{"card_id", Card::getSaveId(trophies[index].first)},
+                                           {"trophy_level", trophies[index].second}});
+    }
+    engine::ValueMap first{{"card_id", Card::getSaveId(trophies[0].first)}, {"trophy_level", trophies[0].second}};
+    if (!more.empty()) first["more"] = more;
+    DataManager::getInstance()->setValueMapForKey(PlayerData::pendingTrophyKey(), first);
+}
+
+}  // namespace
+
+void PlayerData::addPendingTrophy(Card::Id id, Card::Rarity rarity) {
+    std::vector<std::pair<Card::Id, int>> trophies = getPendingTrophies();
+    const std::pair<Card::Id, int> entry{id, static_cast<int>(rarity)};
+    if (id == Card::NONE || std::find(trophies.begin(), trophies.end(), entry) != trophies.end()) return;
+    trophies.push_back(entry);
+    storeTrophies(trophies);
+}
+
+void PlayerData::removePendingTrophy(Card::Id id, Card::Rarity rarity) {
+    std::vector<std::pair<Card::Id, int>> trophies = getPendingTrophies();
+    const auto found = std::find(trophies.begin(), trophies.end(), std::make_pair(id, static_cast<int>(rarity)));
+    if (found == trophies.end()) return;
+    trophies.erase(found);
+    storeTrophies(trophies);
+}
+
 int PlayerData::nextAnimateGlobalLevel() const {
     const engine::ValueVector queue = levelUpQueue();
     return queue.empty() ? -1 : queue.front().asInt();

@@ -140,6 +140,12 @@ public:
                          bool hasContinued);
     PendingCards getPendingCards() const;
     void setPendingTrophy(Card::Id id, Card::Rarity rarity);
+    // Several trophy screens may run at once: each one's trophy waits in line behind the first (the
+    // one getPendingTrophy answers) until its card is granted. Adding a trophy that waits already
+    // changes nothing; removing one that does not wait changes nothing.
+    void addPendingTrophy(Card::Id id, Card::Rarity rarity);
+    void removePendingTrophy(Card::Id id, Card::Rarity rarity);
+    std::vector<std::pair<Card::Id, int>> getPendingTrophies() const;
     // (NONE, 0) when no trophy is pending.
     std::pair<Card::Id, int> getPendingTrophy() const;
     // The next queued player level to celebrate; −1 when none.

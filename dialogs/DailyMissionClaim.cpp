@@ -5,10 +5,9 @@
 #include "data/DailyMissionData.h"
 #include "data/PlayerData.h"
 #include "data/ShopData.h"
-#include "engine/base/Random.h"
+#include "meta/ChestCards.h"
 #include "platform/AnalyticsHelper.h"
 #include "platform/AnalyticsManager.h"
-#include "run/GameData.h"
 
 namespace morvane {
 namespace {
@@ -33,26 +32,6 @@ DailyMissionClaim::Result DailyMissionClaim::claim(int ident) {
     return result;
 }
 
-engine::RefVector<Card*> DailyMissionClaim::drawChestCards() {
-    const std::vector<Card::Id> ids =
-        GameData::getInstance()->getShopAvailableCardsForLevel(PlayerData::getInstance()->getGlobalLevel());
-    std::vector<Card::Id> heroes;
-    for (Card::Id id : ids) {
-        if (Card::typeWithId(id) == Card::Type::CHARACTER) heroes.push_back(id);
-    }
-    engine::RefVector<Card*> cards;
-    auto draw = [&cards](const std::vector<Card::Id>& from) {
-        Card* card = Card::createDefault(ShopData::getRandomCard(from, true, kChest));
-        if (card) cards.pushBack(card);
-        return card != nullptr;
-    };
-    if (!heroes.empty()) draw(heroes);
-    const size_t wanted = static_cast<size_t>(ShopData::getNumCardsWithChestType(kChest));
-    while (cards.size() < wanted && draw(ids)) {
-    }
-    return cards;
-}
-
 void DailyMissionClaim::pay(Result& result) {
     PlayerData* profile = PlayerData::getInstance();
     switch (result.mission.prize_type) {
@@ -63,10 +42,10 @@ void DailyMissionClaim::pay(Result& result) {
             result.gems = result.mission.prize_count;
             break;
         case DailyMission::PREMIUM_CHESTS: {
-            const GameData* data = GameData::getInstance();
-            result.coins = engine::random::uniformInt(data->premiumChestMinGold, data->premiumChestMaxGold);
-            result.cards = drawChestCards();
-            profile->setPendingCards(result.cards, false, true, "", "", "", 0, false);
+            result.coins = ChestCards::coinBonus(kChest);
+            for (Card::Id id : ChestCards::draw(kChest, profile->getGlobalLevel())) {
+                if (Card* card = Card::createDefault(id)) result.cards.pushBack(card);
+            }
             break;
         }
         default:
@@ -77,20 +56,10 @@ void DailyMissionClaim::pay(Result& result) {
 }
 
 void DailyMissionClaim::sendEvent(const Result& result) {
-    AnalyticsManager::Products received;
-    if (!result.cards.empty()) {
-        std::vector<Card*> cards(result.cards.begin(), result.cards.end());
-        const AnalyticsHelper::CardsJoint joint = AnalyticsHelper::getCardsJoint(cards);
-        for (const auto& [card, count] : joint.cards) {
-            received.push_back(Line::Item(AnalyticsHelper::getCardProductName(card.get(), false),
-                                          AnalyticsHelper::getCardProductType(card.get()), count));
-        }
-        if (joint.compensation > 0) {
-            received.push_back(Line::VirtualCurrency(AnalyticsHelper::getMainCurrencyProductName(),
-                                                     AnalyticsHelper::getMainCurrencyProductType(),
-                                                     joint.compensation));
-        }
-    }
+    const std::vector<Card*> cards(result.cards.begin(), result.cards.end());
+    AnalyticsManager::Products received =
+        cards.empty() ? AnalyticsManager::Products{}
+                      : ChestCards::receivedLines(cards, AnalyticsHelper::getMainCurrencyProductType());
     if (result.coins > 0) {
         received.push_back(Line::VirtualCurrency(AnalyticsHelper::getMainCurrencyProductName(),
                                                  AnalyticsHelper::getMainCurrencyProductType(), result.coins));

@@ -19,8 +19,6 @@ public:
     };
 
     static Result claim(int ident);
-    // The premium chest's cards: a hero first when the shop offers heroes at the player's level.
-    static engine::RefVector<Card*> drawChestCards();
 
 private:
     static void pay(Result& result);

@@ -17,6 +17,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
+#include "menus/MenuBottomLayer.h"
 #include "ui/GameLabel.h"
 #include "ui/NodePlacement.h"
 #include "ui/ScalableItem.h"
@@ -333,6 +334,11 @@ void ModalLayer::releaseBlurs() {
     const engine::RefVector<ModalLayer*> blurred = _blurredModals;
     _blurredModals.clear();
     for (ModalLayer* modal : blurred) modal->removeBlur();
+    const std::vector<engine::WeakRef<MenuBottomLayer>> backdrops = std::move(_blurredBackdrops);
+    _blurredBackdrops.clear();
+    for (const auto& backdrop : backdrops) {
+        if (backdrop.get()) backdrop->removeBlur();
+    }
 }
 
 void ModalLayer::commonDismiss(bool flag) {
@@ -361,6 +367,12 @@ void ModalLayer::addModalBlurable(ModalLayer* other) {
     if (!other) return;
     other->addBlur();
     _blurredModals.pushBack(other);
+}
+
+void ModalLayer::setMenuBottomLayerBlurred(MenuBottomLayer* backdrop) {
+    if (!backdrop) return;
+    backdrop->addBlur();
+    _blurredBackdrops.emplace_back(backdrop);
 }
 
 // ---- menu and back key ----

@@ -18,6 +18,8 @@ class Sprite;
 
 namespace morvane {
 
+class MenuBottomLayer;
+
 class GameLabel;
 
 // The base of every dialog and full-screen modal screen: a layer that takes every touch reaching
@@ -109,6 +111,8 @@ public:
     engine::Menu* getModalLayerMenu() const;
     // Blurs `other` (normally the modal beneath) until this modal is dismissed.
     void addModalBlurable(ModalLayer* other);
+    // Blurs the menu's backdrop the same way.
+    void setMenuBottomLayerBlurred(MenuBottomLayer* backdrop);
     // Shows, changes or removes the title banner; a shown title only changes its text.
     void setTitle(const std::string& text, TitleType type, bool animated);
     // Removes every child but the content root, and every content child but the modal menu; child
@@ -188,6 +192,7 @@ private:
     // Held from dismiss to the common dismissal.
     InputBlock _inputBlock;
     engine::RefVector<ModalLayer*> _blurredModals;
+    std::vector<engine::WeakRef<MenuBottomLayer>> _blurredBackdrops;
     std::function<void()> _backCallback;
     engine::RefPtr<engine::EventListenerTouchOneByOne> _touchListener;
 };

@@ -26,22 +26,22 @@ using Traits = Popup::KindTraits;
 // Every dialog kind: its builder (null while its dialog is not built), whether it shows the
 // currency bar, whether the back key closes it, and the analytics names of the kinds that report.
 const Traits kKinds[] = {
-    {Popup::BLUEPRINT, "blueprint", nullptr, true, true, nullptr, nullptr, false},
-    {Popup::ARMOUR, "armour", nullptr, true, true, nullptr, nullptr, false},
-    {Popup::CHANGE_ARMOUR, "changeArmour", nullptr, true, true, nullptr, nullptr, false},
-    {Popup::GENERIC_ARMOUR, "genericArmour", nullptr, true, true, nullptr, nullptr, false},
-    {Popup::MATERIAL, "material", nullptr, true, true, nullptr, nullptr, false},
-    {Popup::OTHER, "other", nullptr, true, true, nullptr, nullptr, false},
-    {Popup::BUY_CARD, "buyCard", nullptr, true, true, nullptr, nullptr, false},
-    {Popup::BUY_CHEST, "buyChest", nullptr, true, true, nullptr, nullptr, false},
-    {Popup::REROLL_CARDS, "rerollCards", nullptr, true, true, nullptr, nullptr, false},
+    {Popup::BLUEPRINT, "blueprint", &Popup::blueprint, true, true, nullptr, nullptr, false},
+    {Popup::ARMOUR, "armour", &Popup::armour, true, true, nullptr, nullptr, false},
+    {Popup::CHANGE_ARMOUR, "changeArmour", &Popup::changeArmour, true, true, nullptr, nullptr, false},
+    {Popup::GENERIC_ARMOUR, "genericArmour", &Popup::genericArmour, true, true, nullptr, nullptr, false},
+    {Popup::MATERIAL, "material", &Popup::material, true, true, nullptr, nullptr, false},
+    {Popup::OTHER, "other", &Popup::other, true, true, nullptr, nullptr, false},
+    {Popup::BUY_CARD, "buyCard", &Popup::buyCard, true, true, nullptr, nullptr, false},
+    {Popup::BUY_CHEST, "buyChest", &Popup::buyChest, true, true, nullptr, nullptr, false},
+    {Popup::REROLL_CARDS, "rerollCards", &Popup::rerollCards, true, true, nullptr, nullptr, false},
     {Popup::EXCHANGE_CURRENCY, "exchangeCurrency", &Popup::exchangeCurrency, true, true, nullptr, nullptr, false},
     {Popup::IDLE_PRIZE, "idlePrize", &Popup::idlePrize, false, false, nullptr, nullptr, false},
     {Popup::EXIT, "exit", &Popup::exit, true, true, nullptr, nullptr, false},
-    {Popup::DIFFICULTY, "difficulty", nullptr, true, true, "gameplay", "difficulty", true},
+    {Popup::DIFFICULTY, "difficulty", &Popup::difficulty, true, true, "gameplay", "difficulty", true},
     {Popup::RETRIES, "retries", &Popup::retries, true, true, "energy", "lifes", true},
     {Popup::TICKETS, "tickets", &Popup::tickets, true, true, "energy", "lifes-torneo", false},
-    {Popup::MISSION, "mission", nullptr, true, true, nullptr, nullptr, false},
+    {Popup::MISSION, "mission", &Popup::mission, true, true, nullptr, nullptr, false},
     {Popup::DAILY_MISSION, "dailyMission", &Popup::dailyMission, true, true, nullptr, nullptr, false},
     {Popup::OPTIONS, "options", &Popup::options, true, true, nullptr, nullptr, false},
     {Popup::CLOUD_CONFLICT, "cloudConflict", &Popup::cloudConflict, false, true, nullptr, nullptr, false},
@@ -104,6 +104,8 @@ bool Popup::init(const Config& request) {
     buttonMenu->setPosition(engine::Vec2::ZERO);
     addChild(buttonMenu, BUTTON_MENU_Z_ORDER);
     config = request;
+    _heldCard = config.card;
+    _heldSecondCard = config.secondCard;
     mainButton = secondBuyButton = nullptr;
     descriptionBackground = nullptr;
     selectedShopItem = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,9 @@
 #include "data/ShopData.h"
 #include "data/ShopDataObserver.h"
 #include "dialogs/ModalLayer.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Value.h"
+#include "run/LevelLoader.h"
 
 namespace engine {
 class Menu;
@@ -22,6 +25,8 @@ namespace morvane {
 
 class BottomBar;
 class CardNode;
+class GameLabel;
+class DifficultyRating;
 class ScalableItem;
 class Scroll;
 
@@ -175,7 +180,8 @@ public:
     bool usesBottomBar() const;
 
     // The data holders' news; the dialogs that react to them build their reactions with their kinds.
-    void shopDataDidRerollCards(ShopData*) override {}
+    // Buy-card and reroll dialogs close: their shelf is gone; the finder's shop row follows the shelf.
+    void shopDataDidRerollCards(ShopData*) override;
     void retryDataDidFullRetries(RetryData*, const std::string& world, const std::string& level) override;
     void eventsDataDidFullTickets(EventsData*) override;
     void eventsDataDidTournamentTimeFinished(EventsData*) override;
@@ -248,6 +254,17 @@ public:
     void dailyMission();
     void options();
     void retries();
+    void blueprint();
+    void armour();
+    void changeArmour();
+    void genericArmour();
+    void material();
+    void other();
+    void buyCard();
+    void buyChest();
+    void rerollCards();
+    void mission();
+    void difficulty();
     void rating();
     void ratingMail();
     void rankPrizes();
@@ -266,6 +283,53 @@ public:
     void addRetries(engine::Node* background, engine::Node* header);
     void addTickets(engine::Node* background, engine::Node* header);
     static constexpr const char* RETRY_SCHEDULE_KEY = "RETRY_SCHEDULE";
+
+    // ---- armour and material sales ----
+    // One copy's price: the shop's coin price times the sell reduction, truncated.
+    static int sellPrice(const Card* card);
+    // Pays for `amount` materials only once the inventory gave them up; false when it could not.
+    static bool sellMaterials(Card* material, int amount);
+    // Pays for a copy the inventory holds and nobody wears, once it is removed; false otherwise.
+    static bool sellArmour(Card* copy);
+    engine::Node* addSellDescription(engine::Node* scroll, engine::Node* previous);
+    // What the card's next upgrade needs, each material opening its own dialog where copies sell.
+    engine::Node* addMaterials(Card* card, engine::Node* scroll, engine::Node* previous);
+    // The grid of every copy the player has, four a row; a copy opens its sell dialog.
+    engine::Node* addArmours(Card* card, engine::Node* scroll, engine::Node* previous);
+    const std::vector<ScalableItem*>& getCardItems() const { return cardItems; }
+
+    // ---- blueprints ----
+    // What a hero still needs in blueprints, with the function that shows it again (its int is unused).
+    std::pair<engine::Node*, std::function<void(int)>> addBlueprints(Card* card, engine::Node* scroll,
+                                                                     engine::Node* previous);
+
+    // ---- card finder ----
+    // Where the card can be had: the shop row, a row per chest kind that can drop it and a row per
+    // level that rewards it, each locked until it can be reached; an open row closes the dialogs
+    // and jumps there.
+    engine::Node* addFinder(Card* card, engine::Node* scroll, engine::Node* previous);
+    // The shop row, in `parent` or in the place of the row it replaces.
+    ScalableItem* createFinderShopItem(Card* card, engine::Node* parent);
+    ScalableItem* getSelectedShopItem() const { return selectedShopItem; }
+    // The copies left in the shop, with the function that shows a new count.
+    std::pair<GameLabel*, std::function<void(int)>> addShop(engine::Node* scroll, engine::Node* previous);
+
+    // ---- shop ----
+    // The share of a rarity group (0 rares to 3 mythicals) in a chest's draw, in percent.
+    struct ChestOdds {
+        int group;
+        float percent;
+    };
+    // The groups above one float epsilon, rares first, at the player's level.
+    static std::vector<ChestOdds> chestOdds(ShopData::ChestType type);
+    // Three of the first hero's cards fanned face down, below `previous`; answers the holder.
+    engine::Node* addDeck(engine::Node* scroll, engine::Node* previous);
+
+    // ---- mission and difficulty ----
+    // The chosen level's objective, its side objectives and the best rank reached.
+    void addMission(engine::Node* background, engine::Node* header);
+    // The chosen hero's stats against the level's needs and the class of the gap.
+    void addDifficulty(engine::Node* background, engine::Node* header);
 
     // ---- rating ----
     // The heroes' picture with its glowing strokes and glints, on `popup`.
@@ -305,12 +369,30 @@ private:
     void addOptionSwitches(engine::Node* background);
     engine::Sprite* addRefillHeader();
     void addHeaderGlints(engine::Node* header, float firstWait);
+    void addHeroIcon(engine::Node* background, Card::Id heroId);
+    void addDifficultyPanels(engine::Node* background, const DifficultyRating& rating);
+    void addDifficultyBadge(engine::Node* background, int rated);
+    void addSkull(engine::Node* header);
+    void addChestOdds(engine::Node* background, ShopData::ChestType type);
+    // The card dialogs' header (with the inspection event when asked), background and scroll.
+    Scroll* startCardDialog(BackgroundType background, HeaderShift shift, float height, bool inspected);
+    engine::Node* addCardDescription(Scroll* scroll, engine::Node* previous);
+    struct ArmourGrid;
+    engine::Node* addMaterialItem(Card::Id id, int needed, engine::Node* menu);
+    void placeGrid(engine::Node* block, engine::Node* top);
+    void addArmourCopy(Card* copy, engine::Node* menu, std::shared_ptr<ArmourGrid> grid);
+    void removeSoldCopy(ScalableItem* sold, const std::vector<engine::WeakRef<engine::Node>>& marks,
+                        std::shared_ptr<ArmourGrid> grid);
+    void checkGridRows(std::shared_ptr<ArmourGrid> grid);
+    void addFinderChestRows(Card* card, engine::Node* menu, engine::Node*& last);
+    void addFinderLevelRows(Card* card, const std::vector<LevelLoader::Info>& levels, engine::Node* menu,
+                            engine::Node*& last);
+    void addChestPicture(ShopData::ChestType type);
     void addReferenceBackground();
     void removeReferenceBackground();
     void addRefillCounter(engine::Node* background, std::function<int()> left, std::function<double()> untilNext);
     void addOptionButtons(engine::Node* background);
     void showClaimedDailyMission(engine::Node* row);
-    void showCloudSave();
 
     // Analytics of the kinds that send them.
     void sendShowEvent() const;
@@ -334,6 +416,9 @@ private:
     std::function<void(int)> shopQuantityUpdater;
     std::function<void(int)> blueprintUpdater;
     bool _observing = false;
+    // The request's cards live as long as the dialog that shows them.
+    engine::RefPtr<Card> _heldCard;
+    engine::RefPtr<Card> _heldSecondCard;
 };
 
 }  // namespace morvane

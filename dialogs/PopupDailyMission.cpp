@@ -19,6 +19,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/widgets/Scale9Sprite.h"
 #include "menus/MenuScene.h"
+#include "meta/ChestCards.h"
+#include "meta/CloudSaveMark.h"
 #include "ui/GameLabel.h"
 #include "ui/NodePlacement.h"
 #include "ui/RisingHalo.h"
@@ -36,8 +38,6 @@ constexpr const char* kRowFrame = "modal_popup_description_background.png";
 constexpr Card::Id kClockTint = 4;
 constexpr float kInset = 0.18f;
 constexpr float kFadeSeconds = 0.25f;
-constexpr int kCloudZ = 10;
-constexpr float kCloudElasticPeriod = 0.3f;
 const BouncingIcon::Shape kIcon{0.84f, 0.63f, 0.63f, 0.735f, 0.07f, 0.7f};
 const Glint::Shape kGlints[] = {{Vec2(0.36f, 0.89f), 4.0f, 0.2f, 0.5f, 0.5f},
                                 {Vec2(0.37f, 0.38f), 3.1f, 0.08f, 0.3f, 0.3f}};
@@ -270,31 +270,12 @@ void Popup::showClaimedDailyMission(Node* row) {
 void Popup::claimDailyMission(int ident, ScalableItem* button) {
     if (button) button->setEnabled(false);
     const DailyMissionClaim::Result result = DailyMissionClaim::claim(ident);
-    if (result.paid && DataManager::getInstance()->signedIn) showCloudSave();
-}
-
-// The claim goes to the cloud: a cloud grows in the corner and tells how the save went. The icon
-// stays alive until the save answers, whatever happens to the dialog.
-void Popup::showCloudSave() {
-    engine::Sprite* cloud = engine::Sprite::createWithSpriteFrameName("cloud_save.png");
-    if (!cloud) return;
-    addChild(cloud, kCloudZ);
-    setPositionWithPadding(cloud, Vec2::ZERO, true, PaddingRelative::BOTTOM_LEFT);
-    cloud->setScale(0.0f);
-    cloud->runAction(engine::EaseAction::create(engine::ScaleTo::create(0.5f, 1.0f), engine::EaseType::ElasticOut,
-                                                kCloudElasticPeriod));
-    engine::RefPtr<engine::Sprite> held(cloud);
-    DataManager::getInstance()->cloudSave([held](bool saved) {
-        engine::Sprite* icon = held.get();
-        icon->setSpriteFrame(saved ? "cloud_ok.png" : "cloud_fail.png");
-        if (saved) {
-            Utilities::floatingAction(icon, 0.2f * icon->getContentSize().height, 0.1f);
-            icon->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), engine::FadeTo::create(0.25f, 0),
-                                                     engine::RemoveSelf::create()));
-        } else {
-            icon->runAction(engine::Sequence::create(engine::FadeTo::create(0.25f, 0), engine::RemoveSelf::create()));
-        }
-    });
+    if (!result.paid) return;
+    if (!result.cards.empty()) {
+        const std::vector<Card*> cards(result.cards.begin(), result.cards.end());
+        ChestCards::reveal(cards, ShopData::ChestType::PREMIUM, this, nullptr);
+    }
+    CloudSaveMark::show(this);
 }
 
 // Renewed missions: a fresh dialog takes this one's place.

@@ -7,6 +7,7 @@
 #include "data/EventsData.h"
 #include "data/RetryData.h"
 #include "dialogs/Popup.h"
+#include "meta/EventsTickets.h"
 #include "ui/GameLabel.h"
 #include "ui/NodePlacement.h"
 #include "ui/RetryClock.h"
@@ -83,10 +84,14 @@ void Popup::addRetries(engine::Node* background, engine::Node* header) {
     }
 }
 
-// The five-slot ticket counter beside the header comes with the tournament screen.
-void Popup::addTickets(engine::Node* background, engine::Node*) {
+void Popup::addTickets(engine::Node* background, engine::Node* header) {
     const Counter counter = ticketsOfTheTournament();
     addRefillCounter(background, counter.left, counter.untilNext);
+    if (EventsTickets* counterOfTickets = EventsTickets::create(nullptr, false)) {
+        counterOfTickets->setScale(0.6f);
+        addChild(counterOfTickets, 1);
+        if (header) setRelativePositionForNode(counterOfTickets, Vec2(0.1f, 0.5f), header);
+    }
 }
 
 void Popup::addRefillCounter(engine::Node* background, std::function<int()> left, std::function<double()> untilNext) {

@@ -18,6 +18,7 @@
 #include "host/AudioLengths.h"
 #include "host/FrameSync.h"
 #include "host/HeadlessNetwork.h"
+#include "host/SaveProfile.h"
 #include "host/ScriptRunner.h"
 #include "host/ScriptedCloud.h"
 #include "host/SessionReport.h"
@@ -97,6 +98,7 @@ int HeadlessHost::run(engine::Application* application, std::ostream& out) {
     const std::optional<InputScript> script = loadScript();
     if (!script) return kScriptRefused;
     if (!prepareSaveFolder()) return 1;
+    if (!_options.profilePath.empty() && !SaveProfile::seed(_options.profilePath, _options.saveFolder)) return 1;
     engine::random::seedAll(_options.seed);
     if (!prepareResources()) return 1;
     TraceWriter trace;

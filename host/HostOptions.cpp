@@ -62,6 +62,7 @@ std::string HostOptions::defaultSaveFolder() {
 std::string HostOptions::usage() {
     return "usage: skyreave [--resources DIR] [--save DIR] [--script FILE | --script none] [--frames N | --seconds S]\n"
            "                [--seed N] [--window WxH] [--date DATE] [--trace FILE] [--snapshot DIR [--every N]]\n"
+           "                [--profile FILE]\n"
            "  --resources DIR  resource folder (default: the bundled resources/)\n"
            "  --save DIR       save folder (default: " +
            defaultSaveFolder() +
@@ -76,7 +77,8 @@ std::string HostOptions::usage() {
            "  --date DATE      start of the virtual clock, YYYY-MM-DD[THH:MM:SS] UTC (default: 2024-01-01T12:00:00)\n"
            "  --trace FILE     write the session trace into FILE\n"
            "  --snapshot DIR   write a PNG of the running scene into DIR every N frames\n"
-           "  --every N        frames between snapshots (default: 60)\n";
+           "  --every N        frames between snapshots (default: 60)\n"
+           "  --profile FILE   stored values (a property list) written into a save folder without a save\n";
 }
 
 std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& args, std::string& error) {
@@ -134,6 +136,11 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
         {"--trace",
          [&](const std::string& v) {
              options.tracePath = v;
+             return !v.empty();
+         }},
+        {"--profile",
+         [&](const std::string& v) {
+             options.profilePath = v;
              return !v.empty();
          }},
         {"--window", [&](const std::string& v) { return parseWindow(v, options.windowWidth, options.windowHeight); }},

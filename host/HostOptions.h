@@ -27,6 +27,8 @@ struct HostOptions {
     uint64_t snapshotEvery = 60;
     // The input script to play; empty: none.
     std::string scriptPath;
+    // A prepared player written into a save folder without a save; empty: none.
+    std::string profilePath;
     // Where the trace is written; empty: it is only hashed.
     std::string tracePath;
     // The window in points.

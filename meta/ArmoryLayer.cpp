@@ -7,6 +7,8 @@
 #include "app/NavigationManager.h"
 #include "app/Utilities.h"
 #include "characters/CharacterData.h"
+#include "characters/CharacterSkeleton.h"
+#include "characters/CharacterStand.h"
 #include "data/DailyMissionData.h"
 #include "data/Inventory.h"
 #include "data/PlayerData.h"
@@ -305,6 +307,19 @@ void ArmoryLayer::goToCharacterAndCategory(Card::Id hero, Card::ArmourType slot)
 void ArmoryLayer::instantiateCharacter(CharacterData* hero, bool firstTime) {
     if (!hero) return;
     _hero = hero;
+    const CharacterStand::Animation pose =
+        hero->isUnlocked() ? CharacterStand::ANIMATION_WALK : CharacterStand::ANIMATION_MENU_IDLE;
+    if (!_stand) {
+        _stand = CharacterStand::create(hero->getId(), pose);
+        if (_stand) {
+            _stand->setActiveBloom(true, firstTime ? 1.0f : 0.0f);
+            _content->addChild(_stand, 1);
+            setRelativePositionForNode(_stand, engine::Vec2(0.23f, 0.52f), getFrameNode());
+        }
+    } else {
+        _stand->changeCharacter(hero->getId());
+        _stand->setAnimation(pose);
+    }
     for (int stat = 0; stat < kStatCount; ++stat) {
         _stats[static_cast<size_t>(stat)]->setBaseStat(heroStat(hero, stat), true, true);
     }
@@ -497,6 +512,7 @@ void ArmoryLayer::showCurrentCard(Direction direction) {
     addStars(card);
     addCardButton(card);
     slideCards(leaving.get());
+    if (direction != NO_MOVE) reDressStand(card);
     const bool wears = _hero->hasEquipped(card);
     recalculateStats(card->getType() == Card::Type::ARMOUR && !wears ? card : nullptr);
 }
@@ -755,7 +771,7 @@ void ArmoryLayer::playTierChange(Card* card) {
     runAction(engine::Sequence::create(
         engine::DelayTime::create(SLIDE_SECONDS), engine::CallFunc::create([=] {
             if (preview) preview->removeFromParent();
-            reDressStand();
+            reDressStand(nullptr);
             shakeScreens(0.8f, 40);
             if (!burst) return;
             burst->setOpacity(255);
@@ -795,8 +811,34 @@ void ArmoryLayer::shakeScreens(float seconds, int steps) {
     runAction(Shake::create(seconds, engine::Vec2(0.01f * size.width, 0.01f * size.height), steps));
 }
 
-void ArmoryLayer::reDressStand() {
-    // The hero on its stand comes with the menu's hero stand; until then only the card changes.
+void ArmoryLayer::reDressStand(Card* preview) {
+    if (!_stand) return;
+    const float swap = _stand->smoke();
+    _stand->stopActionByTag(STAND_ACTION_TAG);
+    engine::RefPtr<Card> kept(preview);
+    engine::Action* dress =
+        engine::Sequence::create(engine::DelayTime::create(swap), engine::CallFunc::create([this, kept] {
+                                     CharacterSkeleton* skeleton = _stand->getSkeleton();
+                                     if (!skeleton) return;
+                                     skeleton->setEquipment();
+                                     if (kept && kept->getType() == Card::Type::ARMOUR) skeleton->setArmour(kept.get());
+                                 }));
+    dress->setTag(STAND_ACTION_TAG);
+    _stand->runAction(dress);
+}
+
+void ArmoryLayer::didAddAsModal() {
+    if (_stand) _stand->setActiveBloom(true, 1.0f);
+}
+
+void ArmoryLayer::addBlur() {
+    ModalLayer::addBlur();
+    if (_stand) _stand->setActiveBloom(getBlurCount() == 0, 0.0f);
+}
+
+void ArmoryLayer::removeBlur() {
+    ModalLayer::removeBlur();
+    if (_stand) _stand->setActiveBloom(getBlurCount() == 0, 0.0f);
 }
 
 // ---- the hero ----
@@ -851,6 +893,7 @@ void ArmoryLayer::upgradeHero() {
         lock->open([this] { starFall(1, true); });
         _equipMenu->setEnabled(true);
         _heroStrip->unlock();
+        if (_stand) _stand->setAnimation(CharacterStand::ANIMATION_WALK);
     } else {
         starFall(level, true);
     }

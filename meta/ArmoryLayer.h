@@ -18,6 +18,7 @@ namespace morvane {
 class ArmoryStat;
 class CardNode;
 class CharacterData;
+class CharacterStand;
 class CharacterScroll;
 class GameLabel;
 class MenuLock;
@@ -71,7 +72,10 @@ public:
     ~ArmoryLayer() override;
 
     void willAddAsModal() override {}
-    void didAddAsModal() override {}
+    void didAddAsModal() override;
+    // The stand glows only while nothing blurs the armory.
+    void addBlur() override;
+    void removeBlur() override;
     float willDismiss() override;
     void didDismiss(bool) override {}
     void cleanup() override;
@@ -118,6 +122,7 @@ public:
     GameLabel* getEmptyLabel() const { return _emptyLabel; }
     engine::Node* getCardArea() const { return _cardArea; }
     CharacterScroll* getHeroStrip() const { return _heroStrip; }
+    CharacterStand* getStand() const { return _stand; }
     ArmoryStat* getStat(int index) const { return _stats[static_cast<size_t>(index)]; }
     bool isHeroUpgradeBlockingInput() const { return _heroUpgradeBlock.isHeld(); }
 
@@ -137,7 +142,7 @@ private:
     void playTierChange(Card* card);
     void starFall(int position, bool afterHeroUpgrade);
     void shakeScreens(float seconds, int steps);
-    void reDressStand();
+    void reDressStand(Card* preview);
     void showStatBubble(int stat, engine::Node* node);
     Card* shownCard() const;
 
@@ -148,6 +153,7 @@ private:
     engine::Node* _content = nullptr;
     engine::Sprite* _paper = nullptr;
     CharacterScroll* _heroStrip = nullptr;
+    CharacterStand* _stand = nullptr;
     CharacterData* _hero = nullptr;
     std::array<ArmoryStat*, 3> _stats{};
     engine::Sprite* _equipGlow = nullptr;

@@ -251,7 +251,7 @@ void CardsLayer::addRisingRays(engine::Node* layer) {
 void CardsLayer::enter(bool interstitialAfter) {
     (void)interstitialAfter;  // the game-over interstitial is never allowed after a reveal
     _entered = true;
-    BottomBar::getInstance()->pushNode(this, 0);
+    if (BottomBar* bar = BottomBar::getInstance()) bar->pushNode(this, 0);
     float delay = 0.0f;
     for (size_t index = 0; index < _cards.size(); ++index) {
         dropCard(index, delay);
@@ -794,7 +794,7 @@ void CardsLayer::close() {
     if (!_canClose || _closing) return;
     _closing = true;
     _closeBlock.hold();
-    BottomBar::getInstance()->popNode(this);
+    if (BottomBar* bar = BottomBar::getInstance()) bar->popNode(this);
     for (CardNode* node : _cardNodes) {
         ItemInfo* info = infoOf(node);
         if (!info || !info->lockedNode) continue;

@@ -11,6 +11,7 @@
 #include "app/Utilities.h"
 #include "app/UtilitiesTime.h"
 #include "characters/CharacterData.h"
+#include "characters/CharacterStand.h"
 #include "characters/SpineSkeleton.h"
 #include "data/PlayerData.h"
 #include "dialogs/Popup.h"
@@ -519,6 +520,7 @@ void EventsLayer::instantiateCharactersLayer(float duration) {
         engine::Sequence::create(FadeAllTo::create(duration, 0.0f, false, 0.0f), engine::Hide::create()));
     engine::Node* parent = _charactersLayer->getParent();
     _charactersLayer->removeFromParent();
+    _stand = nullptr;
     _charactersLayer = engine::Node::create();
     _charactersLayer->setContentSize(getContentLayer()->getContentSize());
     if (parent) parent->addChild(_charactersLayer);
@@ -633,6 +635,16 @@ void EventsLayer::instantiateCharacter(CharacterData* hero, bool) {
     if (!hero) return;
     const Card::Id id = hero->getId();
     NavigationManager::getInstance()->setTournamentCharacter(id);
+    if (!_stand) {
+        _stand = CharacterStand::create(id, CharacterStand::ANIMATION_MENU_IDLE);
+        if (_stand) {
+            _stand->setActiveBloom(true, 0.0f);
+            _charactersLayer->addChild(_stand, 1);
+            _stand->setPosition(at(_charactersLayer, {0.23f, 0.52f}));
+        }
+    } else {
+        _stand->changeCharacter(id);
+    }
     const std::vector<CharacterData*> heroes = PlayerData::getInstance()->getAllTournamentCharactersData();
     const auto found = std::find(heroes.begin(), heroes.end(), hero);
     const int k = found == heroes.end() ? -1 : static_cast<int>(found - heroes.begin());
@@ -672,6 +684,7 @@ void EventsLayer::addBlur() {
     const bool blurred = getBlurCount() > 0;
     if (_strength) _strength->blurEnabled(blurred);
     if (_toughness) _toughness->blurEnabled(blurred);
+    if (_stand) _stand->setActiveBloom(!blurred, 0.0f);
 }
 
 void EventsLayer::removeBlur() {
@@ -679,6 +692,7 @@ void EventsLayer::removeBlur() {
     const bool blurred = getBlurCount() > 0;
     if (_strength) _strength->blurEnabled(blurred);
     if (_toughness) _toughness->blurEnabled(blurred);
+    if (_stand) _stand->setActiveBloom(!blurred, 0.0f);
 }
 
 float EventsLayer::willDismiss() {

@@ -18,6 +18,7 @@ namespace morvane {
 
 class CharacterData;
 class CharacterScroll;
+class CharacterStand;
 class EventsStat;
 class EventsTickets;
 class GameLabel;
@@ -96,6 +97,7 @@ public:
     const std::vector<ScalableItem*>& getDifficultyButtons() const { return _difficultyButtons; }
     GameLabel* getClockLabel() const { return _clockLabel; }
     EventsStat* getStrengthStat() const { return _strength; }
+    CharacterStand* getStand() const { return _stand; }
     EventsStat* getToughnessStat() const { return _toughness; }
 
 private:
@@ -116,6 +118,7 @@ private:
     std::vector<engine::Sprite*> _rows;
     std::unordered_map<int, engine::Node*> _playerContainers;
     CharacterScroll* _characterScroll = nullptr;
+    CharacterStand* _stand = nullptr;
     engine::Sprite* _nameBackground = nullptr;
     GameLabel* _nameLabel = nullptr;
     engine::Sprite* _descriptionBackground = nullptr;

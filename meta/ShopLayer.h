@@ -99,6 +99,8 @@ public:
     // Sells n of a material: the stock is taken first, and only what was taken is paid; false, changing
     // nothing, when n is not between 1 and the stock.
     bool sellMaterials(Card::Id id, int count);
+    // The sale itself, wherever a material dialog answers: the stock first, then the coins and the report.
+    static bool sellMaterialCards(Card::Id id, int count);
     // Whether the player has the card: a material in stock, an armour card in the bag or worn by an
     // unlocked hero.
     static bool ownsCard(Card::Id id);

@@ -245,6 +245,12 @@ int ShopLayer::salePrice(Card::Id id) {
 }
 
 bool ShopLayer::sellMaterials(Card::Id id, int count) {
+    if (!sellMaterialCards(id, count)) return false;
+    if (Inventory::getInstance()->numCards(id, 1) == 0) markEmpty(id, getInventoryCard(id), nullptr);
+    return true;
+}
+
+bool ShopLayer::sellMaterialCards(Card::Id id, int count) {
     Inventory* inventory = Inventory::getInstance();
     if (count < 1 || count > inventory->numCards(id, 1) || !inventory->useMaterialCards(id, count)) {
         engine::Log::format("ShopLayer: refused to sell %d of a material the player has %d of", count,
@@ -264,7 +270,6 @@ bool ShopLayer::sellMaterials(Card::Id id, int count) {
         {Analytics::ProductLine::VirtualCurrency(AnalyticsHelper::getMainCurrencyProductName(),
                                                  AnalyticsHelper::getMainCurrencyProductType(), total)},
         {Analytics::ProductLine::Item(name, type, count)});
-    if (inventory->numCards(id, 1) == 0) markEmpty(id, getInventoryCard(id), nullptr);
     return true;
 }
 

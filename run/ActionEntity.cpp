@@ -238,11 +238,15 @@ void ActionEntity::spawnCoins(int total) const {
     }
 }
 
-ActionEntityLayer* ActionEntity::getEntityLayer() const { return dynamic_cast<ActionEntityLayer*>(getParent()); }
+ActionEntityLayer* ActionEntity::getEntityLayer() const {
+    if (engine::Node* parent = getParent()) return dynamic_cast<ActionEntityLayer*>(parent);
+    const GameState* state = getGameState();
+    return state ? state->getEntityLayer() : nullptr;
+}
 
 ActionLayer* ActionEntity::getActionLayer() const {
-    engine::Node* parent = getParent();
-    return parent ? dynamic_cast<ActionLayer*>(parent->getParent()) : nullptr;
+    const ActionEntityLayer* layer = getEntityLayer();
+    return layer ? dynamic_cast<ActionLayer*>(layer->getParent()) : nullptr;
 }
 
 }  // namespace morvane

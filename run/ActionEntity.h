@@ -77,9 +77,10 @@ public:
     void setScrollsWithWorld(bool scrolls) { scrollsWithWorld = scrolls; }
     void setMainCurrencyReward(int coins) { mainCurrencyReward = coins; }
 
-    // The action layer that holds the entity (its layer's parent), or null.
+    // The action layer that holds the entity (its layer's parent), or null. Before the entity is
+    // added (while its kind is made), the run's.
     ActionLayer* getActionLayer() const;
-    // The entity layer that holds the entity, or null.
+    // The entity layer that holds the entity, or null; before the entity is added, the run's.
     ActionEntityLayer* getEntityLayer() const;
 
     AEClassification::Category category = AEClassification::NO_CATEGORY;

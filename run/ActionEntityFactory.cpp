@@ -1,13 +1,43 @@
 #include "run/ActionEntityFactory.h"
 
 #include "characters/CharacterKind.h"
+#include "characters/CollectibleBird.h"
+#include "characters/CollectibleBurstLife.h"
 #include "characters/CollectibleCoin.h"
+#include "characters/CollectibleGem.h"
+#include "characters/CollectibleLife.h"
+#include "characters/CollectiblePowerBig.h"
+#include "characters/CollectibleStamina.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyArcher.h"
+#include "enemies/EnemyArmoured.h"
+#include "enemies/EnemyBig.h"
+#include "enemies/EnemyBirdman.h"
+#include "enemies/EnemyBirdo.h"
+#include "enemies/EnemyBomber.h"
 #include "enemies/EnemyBossPlaceholder.h"
-#include "enemies/EnemyWalkerPlaceholder.h"
+#include "enemies/EnemyKiteBomber.h"
+#include "enemies/EnemyKiteRider.h"
+#include "enemies/EnemyKiteSlasher.h"
+#include "enemies/EnemyMusketeer.h"
+#include "enemies/EnemyShotArrow.h"
+#include "enemies/EnemyShotBomb.h"
+#include "enemies/EnemyShotEnergyBall.h"
+#include "enemies/EnemyShotKiteBomb.h"
+#include "enemies/EnemyShotShuriken.h"
+#include "enemies/EnemySpearJumper.h"
+#include "enemies/EnemySpearman.h"
+#include "enemies/EnemySwordman.h"
+#include "enemies/EnemyWizard.h"
+#include "enemies/ObstacleBox.h"
+#include "enemies/ObstacleSpikes.h"
+#include "enemies/ObstacleWoodenWall.h"
+#include "enemies/OtherDummy.h"
+#include "enemies/OtherLog.h"
+#include "enemies/OtherPoisonVessel.h"
+#include "enemies/OtherVessel.h"
 #include "run/DamageArea.h"
 #include "run/EntityPlaceholder.h"
-#include "run/StandInLook.h"
 
 namespace morvane {
 namespace {
@@ -19,18 +49,15 @@ ActionEntity* make(const engine::Vec2& centre, float radius, Material material) 
     return Kind::createWithInfo(centre, radius, material);
 }
 
-// A kind still to come, in its stand-in look.
-template <typename Kind, StandInLook::Kind look>
-ActionEntity* makeStandIn(const engine::Vec2& centre, float radius, Material material) {
-    Kind* entity = Kind::createWithInfo(centre, radius, material);
-    if (entity) StandInLook::addTo(entity, look);
-    return entity;
+template <ObstacleWoodenWall::Type Kind>
+ActionEntity* makeWall(const engine::Vec2& centre, float radius, Material material) {
+    return ObstacleWoodenWall::createWithInfo(centre, radius, material, Kind);
 }
 
 // Kinds still to come.
-constexpr ActionEntityFactory::Creator PLACEHOLDER = &makeStandIn<EntityPlaceholder<>, StandInLook::OTHER>;
-constexpr ActionEntityFactory::Creator ENEMY = &makeStandIn<EnemyWalkerPlaceholder, StandInLook::ENEMY>;
-constexpr ActionEntityFactory::Creator BOSS = &makeStandIn<EnemyBossPlaceholder, StandInLook::ENEMY>;
+constexpr ActionEntityFactory::Creator PLACEHOLDER = &make<EntityPlaceholder<>>;
+constexpr ActionEntityFactory::Creator ENEMY = &make<EntityPlaceholder<Enemy>>;
+constexpr ActionEntityFactory::Creator BOSS = &make<EnemyBossPlaceholder>;
 
 // The hero's collider, shared by every hero and the tournament rival.
 constexpr engine::Vec2 HERO_CENTRE{0.0f, 2.3f};
@@ -56,20 +83,20 @@ const std::vector<ActionEntityFactory::Row> ROWS = {
     {12, "CharacterShotShuriken", PLACEHOLDER, {0.0f, 0.0f}, 0.5f, Material::METAL},
     {13, "CharacterShotFireball", PLACEHOLDER, {0.0f, 0.0f}, 1.25f, Material::NONE},
     {14, "CharacterShotMagic", PLACEHOLDER, {0.0f, 0.0f}, 1.5f, Material::MAGIC},
-    {15, "EnemyBirdo", ENEMY, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
-    {16, "EnemySwordman", ENEMY, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
-    {17, "EnemySpearman", ENEMY, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
-    {18, "EnemyBirdman", ENEMY, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
-    {19, "EnemySpearJumper", ENEMY, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
-    {20, "EnemyArmoured", ENEMY, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
-    {21, "EnemyArcher", ENEMY, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
-    {22, "EnemyMusketeer", ENEMY, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
-    {23, "EnemyWizard", ENEMY, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
-    {24, "EnemyBomber", ENEMY, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
-    {25, "EnemyBig", ENEMY, {1.0f, 4.5f}, 4.5f, Material::FLESH},
-    {26, "EnemyKiteRider", ENEMY, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
-    {27, "EnemyKiteBomber", ENEMY, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
-    {28, "EnemyKiteSlasher", ENEMY, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
+    {15, "EnemyBirdo", &make<EnemyBirdo>, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
+    {16, "EnemySwordman", &make<EnemySwordman>, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
+    {17, "EnemySpearman", &make<EnemySpearman>, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
+    {18, "EnemyBirdman", &make<EnemyBirdman>, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
+    {19, "EnemySpearJumper", &make<EnemySpearJumper>, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
+    {20, "EnemyArmoured", &make<EnemyArmoured>, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
+    {21, "EnemyArcher", &make<EnemyArcher>, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
+    {22, "EnemyMusketeer", &make<EnemyMusketeer>, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
+    {23, "EnemyWizard", &make<EnemyWizard>, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
+    {24, "EnemyBomber", &make<EnemyBomber>, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
+    {25, "EnemyBig", &make<EnemyBig>, {1.0f, 4.5f}, 4.5f, Material::FLESH},
+    {26, "EnemyKiteRider", &make<EnemyKiteRider>, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
+    {27, "EnemyKiteBomber", &make<EnemyKiteBomber>, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
+    {28, "EnemyKiteSlasher", &make<EnemyKiteSlasher>, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
     {29, "EnemyBossTower", BOSS, {46.5f, 10.0f}, 50.0f, Material::METAL},
     {30, "EnemyBossDragon", BOSS, {0.0f, 18.0f}, 5.0f, Material::FLESH},
     {31, "EnemyBossAnnubis", BOSS, {0.0f, 4.0f}, 3.0f, Material::METAL},
@@ -79,35 +106,40 @@ const std::vector<ActionEntityFactory::Row> ROWS = {
     {35, "EnemyBossAnnubisAlternate", BOSS, {0.0f, 4.0f}, 3.0f, Material::METAL},
     {36, "EnemyBossSamuraiAlternate", BOSS, {4.0f, 9.0f}, 7.0f, Material::FLESH},
     {37, "EnemyTournamentPlayer", ENEMY, HERO_CENTRE, HERO_RADIUS, Material::METAL},
-    {38, "EnemyShotBomb", PLACEHOLDER, {0.0f, 0.0f}, 1.25f, Material::METAL},
-    {39, "EnemyShotArrow", PLACEHOLDER, {0.0f, 0.0f}, 1.25f, Material::WOOD},
-    {40, "EnemyShotShuriken", PLACEHOLDER, {0.0f, 0.0f}, 0.5f, Material::METAL},
-    {41, "EnemyShotKiteBomb", PLACEHOLDER, {0.0f, 0.0f}, 1.25f, Material::METAL},
-    {42, "EnemyShotEnergyBall", PLACEHOLDER, {0.0f, 0.0f}, 1.0f, Material::NONE},
+    {38, "EnemyShotBomb", &make<EnemyShotBomb>, {0.0f, 0.0f}, 1.25f, Material::METAL},
+    {39, "EnemyShotArrow", &make<EnemyShotArrow>, {0.0f, 0.0f}, 1.25f, Material::WOOD},
+    {40, "EnemyShotShuriken", &make<EnemyShotShuriken>, {0.0f, 0.0f}, 0.5f, Material::METAL},
+    {41, "EnemyShotKiteBomb", &make<EnemyShotKiteBomb>, {0.0f, 0.0f}, 1.25f, Material::METAL},
+    {42, "EnemyShotEnergyBall", &make<EnemyShotEnergyBall>, {0.0f, 0.0f}, 1.0f, Material::NONE},
     {43, "EnemyShotFireBall", PLACEHOLDER, {0.0f, 0.0f}, 1.25f, Material::NONE},
     {44, "EnemyShotSlash", PLACEHOLDER, {0.0f, 0.0f}, 1.75f, Material::NONE},
     {45, "EnemyShotMagic", PLACEHOLDER, {0.0f, 0.0f}, 1.5f, Material::MAGIC},
     {46, "CollectibleCoin", &make<CollectibleCoin>, {0.0f, 0.0f}, 0.94f, Material::METAL},
-    {47, "CollectibleGem", PLACEHOLDER, {0.0f, 0.0f}, 0.94f, Material::METAL},
-    {48, "CollectibleLife", PLACEHOLDER, PICK_UP_CENTRE, 1.75f, Material::FLESH},
-    {49, "CollectibleBurstLife", PLACEHOLDER, {0.0f, 0.0f}, 0.0f, Material::NONE},
-    {50, "CollectibleBird", PLACEHOLDER, PICK_UP_CENTRE, 1.75f, Material::FLESH},
-    {51, "CollectibleStamina", PLACEHOLDER, PICK_UP_CENTRE, 1.75f, Material::NONE},
-    {52, "CollectiblePowerBig", PLACEHOLDER, PICK_UP_CENTRE, 2.3f, Material::FLESH},
-    {53, "ObstacleSpikes", PLACEHOLDER, {0.0f, 0.0f}, 1.2f, Material::METAL},
-    {54, "ObstacleWoodenWall 0", PLACEHOLDER, {0.0f, 0.0f}, 0.0f, Material::WOOD},
-    {55, "ObstacleWoodenWall 1", PLACEHOLDER, {0.0f, 0.0f}, 0.0f, Material::WOOD},
-    {56, "ObstacleWoodenWall 2", PLACEHOLDER, {0.0f, 0.0f}, 0.0f, Material::WOOD},
-    {57, "ObstacleWoodenWall 3", PLACEHOLDER, {0.0f, 0.0f}, 0.0f, Material::WOOD},
-    {58, "ObstacleWoodenWall 4", PLACEHOLDER, {0.0f, 0.0f}, 0.0f, Material::WOOD},
-    {59, "ObstacleBox", PLACEHOLDER, {-2.5f, 2.9f}, 1.0f, Material::WOOD},
+    {47, "CollectibleGem", &make<CollectibleGem>, {0.0f, 0.0f}, 0.94f, Material::METAL},
+    {48, "CollectibleLife", &make<CollectibleLife>, PICK_UP_CENTRE, 1.75f, Material::FLESH},
+    {49, "CollectibleBurstLife", &make<CollectibleBurstLife>, {0.0f, 0.0f}, 0.0f, Material::NONE},
+    {50, "CollectibleBird", &make<CollectibleBird>, PICK_UP_CENTRE, 1.75f, Material::FLESH},
+    {51, "CollectibleStamina", &make<CollectibleStamina>, PICK_UP_CENTRE, 1.75f, Material::NONE},
+    {52, "CollectiblePowerBig", &make<CollectiblePowerBig>, PICK_UP_CENTRE, 2.3f, Material::FLESH},
+    {53, "ObstacleSpikes", &make<ObstacleSpikes>, {0.0f, 0.0f}, 1.2f, Material::METAL},
+    {54, "ObstacleWoodenWall 0", &makeWall<ObstacleWoodenWall::FULL>, {0.0f, 0.0f}, 0.0f, Material::WOOD},
+    {55, "ObstacleWoodenWall 1", &makeWall<ObstacleWoodenWall::JUMP>, {0.0f, 0.0f}, 0.0f, Material::WOOD},
+    {56, "ObstacleWoodenWall 2", &makeWall<ObstacleWoodenWall::JUMP_NO_SLIDE>, {0.0f, 0.0f}, 0.0f, Material::WOOD},
+    {57, "ObstacleWoodenWall 3", &makeWall<ObstacleWoodenWall::DOUBLE_JUMP>, {0.0f, 0.0f}, 0.0f, Material::WOOD},
+    {58,
+     "ObstacleWoodenWall 4",
+     &makeWall<ObstacleWoodenWall::DOUBLE_JUMP_NO_SLIDE>,
+     {0.0f, 0.0f},
+     0.0f,
+     Material::WOOD},
+    {59, "ObstacleBox", &make<ObstacleBox>, {-2.5f, 2.9f}, 1.0f, Material::WOOD},
     {60, "ObstacleAnnubisHand", PLACEHOLDER, {0.0f, 0.0f}, 1.5f, Material::METAL},
     {61, "DamageArea", &make<DamageArea>, {0.0f, 0.0f}, 0.0f, Material::NONE},
     {62, "DamageArea", &make<DamageArea>, {0.0f, 0.0f}, 0.0f, Material::NONE},
-    {63, "OtherVessel", PLACEHOLDER, {0.0f, 1.25f}, 1.25f, Material::WOOD},
-    {64, "OtherPoisonVessel", PLACEHOLDER, {0.0f, 1.25f}, 1.25f, Material::WOOD},
-    {65, "OtherDummy", PLACEHOLDER, {0.0f, 5.0f}, 2.0f, Material::WOOD},
-    {66, "OtherLog", PLACEHOLDER, {0.0f, 0.0f}, 0.0f, Material::WOOD},
+    {63, "OtherVessel", &make<OtherVessel>, {0.0f, 1.25f}, 1.25f, Material::WOOD},
+    {64, "OtherPoisonVessel", &make<OtherPoisonVessel>, {0.0f, 1.25f}, 1.25f, Material::WOOD},
+    {65, "OtherDummy", &make<OtherDummy>, {0.0f, 5.0f}, 2.0f, Material::WOOD},
+    {66, "OtherLog", &make<OtherLog>, {0.0f, 0.0f}, 0.0f, Material::WOOD},
 };
 
 }  // namespace

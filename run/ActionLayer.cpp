@@ -215,13 +215,18 @@ void ActionLayer::update(float dt) {
         if (Character* hero = _character.get()) hero->update(dt);
         return;
     }
+    stepEntities(dt);
+    checkAliveWindow();
+    runCollisionPasses();
+    spawn();
+}
+
+void ActionLayer::stepEntities(float dt) {
+    // A copy: an entity's step may add or erase entities.
     const Entities all = _entityLayer->getEntities();
     for (ActionEntity* entity : all) {
         if (!entity->isErased) entity->update(dt);
     }
-    checkAliveWindow();
-    runCollisionPasses();
-    spawn();
 }
 
 void ActionLayer::checkAliveWindow() {
@@ -565,6 +570,7 @@ void ActionLayer::warpCircleAndZoom(const engine::Vec2& point) {
 }
 
 void ActionLayer::jumpedOverDummy(ActionEntity* dummy) {
+    if (!dummy) return;
     Character* hero = _character.get();
     const LifeProtocol::HPDrain drain =
         dummy->drainHP(dummy->maxHP(), false, hero ? hero->getType() : AEClassification::NONE);

@@ -43,6 +43,8 @@ public:
     // Simulation
     // One step: controls, entities, alive window, collision passes, spawns.
     void update(float dt) override;
+    // Only every entity's own step: a layer outside the world whose contacts its owner makes.
+    void stepEntities(float dt);
     // The world moved by `translation` this step: the ground by it, entities and effects by it times
     // the ground's ratio.
     void updateWithTraslation(const engine::Vec2& translation);
@@ -70,6 +72,7 @@ public:
     // False when the shot was an enemy bomb, which plays the warp hit instead of a slash.
     bool characterHitEnemyShot(LifeProtocol::HPDrain drain, ActionEntity* shot);
     void warpCircleAndZoom(const engine::Vec2& point);
+    // The hero came down on the training dummy: a blow of its whole HP, from the hero, with its slash.
     void jumpedOverDummy(ActionEntity* dummy);
 
     // Touches: began and ended reach the controls only while running; moves always do.

@@ -190,11 +190,14 @@ void GameScene::load() {
 
 void GameScene::openDialogueBeforeLevel() {
     engine::WeakRef<GameScene> weak(this);
-    runAction(engine::Sequence::create(engine::DelayTime::create(DIALOGUE_DELAY), engine::CallFunc::create([weak] {
-                                           GameScene* scene = weak.get();
-                                           StoryLayer* dialogue = StoryLayer::create(StoryLayer::BEFORE_LEVEL);
-                                           if (scene && dialogue) dialogue->addAsModal(scene);
-                                       })));
+    engine::Action* opening =
+        engine::Sequence::create(engine::DelayTime::create(DIALOGUE_DELAY), engine::CallFunc::create([weak] {
+                                     GameScene* scene = weak.get();
+                                     StoryLayer* dialogue = StoryLayer::create(StoryLayer::BEFORE_LEVEL);
+                                     if (scene && dialogue) dialogue->addAsModal(scene);
+                                 }));
+    opening->setTag(DIALOGUE_ACTION_TAG);
+    runAction(opening);
 }
 
 void GameScene::didDismiss(ModalLayer* modal, bool) {
@@ -238,9 +241,10 @@ void GameScene::stepRun(float step) {
     if (!gameState) return;
     gameState->update(step);
     if (gameLayer) gameLayer->fixedUpdate(step);
-    // An action layer holding the run's entities outside the world steps as well.
+    // An action layer holding the run's entities outside the world steps them; its owner makes their
+    // contacts.
     ActionLayer* holder = getActionLayer();
-    if (holder && (!gameLayer || holder != gameLayer->getActionLayer())) holder->update(step);
+    if (holder && (!gameLayer || holder != gameLayer->getActionLayer())) holder->stepEntities(step);
     ++stepCount;
     if (GameFlow::isObserved()) GameFlow::runDidStep(RunTrace::stepWords(*this, stepCount));
 }
@@ -462,6 +466,7 @@ void GameScene::victoryCallback() {
 }
 
 void GameScene::characterFinishedVictoryAnimation() {
+    ++victoryShowsFinished;
     gameState->notifyVictoryMiniEvent();
     setDefaultZoom(0.0f, nullptr);
     if (gameLayer) gameLayer->update(0.0f);

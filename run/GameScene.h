@@ -34,6 +34,8 @@ public:
     static constexpr float VICTORY_WARP_TIME = 2.0f;
     static constexpr float WARP_SCALE = 0.01f;
     static constexpr float CUTSCENE_ZOOM = 2.5f;
+    // The delayed opening of the dialogue before the level.
+    static constexpr int DIALOGUE_ACTION_TAG = 10003;
 
     // One queued time warp: real seconds left, the time scale it asks for, whether it is heard, and
     // what runs once it is over.
@@ -117,6 +119,7 @@ public:
     engine::Layer* getOverlayLayer() const { return overlayLayer.get(); }
     const std::vector<WarpDef>& getWarps() const { return warps; }
     uint64_t getStepCount() const { return stepCount; }
+    int getVictoryShowsFinished() const { return victoryShowsFinished; }
     const std::string& getMissionId() const { return missionId; }
     LevelState getLevelStateAtStart() const { return levelStateAtStart; }
     bool isContinued() const { return continued; }
@@ -158,6 +161,7 @@ private:
     int reviveHP = 0;
     uint64_t stepCount = 0;
     bool missionEnded = false;
+    int victoryShowsFinished = 0;
 };
 
 }  // namespace morvane

@@ -163,8 +163,9 @@ void layOut(engine::Node* button, engine::Node* label, engine::Sprite* icon, flo
 
 }  // namespace
 
-SpineSkeleton* DefeatNight::build(engine::Node* screen, Card::Id hero, const std::string& titleKey,
-                                  std::function<void()> onExit) {
+namespace {
+
+engine::Sprite* addSky(engine::Node* screen, Card::Id hero) {
     engine::Node* halo = engine::Node::create();
     screen->addChild(halo);
     setRelativePositionForNode(halo, Vec2(0.5f, 0.5f), screen);
@@ -173,87 +174,94 @@ SpineSkeleton* DefeatNight::build(engine::Node* screen, Card::Id hero, const std
     engine::Sprite* moon = addSprite(screen, kMoonFrame);
     setRelativePositionForNode(moon, Vec2(0.5f, 0.6f), screen);
     moon->setScale(1.5f);
-    addFog(screen, kFarFog);
-    engine::Node* flashes = engine::Node::create();
-    screen->addChild(flashes);
-    engine::Sprite* heroShadow = addSprite(screen, "shadow.png");
-    engine::Sprite* monkShadow = addSprite(screen, "shadow.png");
-    for (engine::Sprite* shadow : {heroShadow, monkShadow}) {
-        shadow->setColor(kShadowColour);
-        shadow->setOpacity(200);
-    }
-    CharacterSkeleton* heroReflection = CharacterSkeleton::create(hero, true);
-    SpineSkeleton* monkReflection = SpineSkeleton::createWithName("spine_monk");
-    for (SpineSkeleton* reflection : {static_cast<SpineSkeleton*>(heroReflection), monkReflection}) {
-        if (!reflection) continue;
-        screen->addChild(reflection);
-        shade(reflection, hero);
-    }
-    if (engine::ParticleSystem* faint = addFireflies(screen, hero, Vec2(0.5f, 0.15f))) {
-        faint->setScaleY(0.3f);
-        engine::Color4F start = faint->getStartColor();
-        engine::Color4F end = faint->getEndColor();
-        start.a *= 0.2f;
-        end.a *= 0.2f;
-        faint->setStartColor(start);
-        faint->setEndColor(end);
-    }
-    CharacterSkeleton* body = fallenHero(screen, hero);
-    if (body) {
-        engine::WeakRef<engine::Sprite> shadowRef(heroShadow);
-        body->schedule(
-            [body, shadowRef](float) {
-                const skeleton::Bone* bone = body->findBone(body->spineBoneShadow());
-                engine::Sprite* shadow = shadowRef.get();
-                if (shadow && bone) {
-                    shadow->setPosition(shadow->getParent()->convertToNodeSpace(body->getBoneWorldPosition(*bone)).x,
-                                        body->getPositionY());
-                }
-                body->unschedule("SHADOW");
-            },
-            "SHADOW");
-    }
+    return moon;
+}
 
+engine::Sprite* addShadow(engine::Node* screen) {
+    engine::Sprite* shadow = addSprite(screen, "shadow.png");
+    shadow->setColor(kShadowColour);
+    shadow->setOpacity(200);
+    return shadow;
+}
+
+template <typename Skeleton>
+Skeleton* addReflection(engine::Node* screen, Skeleton* reflection, Card::Id hero) {
+    if (!reflection) return nullptr;
+    screen->addChild(reflection);
+    shade(reflection, hero);
+    return reflection;
+}
+
+// The faint fireflies over the ground: flattened and at a fifth of their colours' alpha.
+void addFaintFireflies(engine::Node* screen, Card::Id hero) {
+    engine::ParticleSystem* faint = addFireflies(screen, hero, Vec2(0.5f, 0.15f));
+    if (!faint) return;
+    faint->setScaleY(0.3f);
+    engine::Color4F start = faint->getStartColor();
+    engine::Color4F end = faint->getEndColor();
+    start.a *= 0.2f;
+    end.a *= 0.2f;
+    faint->setStartColor(start);
+    faint->setEndColor(end);
+}
+
+// On the next frame, once the pose is computed, the shadow goes under the hero's shadow bone.
+void followShadowBone(CharacterSkeleton* body, engine::Sprite* shadow) {
+    engine::WeakRef<engine::Sprite> shadowRef(shadow);
+    body->schedule(
+        [body, shadowRef](float) {
+            const skeleton::Bone* bone = body->findBone(body->spineBoneShadow());
+            engine::Sprite* under = shadowRef.get();
+            if (under && bone) {
+                under->setPosition(under->getParent()->convertToNodeSpace(body->getBoneWorldPosition(*bone)).x,
+                                   body->getPositionY());
+            }
+            body->unschedule("SHADOW");
+        },
+        "SHADOW");
+}
+
+// The praying monk right of the middle, the hero laid down to his left, both reflections under
+// them; every "CLANG" of the prayer flashes the ground.
+SpineSkeleton* addMonk(engine::Node* screen, Card::Id hero, CharacterSkeleton* body, SpineSkeleton* heroReflection,
+                       SpineSkeleton* monkReflection, engine::Sprite* monkShadow, engine::Node* flashes) {
     SpineSkeleton* monk = SpineSkeleton::createWithName("spine_monk");
-    if (monk) {
-        screen->addChild(monk);
-        Utilities::Color::nodeColorShiftInverse(monk, hero);
-        setRelativePositionForNode(monk, Vec2(0.5f, 0.2f), screen);
-        const engine::Size size = monk->getBoundingBox().size;
-        monk->setPositionX(monk->getPositionX() + 0.7f * size.width);
-        if (body) {
-            const bool close = body->getCardClass() == Card::Class::BOROLLER;
-            body->setPositionX(body->getPositionX() - (close ? 0.35f : 2.2f) * size.width);
-            reflect(heroReflection, body, 0.015f * size.height);
-        }
-        monk->setScale(-1.5f, 1.5f);
-        monkShadow->setPosition(monk->getPosition());
-        monk->runAnimation(0, MONK_ANIMATION, true);
-        engine::WeakRef<engine::Node> flashesRef(flashes);
-        engine::WeakRef<engine::Node> screenRef(screen);
-        monk->setEventListener([flashesRef, screenRef](skeleton::TrackEntry&, const skeleton::EventData& event) {
-            if (event.name != CLANG_EVENT) return;
-            if (flashesRef.get() && screenRef.get()) groundFlash(flashesRef.get(), screenRef.get());
-        });
-        reflect(monkReflection, monk, 0.015f * size.height);
-        if (monkReflection) monkReflection->runAnimation(0, MONK_ANIMATION, true);
+    if (!monk) return nullptr;
+    screen->addChild(monk);
+    Utilities::Color::nodeColorShiftInverse(monk, hero);
+    setRelativePositionForNode(monk, Vec2(0.5f, 0.2f), screen);
+    const engine::Size size = monk->getBoundingBox().size;
+    monk->setPositionX(monk->getPositionX() + 0.7f * size.width);
+    if (body) {
+        const bool close = body->getCardClass() == Card::Class::BOROLLER;
+        body->setPositionX(body->getPositionX() - (close ? 0.35f : 2.2f) * size.width);
+        reflect(heroReflection, body, 0.015f * size.height);
     }
-    addFog(screen, kMiddleFog);
-    addFog(screen, kNearFog);
-    addFireflies(screen, hero, Vec2(0.5f, 0.3f));
+    monk->setScale(-1.5f, 1.5f);
+    monkShadow->setPosition(monk->getPosition());
+    monk->runAnimation(0, DefeatNight::MONK_ANIMATION, true);
+    engine::WeakRef<engine::Node> flashesRef(flashes);
+    engine::WeakRef<engine::Node> screenRef(screen);
+    monk->setEventListener([flashesRef, screenRef](skeleton::TrackEntry&, const skeleton::EventData& event) {
+        if (event.name != DefeatNight::CLANG_EVENT) return;
+        if (flashesRef.get() && screenRef.get()) groundFlash(flashesRef.get(), screenRef.get());
+    });
+    reflect(monkReflection, monk, 0.015f * size.height);
+    if (monkReflection) monkReflection->runAnimation(0, DefeatNight::MONK_ANIMATION, true);
+    return monk;
+}
 
-    if (GameLabel* title =
-            GameLabel::create(LocalizableManager::getInstance()->getStringForKey(titleKey), GameLabel::Config(1.42f))) {
-        screen->addChild(title);
-        title->setAdditionalKerningWithFactor(-0.12f);
-        setPositionWithPadding(title, Vec2(0, 0), true, PaddingRelative::TOP);
-        title->setGlow(true);
-    }
-    engine::Sprite* secondMoon = addSprite(screen, kMoonFrame);
-    secondMoon->setPosition(moon->getPosition());
-    secondMoon->setScale(1.2f * moon->getScale());
-    secondMoon->setOpacity(150);
+void addTitle(engine::Node* screen, const std::string& titleKey) {
+    GameLabel* title =
+        GameLabel::create(LocalizableManager::getInstance()->getStringForKey(titleKey), GameLabel::Config(1.42f));
+    if (!title) return;
+    screen->addChild(title);
+    title->setAdditionalKerningWithFactor(-0.12f);
+    setPositionWithPadding(title, Vec2(0, 0), true, PaddingRelative::TOP);
+    title->setGlow(true);
+}
 
+void addExit(engine::Node* screen, std::function<void()> onExit) {
     engine::Sprite* exit = addSprite(screen, "finish_continue_button.png");
     setPositionWithPadding(exit, Vec2(0, 0), true, PaddingRelative::BOTTOM);
     GameLabel* exitText =
@@ -269,6 +277,33 @@ SpineSkeleton* DefeatNight::build(engine::Node* screen, Card::Id hero, const std
     Utilities::becomeButton(exit, [onExit = std::move(onExit)](ScalableItem*, engine::Node*) {
         if (onExit) onExit();
     });
+}
+
+}  // namespace
+
+SpineSkeleton* DefeatNight::build(engine::Node* screen, Card::Id hero, const std::string& titleKey,
+                                  std::function<void()> onExit) {
+    engine::Sprite* moon = addSky(screen, hero);
+    addFog(screen, kFarFog);
+    engine::Node* flashes = engine::Node::create();
+    screen->addChild(flashes);
+    engine::Sprite* heroShadow = addShadow(screen);
+    engine::Sprite* monkShadow = addShadow(screen);
+    CharacterSkeleton* heroReflection = addReflection(screen, CharacterSkeleton::create(hero, true), hero);
+    SpineSkeleton* monkReflection = addReflection(screen, SpineSkeleton::createWithName("spine_monk"), hero);
+    addFaintFireflies(screen, hero);
+    CharacterSkeleton* body = fallenHero(screen, hero);
+    if (body) followShadowBone(body, heroShadow);
+    SpineSkeleton* monk = addMonk(screen, hero, body, heroReflection, monkReflection, monkShadow, flashes);
+    addFog(screen, kMiddleFog);
+    addFog(screen, kNearFog);
+    addFireflies(screen, hero, Vec2(0.5f, 0.3f));
+    addTitle(screen, titleKey);
+    engine::Sprite* secondMoon = addSprite(screen, kMoonFrame);
+    secondMoon->setPosition(moon->getPosition());
+    secondMoon->setScale(1.2f * moon->getScale());
+    secondMoon->setOpacity(150);
+    addExit(screen, std::move(onExit));
     return monk;
 }
 

@@ -10,6 +10,8 @@
 
 namespace morvane {
 
+GameStateTutorialRun::GameStateTutorialRun(GameState* state) : _state(state) {}
+
 ActionEntityLayer* GameStateTutorialRun::entities() const {
     GameState* state = _state.get();
     return state ? state->getEntityLayer() : nullptr;

@@ -14,7 +14,7 @@ class GameStateTutorialRun : public TutorialRun {
 public:
     static constexpr float BEYOND_WINDOW_METERS = 5.0f;
 
-    explicit GameStateTutorialRun(GameState* state) : _state(state) {}
+    explicit GameStateTutorialRun(GameState* state);
 
     int countCollected(AEClassification::Type type) override;
     int countKills() override;

@@ -264,11 +264,47 @@ engine::FiniteTimeAction* land(float delay, engine::FiniteTimeAction* after) {
         engine::Spawn::create(engine::ScaleTo::create(kStep, 1.0f), FadeAllTo::create(kStep, 255, false, 0)), after);
 }
 
+// A copy of the kind's face that grows away as the icon lands, and the landing's sound.
+engine::FiniteTimeAction* iconFlash(engine::Sprite* face) {
+    engine::WeakRef<engine::Sprite> faceRef(face);
+    return engine::CallFuncN::create([faceRef](engine::Node* node) {
+        engine::Sprite* sprite = faceRef.get();
+        engine::Sprite* flash = sprite ? engine::Sprite::createWithSpriteFrame(sprite->getSpriteFrame()) : nullptr;
+        if (flash) {
+            node->addChild(flash);
+            flash->setBlendFunc(engine::BlendFunc::ADDITIVE);
+            flash->runAction(
+                engine::Spawn::create(engine::ScaleTo::create(0.8f, 5.0f), engine::FadeTo::create(0.8f, 0)));
+        }
+        AudioManager::getInstance()->playSFX("sfx_victory_kill_01.ogg");
+    });
+}
+
+engine::FiniteTimeAction* shakeBy(engine::Node* measured) {
+    const engine::Size size = measured->getBoundingBox().size;
+    return Shake::create(kShakeSeconds, Vec2(0.1f * size.width, 0.1f * size.height), kShakeSteps);
+}
+
+// The kind's count on its small plate at the top right of the icon's background.
+engine::Sprite* addCount(engine::Node* count, engine::Sprite* background, int kills) {
+    engine::Sprite* quantity = addSprite(count, "finish_enemy_quantity_background.png");
+    setRelativePositionForNode(quantity, Vec2(0.2f, 0.8f), background);
+    GameLabel* label = GameLabel::create(
+        Kit::countText(kills), GameLabel::Config(engine::Color3B::WHITE, engine::Color3B(125, 13, 12), false, 0.39f));
+    if (label) {
+        count->addChild(label);
+        label->setPosition(quantity->getPosition());
+        label->setHorizontalAlignment(engine::TextHAlignment::CENTER);
+        label->setVerticalAlignment(engine::TextVAlignment::CENTER);
+    }
+    return quantity;
+}
+
+// The k-th kind drops in one step after the one before, its count one step after it.
 void addKillGroup(const Tally& tally, size_t k, float W, float H) {
-    engine::Node* top = tally.top.get();
     const KillTally::Group& kind = tally.groups[k];
     engine::Node* group = engine::Node::create();
-    top->addChild(group);
+    tally.top.get()->addChild(group);
     const float x = tally.unmirrored ? 0.2f + 0.26f * k : 0.8f - 0.26f * k;
     setRelativePosition(group, Vec2(x, 0.1f + std::pow(H / W, 8.0f)));
     engine::Node* icon = engine::Node::create();
@@ -278,46 +314,19 @@ void addKillGroup(const Tally& tally, size_t k, float W, float H) {
     if (kind.type == KillTally::RIVAL_TYPE) addSprite(icon, KillTally::RIVAL_FRAME);
     engine::Node* count = engine::Node::create();
     group->addChild(count);
-    engine::Sprite* quantity = addSprite(count, "finish_enemy_quantity_background.png");
-    setRelativePositionForNode(quantity, Vec2(0.2f, 0.8f), background);
-    GameLabel* label =
-        GameLabel::create(Kit::countText(kind.count),
-                          GameLabel::Config(engine::Color3B::WHITE, engine::Color3B(125, 13, 12), false, 0.39f));
-    if (label) {
-        count->addChild(label);
-        label->setPosition(quantity->getPosition());
-        label->setHorizontalAlignment(engine::TextHAlignment::CENTER);
-        label->setVerticalAlignment(engine::TextVAlignment::CENTER);
-    }
+    engine::Sprite* quantity = addCount(count, background, kind.count);
     Utilities::fadeAll(group, 0);
     const float turn = (k % 2 == 0 ? 1.0f : -1.0f) * kIconTurn;
     icon->setScale(5);
     count->setScale(5);
     icon->setRotation(turn);
     count->setRotation(-1.25f * turn);
-    engine::WeakRef<engine::Sprite> faceRef(face);
-    const engine::Size backgroundSize = background->getBoundingBox().size;
-    icon->runAction(land(
-        k * kStep, engine::Sequence::create(
-                       engine::CallFuncN::create([faceRef](engine::Node* node) {
-                           engine::Sprite* sprite = faceRef.get();
-                           if (!sprite) return;
-                           engine::Sprite* flash = engine::Sprite::createWithSpriteFrame(sprite->getSpriteFrame());
-                           if (!flash) return;
-                           node->addChild(flash);
-                           flash->setBlendFunc(engine::BlendFunc::ADDITIVE);
-                           flash->runAction(engine::Spawn::create(engine::ScaleTo::create(0.8f, 5.0f),
-                                                                  engine::FadeTo::create(0.8f, 0)));
-                           AudioManager::getInstance()->playSFX("sfx_victory_kill_01.ogg");
-                       }),
-                       Shake::create(kShakeSeconds, Vec2(0.1f * backgroundSize.width, 0.1f * backgroundSize.height),
-                                     kShakeSteps))));
-    const engine::Size quantitySize = quantity->getBoundingBox().size;
-    count->runAction(land(
-        k * kStep + kStep,
-        engine::Sequence::create(
-            engine::CallFunc::create([] { AudioManager::getInstance()->playSFX("sfx_victory_kill_02.ogg"); }),
-            Shake::create(kShakeSeconds, Vec2(0.1f * quantitySize.width, 0.1f * quantitySize.height), kShakeSteps))));
+    icon->runAction(land(k * kStep, engine::Sequence::create(iconFlash(face), shakeBy(background))));
+    count->runAction(land(k * kStep + kStep, engine::Sequence::create(engine::CallFunc::create([] {
+                                                                          AudioManager::getInstance()->playSFX(
+                                                                              "sfx_victory_kill_02.ogg");
+                                                                      }),
+                                                                      shakeBy(quantity))));
 }
 
 void addTicks(const Tally& tally, engine::Sprite* panel) {

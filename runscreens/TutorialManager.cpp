@@ -146,6 +146,18 @@ void TutorialManager::start(int id) {
     nextStep();
 }
 
+TutorialManager::Id TutorialManager::tutorialForLevel(LevelLoader::Info::Mode mode, const std::string& world,
+                                                      const std::string& level) {
+    if (mode == LevelLoader::Info::TUTORIAL_MODE) return BASICS;
+    if (mode == LevelLoader::Info::PRIMARY_MODE && world == "2" && level == "3") return FLIGHT;
+    return NONE;
+}
+
+void TutorialManager::startForLevel(LevelLoader::Info::Mode mode, const std::string& world, const std::string& level) {
+    const Id id = tutorialForLevel(mode, world, level);
+    if (id != NONE) start(id);
+}
+
 void TutorialManager::removeStepLayer() {
     TutorialStepLayer* layer = _stepLayer.get();
     _stepLayer.reset();

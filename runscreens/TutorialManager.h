@@ -9,6 +9,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/Value.h"
 #include "run/AEClassification.h"
+#include "run/LevelLoader.h"
 #include "ui/GameLabel.h"
 #include "ui/SpeechBubble.h"
 
@@ -76,6 +77,11 @@ public:
 
     // Starts the tutorial unless it is done or one runs already (the request is dropped).
     void start(int id);
+    // The tutorial a level teaches once it runs: the basics in the tutorial mode, flight in story
+    // level 2-3; NONE for any other.
+    static Id tutorialForLevel(LevelLoader::Info::Mode mode, const std::string& world, const std::string& level);
+    // What the run scene calls when its run begins running: that level's tutorial, if any.
+    void startForLevel(LevelLoader::Info::Mode mode, const std::string& world, const std::string& level);
     // Replaces the step layer by a fresh one and performs the next step.
     void nextStep();
     // Unconfirmed: the next step at once; confirmed: the success tick plays first.

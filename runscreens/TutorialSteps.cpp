@@ -3,6 +3,7 @@
 #include "menus/MenuScene.h"
 #include "runscreens/BasicsTutorial.h"
 #include "runscreens/FlightTutorial.h"
+#include "runscreens/MenuTutorialSteps.h"
 #include "runscreens/TutorialManager.h"
 #include "runscreens/TutorialRun.h"
 
@@ -24,6 +25,20 @@ struct Tutorial {
 const Tutorial kTutorials[] = {
     {TutorialManager::BASICS, BasicsTutorial::perform},
     {TutorialManager::FLIGHT, FlightTutorial::perform},
+    {TutorialManager::FIRST_PLAY,
+     [](TutorialManager* manager, int step) {
+         MenuTutorialSteps::perform(*manager, TutorialManager::FIRST_PLAY, step);
+     }},
+    {TutorialManager::WEAPON_UPGRADE,
+     [](TutorialManager* manager, int step) {
+         MenuTutorialSteps::perform(*manager, TutorialManager::WEAPON_UPGRADE, step);
+     }},
+    {TutorialManager::CHESTS,
+     [](TutorialManager* manager, int step) { MenuTutorialSteps::perform(*manager, TutorialManager::CHESTS, step); }},
+    {TutorialManager::EQUIP_ARMOUR,
+     [](TutorialManager* manager, int step) {
+         MenuTutorialSteps::perform(*manager, TutorialManager::EQUIP_ARMOUR, step);
+     }},
     {TutorialManager::SECONDARY_MODE, markDone},
     {TutorialManager::TOURNAMENTS, markDone},
 };

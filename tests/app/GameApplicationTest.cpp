@@ -79,6 +79,8 @@ private:
     std::vector<std::string>* _asked = nullptr;
 };
 
+constexpr int kAboveMenuLayers = MenuScene::TRANSITION_LAYER_Z_ORDER + 1;
+
 class GameApplicationTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -157,7 +159,8 @@ TEST_F(GameApplicationTest, LaunchKeepsTheHostsViewAndTheSixtyFramesOption) {
 TEST_F(GameApplicationTest, TheBackKeyIsIgnoredDuringASwitchATutorialOrAnInputBlockAndForOtherKeys) {
     MenuScene* menu = openMenu();
     std::vector<std::string> asked;
-    menu->addChild(BackKeyProbe::create("dialog", true, &asked));
+    // Dialogs sit above the menu's own layers, as modals do.
+    menu->addChild(BackKeyProbe::create("dialog", true, &asked), kAboveMenuLayers);
     const struct {
         const char* why;
         std::function<void()> set;
@@ -187,12 +190,12 @@ TEST_F(GameApplicationTest, TheBackKeyIsIgnoredDuringASwitchATutorialOrAnInputBl
 TEST_F(GameApplicationTest, TheWalkAsksTheLastDialogFirstAndGoesOnPastFalseAnswers) {
     MenuScene* menu = openMenu();
     std::vector<std::string> asked;
-    menu->addChild(BackKeyProbe::create("screen", true, &asked));
+    menu->addChild(BackKeyProbe::create("screen", true, &asked), kAboveMenuLayers);
     BackKeyProbe* first = BackKeyProbe::create("first dialog", true, &asked);
-    menu->addChild(first);
+    menu->addChild(first, kAboveMenuLayers);
     BackKeyProbe* second = BackKeyProbe::create("second dialog", false, &asked);
     second->addChild(BackKeyProbe::create("second's button", false, &asked));
-    menu->addChild(second);
+    menu->addChild(second, kAboveMenuLayers);
 
     application.didReleaseKey(EventKeyboard::KeyCode::Back);
     EXPECT_EQ(asked, (std::vector<std::string>{"second's button", "second dialog", "first dialog"}));

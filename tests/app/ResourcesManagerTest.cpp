@@ -44,11 +44,11 @@ TEST(ResourcesManager, CountsByTypeAndContextMatchTheTable) {
     };
     const Case cases[] = {
         {Resource::SFX, 42, 134, 28, 5}, {Resource::BGM, 0, 0, 0, 0},      {Resource::PARTICLES, 44, 18, 10, 0},
-        {Resource::SHADER, 20, 0, 0, 0}, {Resource::TEXTURE, 12, 5, 9, 2}, {Resource::ANIMATION, 5, 27, 11, 3},
-        {Resource::SPINE, 0, 5, 11, 0},
+        {Resource::SHADER, 20, 0, 0, 0}, {Resource::TEXTURE, 12, 5, 9, 2}, {Resource::ANIMATION, 5, 42, 11, 3},
+        {Resource::SPINE, 0, 7, 11, 0},
     };
     PlainCatalogue catalogue;
-    EXPECT_EQ(catalogue.allResources().size(), 391u);
+    EXPECT_EQ(catalogue.allResources().size(), 408u);
     for (const Case& c : cases) {
         const size_t total = c.shared + c.game + c.menu + c.init;
         EXPECT_EQ(catalogue.resourcesByType(c.type).size(), total) << c.type;
@@ -68,8 +68,8 @@ TEST(ResourcesManager, ContextQueriesTakeTheSharedRowsOnlyWhenAskedAndSharedSele
         size_t rows;
     };
     const Case cases[] = {
-        {ResourcesManager::SHARED, false, 391}, {ResourcesManager::SHARED, true, 391},
-        {ResourcesManager::GAME, false, 189},   {ResourcesManager::GAME, true, 312},
+        {ResourcesManager::SHARED, false, 408}, {ResourcesManager::SHARED, true, 408},
+        {ResourcesManager::GAME, false, 206},   {ResourcesManager::GAME, true, 329},
         {ResourcesManager::MENU, false, 69},    {ResourcesManager::MENU, true, 192},
         {ResourcesManager::INIT, false, 10},    {ResourcesManager::INIT, true, 133},
     };

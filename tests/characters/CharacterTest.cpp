@@ -175,6 +175,8 @@ TEST_F(CharacterTest, AStrikeThatLands) {
     ASSERT_EQ(strikes().size(), 1u);
     ActionEntity* enemy = ActionEntity::createWithType(16);
     layer->getEntityLayer()->addEntity(enemy, 0, -1);
+    // The swordman survives the blow, so only the cut joins the front effects (not its death's).
+    enemy->hp = 1000;
     const size_t cuts = layer->getFrontFXLayer()->getChildrenCount();
     EXPECT_TRUE(strikes().front()->damageEntity(enemy, 1.0f).hit);
     EXPECT_FLOAT_EQ(metres(hero->getLinearVelocity().y), 0.7f * 45.0f);

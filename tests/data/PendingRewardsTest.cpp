@@ -141,6 +141,21 @@ TEST_F(PendingRewardsTest, PendingTrophyIsSetAndCleared) {
     EXPECT_EQ(profile()->getPendingTrophy(), std::make_pair(Card::NONE, 0));
 }
 
+TEST_F(PendingRewardsTest, TrophiesOfScreensRunningAtOnceWaitInLineAcrossARestart) {
+    using Trophies = std::vector<std::pair<Card::Id, int>>;
+    profile()->addPendingTrophy(6, Card::Rarity::COMMON);
+    profile()->addPendingTrophy(6, Card::Rarity::RARE);
+    profile()->addPendingTrophy(6, Card::Rarity::COMMON);
+    restart();
+    EXPECT_EQ(profile()->getPendingTrophies(), (Trophies{{6, 1}, {6, 2}}));
+    profile()->removePendingTrophy(6, Card::Rarity::COMMON);
+    EXPECT_EQ(profile()->getPendingTrophy(), std::make_pair(Card::Id{6}, 2)) << "the next one comes first";
+    profile()->removePendingTrophy(6, Card::Rarity::EPIC);
+    profile()->removePendingTrophy(6, Card::Rarity::RARE);
+    EXPECT_TRUE(profile()->getPendingTrophies().empty());
+    EXPECT_EQ(profile()->getPendingTrophy(), std::make_pair(Card::NONE, 0));
+}
+
 TEST_F(PendingRewardsTest, LevelUpQueuePopsInOrder) {
     DataManager::getInstance()->setValueMapForKey(PlayerData::animationLevelKey(),
                                                   {{"VECTOR", engine::ValueVector{3, 4}}});

@@ -248,6 +248,25 @@ TEST_F(PopupOptionsTest, SignOutTouchesNoLocalData) {
     EXPECT_EQ(profile()->getHardCurrency(), 9);
 }
 
+TEST_F(PopupOptionsTest, ASignInThatNeverAnswersGivesInputBackAndLiftsTheBlur) {
+    gamekit::ScriptedAnswer silence;
+    silence.kind = gamekit::ScriptedAnswer::Kind::Silence;
+    gamekit::GameServices::getInstance()->script(gamekit::GameServices::Request::SignIn, silence);
+    Popup* popup = openOptions();
+    ASSERT_NE(popup, nullptr);
+    DataManager::getInstance()->cloudInit();
+    testsupport::LogCapture quiet;
+    press(buttonSprite(popup, "modal_google_play"));
+    settle();
+    EXPECT_FALSE(NavigationManager::getInstance()->isUserInteractionEnabled()) << "waiting for the sign-in";
+    EXPECT_EQ(popup->getBlurCount(), 1);
+    stepFrames(60 * static_cast<int>(DataManager::CLOUD_ANSWER_TIMEOUT) + 10);
+    settle(60 * static_cast<int>(DataManager::CLOUD_ANSWER_TIMEOUT) + 10);
+    EXPECT_TRUE(NavigationManager::getInstance()->isUserInteractionEnabled());
+    EXPECT_EQ(popup->getBlurCount(), 0);
+    EXPECT_EQ(buttonSprite(popup, "modal_google_play")->getSpriteFrameName(), "modal_google_play_off.png");
+}
+
 TEST_F(PopupOptionsTest, AnOlderCloudCopyOnlyLiftsTheBlur) {
     DataManager* data = DataManager::getInstance();
     data->setLocalSaveTimestamp();

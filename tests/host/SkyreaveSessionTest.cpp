@@ -133,3 +133,31 @@ TEST(SkyreaveSession, ABrokenDataFileStillEndsInAScene) {
     EXPECT_EQ(scenes[0], "InitScene");
     EXPECT_NE(session.out.find(": data loaded, 0 entries"), std::string::npos) << session.out;
 }
+
+// From a player past the basics and level 1-1: the menu, the story map, level 1-2's panel and its
+// run; a second launch on the same save finds the same progress and walks the same way.
+TEST(SkyreaveSession, APlayerPastTheBasicsWalksFromTheMenuIntoLevelTwoAndFindsItAgain) {
+    const std::string script = testsupport::resourceRoot() + "/scripts/menu.txt";
+    const std::string profile = testsupport::resourceRoot() + "/scripts/after-basics.plist";
+    const std::string save = testsupport::saveFolder() + "/save";
+    const std::vector<std::string> walk{"InitScene", "MenuScene", "GameScene"};
+    const Session first = skyreave({"--script", script, "--save", save, "--profile", profile});
+    ASSERT_EQ(first.code, 0) << first.out;
+    EXPECT_EQ(first.scenes(), walk) << first.out;
+    EXPECT_EQ(first.logged("no sprite frame"), 0u);
+    EXPECT_EQ(first.logged("has no animation"), 0u);
+
+    const Session again = skyreave({"--script", script, "--save", save, "--profile", profile});
+    ASSERT_EQ(again.code, 0) << again.out;
+    EXPECT_EQ(again.scenes(), walk) << again.out;
+    EXPECT_EQ(again.logged("the profile " + profile + " is left out"), 1u);
+}
+
+TEST(SkyreaveSession, AProfileThatIsNoDictionaryStoresNothing) {
+    const std::string profile = writeFile(testsupport::saveFolder() + "/bad.plist", "<plist><array/></plist>");
+    const std::string save = testsupport::saveFolder() + "/save";
+    const Session session = skyreave({"--script", "none", "--frames", "3", "--save", save, "--profile", profile});
+    EXPECT_EQ(session.code, 1);
+    EXPECT_EQ(session.logged("skyreave: profile refused, nothing stored: " + profile), 1u);
+    EXPECT_FALSE(fs::exists(save + "/store.sqlite"));
+}

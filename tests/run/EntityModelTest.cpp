@@ -140,8 +140,10 @@ TEST(EntityFactory, EveryTypeHasItsKindAndCollider) {
         EXPECT_EQ(entity->getBaseCollisionRadius(), row.radius * ptm);
         EXPECT_EQ(entity->getMaterial(), row.material);
         EXPECT_EQ(entity->hp, entity->maxHP());
-        EXPECT_TRUE(entity->areCollisionsEnabled);
-        EXPECT_TRUE(entity->aliveWindowFlagEnabled);
+        // The burst of life and the log never collide; coins and gems watch the alive window only once
+        // they have reached the screen.
+        EXPECT_EQ(entity->areCollisionsEnabled, row.type != 49 && row.type != 66);
+        EXPECT_EQ(entity->aliveWindowFlagEnabled, row.type != 46 && row.type != 47);
         EXPECT_FALSE(entity->hasEnteredAliveWindow);
         EXPECT_FALSE(entity->isErased);
         const bool enemy = entity->getCategory() == AEClassification::ENEMY;
@@ -165,8 +167,9 @@ TEST(EntityFactory, NewEntitiesWaitOffScreenWithTheirFlags) {
     EXPECT_TRUE(coin->hasShadow);
     EXPECT_TRUE(coin->scrollsWithWorld);
     EXPECT_EQ(coin->shadowScale, 1.0f);
-    EXPECT_EQ(coin->getMinVelocity(), engine::Vec2(-32.0f, -32.0f));
-    EXPECT_EQ(coin->getMaxVelocity(), engine::Vec2(32.0f, 32.0f));
+    // A coin is thrown at up to 45 m/s each way.
+    EXPECT_EQ(coin->getMinVelocity(), engine::Vec2(-1440.0f, -1440.0f));
+    EXPECT_EQ(coin->getMaxVelocity(), engine::Vec2(1440.0f, 1440.0f));
     EXPECT_FALSE(coin->useLifeBar());
     EXPECT_EQ(coin->getEntityBarYPositionMult(), 2.0f);
     EXPECT_GT(coin->getPositionX(), 0.0f);
@@ -490,6 +493,8 @@ TEST_F(EntityRunTest, PickUpsAndPropsAreRecordedWhenTaken) {
     auto* coin = add(static_cast<morvane::CollectibleCoin*>(ActionEntity::createWithType(46)));
     coin->setCoinType(morvane::CollectibleCoin::SILVER);
     ActionEntity* vessel = add(ActionEntity::createWithType(63));
+    const engine::RefPtr<ActionEntity> keepCoin(coin);
+    const engine::RefPtr<ActionEntity> keepVessel(vessel);
     coin->drainHP(coin->maxHP(), false, 1);
     vessel->drainHP(vessel->maxHP(), false, 1);
     ASSERT_EQ(state->getCollected().size(), 1u);
@@ -497,8 +502,10 @@ TEST_F(EntityRunTest, PickUpsAndPropsAreRecordedWhenTaken) {
     EXPECT_EQ(state->getCollected()[0]->value, 5);
     ASSERT_EQ(state->getDestroyed().size(), 1u);
     EXPECT_EQ(state->getDestroyed()[0]->type, 63);
-    // Both ended by their own rule and left the layer, where only the hero stays.
-    ASSERT_EQ(layer()->getEntities().size(), 1u);
+    // Both ended by their own rule and left the layer, where the hero and the barrel's coins stay.
+    EXPECT_FALSE(layer()->getEntities().contains(coin));
+    EXPECT_FALSE(layer()->getEntities().contains(vessel));
+    EXPECT_EQ(layer()->getEntities().size(), static_cast<size_t>(layer()->countEntitiesWithType(46)) + 1u);
     EXPECT_EQ(layer()->getEntities()[0]->getCategory(), AEClassification::CHARACTER);
     testsupport::LogCapture log;
     coin = static_cast<morvane::CollectibleCoin*>(ActionEntity::createWithType(46));

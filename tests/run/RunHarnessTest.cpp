@@ -168,7 +168,7 @@ TEST(RunTraceTest, EveryEntityIsWrittenWithItsPositionPointsAndFlags) {
     for (const std::string& word : morvane::RunTrace::stepWords(*scene, 7)) line += (line.empty() ? "" : " ") + word;
     EXPECT_EQ(line,
               "7 phase 0 speed 0.000 distance 0.000 points 0 coins 0 gems 0 combo 0 life 0 hero 1 -1 204.800 "
-              "96.000 entities 2 1 204.800 96.000 0 -ac--s- 16 -12.346 0.000 20 eaci-s-");
+              "96.000 entities 2 1 204.800 96.000 0 -ac--s- 16 -12.346 0.000 5 eaci-s-");
     EXPECT_EQ(morvane::RunTrace::fixed(-0.0004), "-0.000");
 }
 

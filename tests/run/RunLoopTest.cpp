@@ -10,7 +10,6 @@
 #include "characters/Character.h"
 #include "characters/CharacterState.h"
 #include "data/PlayerData.h"
-#include "enemies/EnemyWalkerPlaceholder.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
 #include "platform/AnalyticsManager.h"
@@ -334,9 +333,10 @@ TEST_F(RunLoopTest, AWalkerUnderTheHeroIsStompedAndOneBesideItIsLeftAlone) {
         engine::RefPtr<morvane::ActionEntity> walker(morvane::ActionEntity::createWithType(16));
         scene->getActionLayer()->getEntityLayer()->addEntity(walker.get(), 0, -1);
         walker->setPosition(hero()->getPositionX() + c.dx, c.y);
+        const int fullHP = walker->hp;
         testsupport::stepFrames(1, FRAME);
         const int stomp = static_cast<int>(static_cast<float>(hero()->getDamage()) * 0.5f);
-        EXPECT_EQ(walker->hp, std::max(0, morvane::EnemyWalkerPlaceholder::MAX_HP - (c.stomped ? stomp : 0)));
+        EXPECT_EQ(walker->hp, std::max(0, fullHP - (c.stomped ? stomp : 0)));
         EXPECT_EQ(hero()->getStateType() == morvane::CharacterState::JUMPING, c.stomped);
         EXPECT_EQ(scene->getWarps().size(), c.stomped ? 1u : 0u) << "the hit-stop";
     }

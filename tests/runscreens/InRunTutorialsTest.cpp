@@ -147,6 +147,26 @@ TEST_F(InRunTutorialsTest, StartShowsTheFirstStepAboveEverythingAndDropsRepeated
     EXPECT_FALSE(tutorials()->running) << "a done tutorial never starts";
 }
 
+TEST_F(InRunTutorialsTest, TheTutorialLevelTeachesTheBasicsAndStoryLevelTwoThreeFlight) {
+    using Mode = LevelLoader::Info::Mode;
+    struct Case {
+        Mode mode;
+        const char* world;
+        const char* level;
+        TutorialManager::Id id;
+    };
+    for (const Case& c : {Case{Mode::TUTORIAL_MODE, "1", "1", TutorialManager::BASICS},
+                          Case{Mode::PRIMARY_MODE, "2", "3", TutorialManager::FLIGHT},
+                          Case{Mode::PRIMARY_MODE, "2", "4", TutorialManager::NONE},
+                          Case{Mode::SECONDARY_MODE, "2", "3", TutorialManager::NONE}}) {
+        EXPECT_EQ(TutorialManager::tutorialForLevel(c.mode, c.world, c.level), c.id) << c.world << "-" << c.level;
+    }
+    tutorials()->startForLevel(Mode::PRIMARY_MODE, "2", "4");
+    EXPECT_FALSE(tutorials()->running);
+    tutorials()->startForLevel(Mode::PRIMARY_MODE, "2", "3");
+    EXPECT_EQ(tutorials()->currentId, TutorialManager::FLIGHT);
+}
+
 TEST_F(InRunTutorialsTest, TheBasicsAreWalkedThroughMoveByMove) {
     tutorials()->start(TutorialManager::BASICS);
     EXPECT_FALSE(gate(AEClassification::ENEMY));

@@ -82,7 +82,7 @@ protected:
         PopupFixture::SetUp();
         loadSheets({"texture_armory.plist", "texture_shop.plist", "texture_cardslayer.plist", "texture_events.plist",
                     "texture_cards_02.plist", "texture_chest_conveyor_belt.plist",
-                    "texture_chest_conveyor_belt_displacement.plist"});
+                    "texture_chest_conveyor_belt_displacement.plist", "texture_flags.plist"});
         for (const char* skeleton : {"spine_chests", "spine_shop"}) {
             ASSERT_TRUE(morvane::SpineCache::getInstance()->addSkeletonData(skeleton, ""));
         }

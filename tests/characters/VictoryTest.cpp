@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "app/GraphicsManager.h"
+#include "app/StateMachine.h"
+#include "characters/Character.h"
+#include "characters/CharacterSkeleton.h"
+#include "characters/CharacterStateVictory.h"
+#include "characters/CollectibleThrown.h"
+#include "run/ActionEntityLayer.h"
+#include "run/ActionLayer.h"
+#include "run/FXLayer.h"
+#include "run/GameScene.h"
+#include "tests/support/HeroRun.h"
+
+using morvane::CharacterStateVictory;
+using testsupport::HeroRun;
+
+namespace {
+
+constexpr int COIN = 46;
+constexpr int GEM = 47;
+
+struct Victory : HeroRun {
+    CharacterStateVictory* victory = nullptr;
+
+    void win() {
+        open();
+        startRunning();
+        for (const int type : {COIN, GEM}) {
+            morvane::ActionEntity* pickUp = morvane::ActionEntity::createWithType(type);
+            layer->getEntityLayer()->addEntity(pickUp, 0, -1);
+            pickUp->setPosition(900.0f, 400.0f);
+        }
+        victory = CharacterStateVictory::createWithActor(hero);
+        hero->getStateMachine()->setState(victory);
+    }
+    int shows() const { return scene->getVictoryShowsFinished(); }
+};
+
+}  // namespace
+
+TEST(VictoryTest, TheSwordmanLandsCollectsEverythingAndEndsWithTheFruitOnce) {
+    Victory run;
+    run.win();
+    run.harness.run(2);
+    ASSERT_TRUE(run.victory->getHasLanded());
+    for (morvane::ActionEntity* pickUp : run.layer->getEntityLayer()->getCollectibles())
+        EXPECT_TRUE(dynamic_cast<morvane::CollectibleThrown*>(pickUp)->isAutoCollecting()) << pickUp->getType();
+    run.harness.run(2);
+    EXPECT_FLOAT_EQ(run.hero->getSkeleton()->getTimeScale(), CharacterStateVictory::TIME_FACTOR)
+        << "the hero's own step keeps the show's pace";
+    EXPECT_EQ(run.shows(), 0);
+    run.harness.run(200);
+    EXPECT_EQ(run.shows(), 1) << "a second after the pieces start to fall";
+    EXPECT_EQ(run.victory->getSlashCount(), 4);
+    run.harness.run(600);
+    EXPECT_EQ(run.shows(), 1) << "exactly once, the watchdog too";
+}
+
+TEST(VictoryTest, AShowWhoseClosingEventNeverComesIsEndedByTheWatchdog) {
+    Victory run;
+    run.win();
+    run.harness.run(2);
+    // As if the skeleton had lost its events.
+    run.hero->getSkeleton()->setEventListener(nullptr);
+    const int watchdog = static_cast<int>(CharacterStateVictory::WATCHDOG_TIME * 60.0f);
+    run.harness.run(watchdog - 10);
+    EXPECT_EQ(run.shows(), 0);
+    run.harness.run(20);
+    EXPECT_EQ(run.shows(), 1);
+}
+
+TEST(VictoryTest, TheSaiwomansDummyTakesHerSaisAndTheShowEndsWithHerVictory) {
+    Victory run;
+    run.open();
+    // The run loads the chosen hero's skeleton only.
+    morvane::GraphicsManager::getInstance()->preloadSpine(morvane::CharacterSkeleton::SKELETON_SAIWOMAN, "");
+    auto* saiwoman = dynamic_cast<morvane::Character*>(morvane::ActionEntity::createWithType(3));
+    ASSERT_NE(saiwoman, nullptr);
+    run.hero->removeFromParentAndCleanup(true);
+    run.layer->addCharacter(saiwoman);
+    run.hero = saiwoman;
+    run.startRunning();
+    const size_t before = run.layer->getFrontFXLayer()->getChildrenCount();
+    run.victory = CharacterStateVictory::createWithActor(saiwoman);
+    saiwoman->getStateMachine()->setState(run.victory);
+    run.harness.run(30);
+    EXPECT_EQ(run.layer->getFrontFXLayer()->getChildrenCount(), before + 1) << "the dummy";
+    run.harness.run(20);
+    EXPECT_GE(run.layer->getFrontFXLayer()->getChildrenCount(), before + 2) << "her sais over it";
+    EXPECT_EQ(run.shows(), 0);
+    run.harness.run(70);
+    EXPECT_EQ(run.victory->getSlashCount(), 2) << "two throws";
+    EXPECT_EQ(run.shows(), 1) << "the victory animation has completed after the dummy";
+    run.harness.run(600);
+    EXPECT_EQ(run.shows(), 1);
+}
