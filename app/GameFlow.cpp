@@ -44,6 +44,14 @@ void GameFlow::runDidStep(const std::vector<std::string>& words) {
     observers().notify([&](GameFlowObserver* observer) { observer->gameFlowDidStepRun(words); });
 }
 
+void GameFlow::runPhaseDidChange(const std::string& phaseName) {
+    observers().notify([&](GameFlowObserver* observer) { observer->gameFlowDidChangeRunPhase(phaseName); });
+}
+
+void GameFlow::runDidEnd(const GameFlowRunResult& result) {
+    observers().notify([&](GameFlowObserver* observer) { observer->gameFlowDidEndRun(result); });
+}
+
 bool GameFlow::isObserved() { return observers().size() > 0; }
 
 }  // namespace morvane

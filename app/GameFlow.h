@@ -18,6 +18,8 @@ public:
     static void dialogDidClose(const std::string& dialogName);
     static void dataDidLoad(const GameFlowDataLoad& load);
     static void runDidStep(const std::vector<std::string>& words);
+    static void runPhaseDidChange(const std::string& phaseName);
+    static void runDidEnd(const GameFlowRunResult& result);
     // Whether anyone listens, so that what only observers read is made only for them.
     static bool isObserved();
 };

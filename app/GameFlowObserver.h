@@ -22,6 +22,21 @@ struct GameFlowDataLoad {
     std::string failure;
 };
 
+// How a run ended, as the run scene credited it.
+struct GameFlowRunResult {
+    bool completed = false;
+    // The level was won for the first time.
+    bool firstClear = false;
+    // What the profile was given: experience, coins and gems (multipliers applied).
+    int xp = 0;
+    int coins = 0;
+    int gems = 0;
+    // Deaths of the run so far, this one counted.
+    int deaths = 0;
+    // The level's key ("1 - 1 - 2" for mode 1, world "1", level "2").
+    std::string level;
+};
+
 // Told of what a player would see change: each scene switch once the new scene has entered (the
 // loading screen between two scenes is part of the switch, not a scene of its own), each dialog
 // shown and closed, the start-up data load, and each simulation step of a run. Every call comes on the main thread. The
@@ -39,6 +54,10 @@ public:
     // After each simulation step of a run: the step's number (from 1 in each run), then name and
     // value pairs of the run state and every entity, as the run's trace writes them.
     virtual void gameFlowDidStepRun(const std::vector<std::string>& words) { (void)words; }
+    // Each change of a run's phase, by its name ("intro", "running", "ending", ...).
+    virtual void gameFlowDidChangeRunPhase(const std::string& phaseName) { (void)phaseName; }
+    // The end of a run's mission, won or lost, before its results are shown.
+    virtual void gameFlowDidEndRun(const GameFlowRunResult& result) { (void)result; }
 };
 
 }  // namespace morvane

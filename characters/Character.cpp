@@ -18,6 +18,7 @@
 #include "characters/CharacterStateIdle.h"
 #include "characters/CharacterStateJumping.h"
 #include "characters/CharacterStateQuickFalling.h"
+#include "characters/CharacterStateVictory.h"
 #include "characters/CharacterStateWalking.h"
 #include "characters/Ghost.h"
 #include "characters/SlashCombo.h"
@@ -320,6 +321,10 @@ void Character::enterQuickFallingState(std::function<void()> landed) {
 
 void Character::enterFlyingState() {
     if (stateMachine) stateMachine->setState(CharacterStateFlying::createWithActor(this, 0.0f));
+}
+
+void Character::enterVictoryState() {
+    if (stateMachine) stateMachine->setState(CharacterStateVictory::createWithActor(this));
 }
 
 void Character::bounce(float factor) {

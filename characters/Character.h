@@ -122,6 +122,8 @@ public:
     void enterIdleState();
     void enterQuickFallingState(std::function<void()> landed);
     void enterFlyingState();
+    // The victory show; its state tells the run scene once the show is over.
+    void enterVictoryState();
     void bounce(float factor);
     // Seconds the body's current animation still runs.
     float getTimeToFinishBodyAnimation() const;

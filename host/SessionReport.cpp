@@ -33,6 +33,24 @@ void SessionReport::gameFlowDidStepRun(const std::vector<std::string>& words) {
     _trace.write(line);
 }
 
+void SessionReport::gameFlowDidChangeRunPhase(const std::string& phaseName) {
+    tell("run phase", "run-phase", phaseName);
+}
+
+void SessionReport::gameFlowDidEndRun(const morvane::GameFlowRunResult& result) {
+    const char* outcome = result.completed ? "won" : "lost";
+    _out << "frame " << _frame << ": run result " << result.level << " " << outcome
+         << (result.firstClear ? " (first clear)" : "") << ", xp " << result.xp << ", coins " << result.coins
+         << ", gems " << result.gems << ", deaths " << result.deaths << "\n";
+    _trace.write(TraceLine(_frame, "run-result")
+                     .word(outcome)
+                     .word(result.firstClear ? "first" : "again")
+                     .field("xp", int64_t(result.xp))
+                     .field("coins", int64_t(result.coins))
+                     .field("gems", int64_t(result.gems))
+                     .field("deaths", int64_t(result.deaths)));
+}
+
 void SessionReport::gameFlowDidLoadData(const morvane::GameFlowDataLoad& load) {
     _out << "frame " << _frame << ": data loaded, " << load.entries << " entries, read in "
          << TraceLine::fixed(load.readMilliseconds, 1) << " ms, built in "

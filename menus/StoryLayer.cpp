@@ -5,12 +5,17 @@
 #include "app/GraphicsManager.h"
 #include "app/LocalizableManager.h"
 #include "app/NavigationManager.h"
+#include "app/Utilities.h"
 #include "characters/SpineSkeleton.h"
 #include "engine/base/Log.h"
 #include "engine/render/Sprite.h"
 #include "menus/StorySpeaker.h"
 #include "platform/AnalyticsManager.h"
+#include "run/GUILayer.h"
 #include "run/GameData.h"
+#include "run/GameLayer.h"
+#include "run/GameScene.h"
+#include "run/GameState.h"
 #include "ui/GameLabel.h"
 #include "ui/NodePlacement.h"
 #include "ui/SpeechBubble.h"
@@ -176,11 +181,38 @@ void StoryLayer::didAddAsModal() {
 
 void StoryLayer::didDismiss(bool) { resumeRun(); }
 
-void StoryLayer::pauseRun() { _runPaused = true; }
+namespace {
+
+// What the dialogue holds still: the world, the layer above the display and, before the level, the
+// display.
+std::vector<engine::Node*> heldLayersOf(GameScene* run, StoryLayer::Type type) {
+    std::vector<engine::Node*> layers = {run->getGameLayer(), run->getOverlayLayer()};
+    if (type == StoryLayer::BEFORE_LEVEL) layers.push_back(run->getGUILayer());
+    layers.erase(std::remove(layers.begin(), layers.end(), nullptr), layers.end());
+    return layers;
+}
+
+}  // namespace
+
+void StoryLayer::pauseRun() {
+    _runPaused = true;
+    GameScene* run = GameScene::searchGameScene();
+    if (!run || !run->getGameState()) return;
+    _savedPhase = run->getGameState()->getPhase();
+    for (engine::Node* layer : heldLayersOf(run, _type)) Utilities::pauseTreeWithExceptions(layer, {});
+    run->getGameState()->setState(PAUSED);
+    if (GameLayer* world = run->getGameLayer()) world->addBlur();
+    if (GUILayer* display = run->getGUILayer()) display->changeInterfaceVisibility(false, true);
+}
 
 void StoryLayer::resumeRun() {
     if (!_runPaused) return;
     _runPaused = false;
+    GameScene* run = GameScene::searchGameScene();
+    if (!run || !run->getGameState()) return;
+    for (engine::Node* layer : heldLayersOf(run, _type)) Utilities::resumeTree(layer);
+    run->getGameState()->setState(static_cast<GameStatePhase>(_savedPhase));
+    if (GameLayer* world = run->getGameLayer()) world->removeBlur();
 }
 
 // ---- input ----

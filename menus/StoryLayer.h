@@ -142,8 +142,9 @@ private:
     };
     Side sideOf(Message::Position position);
 
-    // The run holds still while the dialogue plays and goes on as it was afterwards. The run scene
-    // does not hold its world, heads-up display and phase yet; pausing them joins these two calls.
+    // The run holds still while the dialogue plays (its world, the layer above its display and, before
+    // the level, the display itself paused; the world blurred, the display hidden, the phase paused)
+    // and goes on in the phase it had afterwards.
     void pauseRun();
     void resumeRun();
     void sendFtueStep(bool closing) const;
@@ -169,6 +170,7 @@ private:
     // Taps are held back for a moment after the scene opens.
     InputBlock _openingBlock;
     bool _runPaused = false;
+    int _savedPhase = 0;
 };
 
 }  // namespace morvane

@@ -10,6 +10,7 @@
 #include "app/UtilitiesColor.h"
 #include "characters/CollectibleCoin.h"
 #include "enemies/Enemy.h"
+#include "enemies/EntityBar.h"
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -17,12 +18,15 @@
 #include "engine/base/Random.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
+#include "platform/AnalyticsManager.h"
 #include "run/ActionEntityFactory.h"
 #include "run/ActionEntityLayer.h"
 #include "run/ActionLayer.h"
 #include "run/Collected.h"
 #include "run/Destroyed.h"
 #include "run/FXLayer.h"
+#include "run/GUILayer.h"
+#include "run/GameScene.h"
 #include "run/GameState.h"
 #include "run/Kill.h"
 #include "runscreens/TutorialManager.h"
@@ -70,10 +74,20 @@ bool ActionEntity::initWithInfo(const engine::Vec2& centre, float radius, Materi
     isErased = false;
     aliveWindowFlagEnabled = true;
     scrollsWithWorld = true;
+    // An entity made only to read a value gets no bar.
+    if (!AnalyticsManager::getInstance()->getIsBossCreatedByAnalytics()) addEntityBars();
     // Off screen until the spawner places it.
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     setPosition(window.width * 2.0f, window.height * 2.0f);
     return true;
+}
+
+void ActionEntity::addEntityBars() {
+    GameScene* run = GameScene::searchGameScene();
+    GUILayer* display = run ? run->getGUILayer() : nullptr;
+    if (!display) return;
+    if (useStaminaBar()) display->addEntityBar(this, EntityBar::STAMINA);
+    if (useLifeBar()) display->addEntityBar(this, EntityBar::LIFE);
 }
 
 engine::Vec2 ActionEntity::getMinVelocity() const { return engine::Vec2(-1.0f, -1.0f) * getPTMRatio(); }

@@ -56,6 +56,8 @@ public:
     virtual void entityRunOutOfHP(bool critical) = 0;
     // The coin reward (points in a tournament), with the combo's bonus and a chance of gems.
     virtual void spawnMainCurrencyReward();
+    // What the entity deals when it hits (shots, obstacles); none unless its kind says so.
+    virtual int getDamage() const { return 0; }
     virtual bool useLifeBar() const { return false; }
     virtual bool useStaminaBar() const { return false; }
     virtual float getEntityBarWidthMult() const { return 1.0f; }
@@ -91,6 +93,8 @@ public:
     int mainCurrencyReward = 0;
 
 private:
+    // The display's floating bars of a kind that uses them.
+    void addEntityBars();
     void recordEnd();
     void showRewardFlash() const;
     // `count` entities of the type at the reference point, on the entity layer at z `z`; coins of the

@@ -7,9 +7,12 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
+#include "run/ActionLayer.h"
 #include "run/CollisionChecker.h"
 #include "run/GameScene.h"
+#include "run/GameState.h"
 #include "ui/RadiusAction.h"
+#include "ui/ShadowLayer.h"
 
 namespace morvane {
 namespace {
@@ -17,6 +20,14 @@ namespace {
 constexpr float DEGREES_TO_RADIANS = 0.017453292f;
 // More sample points than any swept shot needs; a longer sweep is refused.
 constexpr float MAX_SWEEP_SAMPLES = 100000.0f;
+
+// The open run's shadow layer; none on flying levels, whose colliders cast no shadow.
+ShadowLayer* runShadows() {
+    GameScene* scene = GameScene::searchGameScene();
+    if (!scene || !scene->getGameState() || scene->getGameState()->getLevelInfo().flying) return nullptr;
+    ActionLayer* action = scene->getActionLayer();
+    return action ? action->getShadowLayer() : nullptr;
+}
 
 }  // namespace
 
@@ -42,6 +53,17 @@ bool CollisionNode::initWithInfo(const engine::Vec2& centre, float radius, Mater
     // Every collider reads the run state; none is told of its changes.
     GameScene::addObserver(this, true);
     return true;
+}
+
+void CollisionNode::onEnter() {
+    Node::onEnter();
+    if (!hasShadow) return;
+    if (ShadowLayer* shadows = runShadows()) shadows->addShadowForCollisionNode(this);
+}
+
+void CollisionNode::onExit() {
+    if (ShadowLayer* shadows = runShadows()) shadows->removeShadowForCollisionNode(this);
+    Node::onExit();
 }
 
 void CollisionNode::setCollisionCenter(const engine::Vec2& centre) { collisionCenter = centre * getPTMRatio(); }

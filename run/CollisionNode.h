@@ -26,6 +26,11 @@ public:
     static CollisionNode* create();
     ~CollisionNode() override;
 
+    // Entering the scene gives the node its blob shadow on the run's shadow layer (when it has one and
+    // the level is on foot); leaving takes it away.
+    void onEnter() override;
+    void onExit() override;
+
     virtual void setAreCollisionsEnabled(bool enabled) { areCollisionsEnabled = enabled; }
     // `centre` and `radius` in metres.
     virtual bool initWithInfo(const engine::Vec2& centre, float radius, Material material);

@@ -1,5 +1,7 @@
 #include "run/RunTrace.h"
 
+#include <iterator>
+
 #include "characters/Character.h"
 #include "engine/base/SafeFormat.h"
 #include "run/ActionEntity.h"
@@ -29,6 +31,12 @@ const ActionEntity* heroOf(const ActionEntityLayer* layer) {
 }
 
 }  // namespace
+
+std::string RunTrace::phaseName(int phase) {
+    static const char* const names[] = {"before-start", "intro", "running", "ending", "finished", "paused", "reviving"};
+    if (phase < 0 || phase >= static_cast<int>(std::size(names))) return "phase " + std::to_string(phase);
+    return names[phase];
+}
 
 std::string RunTrace::fixed(double value) { return engine::SafeFormat::format("%.3f", {value}, "nan"); }
 

@@ -25,6 +25,8 @@ public:
     static std::string entityFlags(const ActionEntity& entity);
     // `value` with DECIMALS digits after the point.
     static std::string fixed(double value);
+    // "before-start", "intro", "running", "ending", "finished", "paused", "reviving"; "phase N" for another.
+    static std::string phaseName(int phase);
 };
 
 }  // namespace morvane

@@ -24,6 +24,8 @@
 #include "host/JavaSideStandIn.h"
 #include "menus/MenuScene.h"
 #include "run/GameScene.h"
+#include "run/GameState.h"
+#include "runscreens/DummyAndroidPauseLayer.h"
 #include "runscreens/TutorialManager.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/WallClock.h"
@@ -202,11 +204,24 @@ TEST_F(GameApplicationTest, TheWalkAsksTheLastDialogFirstAndGoesOnPastFalseAnswe
 
 TEST_F(GameApplicationTest, WithoutADelegateThatAnswersTheBackKeyOnlyClicksAndTheRunIsTheRootWithoutAMenu) {
     GameScene* run = openRun();
+    // The run's own catcher answers every back key; without it the walk finds no answer.
+    for (engine::Node* child : run->getChildren()) {
+        if (dynamic_cast<DummyAndroidPauseLayer*>(child)) run->removeChild(child, true);
+    }
     std::vector<std::string> asked;
     run->addChild(BackKeyProbe::create("pause catcher", false, &asked));
     application.didReleaseKey(EventKeyboard::KeyCode::Back);
     EXPECT_EQ(asked, std::vector<std::string>{"pause catcher"});
     EXPECT_EQ(clicks(), 1u);
+}
+
+TEST_F(GameApplicationTest, TheBackKeyPausesARunningRunThroughItsCatcher) {
+    GameScene* run = openRun();
+    application.didReleaseKey(EventKeyboard::KeyCode::Back);
+    EXPECT_EQ(run->getGameState()->getPhase(), BEFORE_START) << "only a running run pauses";
+    run->getGameState()->setState(RUNNING);
+    application.didReleaseKey(EventKeyboard::KeyCode::Back);
+    EXPECT_EQ(run->getGameState()->getPhase(), PAUSED);
 }
 
 TEST_F(GameApplicationTest, RemindersComeNoSoonerThanAMinuteOnceTheChestTutorialIsDone) {
@@ -291,7 +306,8 @@ TEST_F(GameApplicationTest, BeforeTheShopRunsTheChestWaitOfTheBeltStillComesNoSo
 
 TEST_F(GameApplicationTest, BackgroundPausesTheRunAndForegroundDropsTheIdlePrizeBuiltMeanwhile) {
     buildHolders();
-    openRun();
+    // A run pauses only while it is running.
+    openRun()->getGameState()->setState(RUNNING);
     IdleData::getInstance()->hasPrize = true;
     IdleData::getInstance()->prize = 120;
     testsupport::javaSide().setBackgroundUpload(true);

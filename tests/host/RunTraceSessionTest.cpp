@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,9 +36,21 @@ std::vector<std::string> words(const std::string& line) {
     return result;
 }
 
-// The first level of a fresh install, with a tap and a swipe in it; a fresh install runs at 30
-// frames a second, so every frame of the run is two simulation steps.
+// The first level of a fresh install, its dialogue paged through by taps, with a tap and a swipe in
+// it; a fresh install runs at 30 frames a second, so every frame of the run is two simulation steps.
 constexpr const char* kScript =
+    "240 tap 800 400\n"
+    "252 tap 800 400\n"
+    "264 tap 800 400\n"
+    "276 tap 800 400\n"
+    "288 tap 800 400\n"
+    "300 tap 800 400\n"
+    "312 tap 800 400\n"
+    "324 tap 800 400\n"
+    "336 tap 800 400\n"
+    "348 tap 800 400\n"
+    "360 tap 800 400\n"
+    "372 tap 800 400\n"
     "400 tap 700 300\n"
     "420 swipe 600 500 600 200 5\n"
     "600 end\n";
@@ -53,19 +67,39 @@ TEST(RunTraceSession, TheRunWritesALinePerSimulationStep) {
     }
     EXPECT_TRUE(sceneSeen);
     ASSERT_FALSE(steps.empty());
-    // The run scene steps from its load on, while the switch to it is still showing.
-    const uint64_t firstFrame = std::stoull(steps.front()[0]);
+    // The run scene steps from its load on, while the switch to it is still showing, and holds still
+    // while its dialogue is read.
+    std::map<uint64_t, size_t> stepsByFrame;
     for (size_t i = 0; i < steps.size(); ++i) {
         const std::vector<std::string>& w = steps[i];
         ASSERT_GE(w.size(), 21u);
         EXPECT_EQ(std::stoull(w[2]), i + 1);
-        // Two steps in every frame.
-        EXPECT_EQ(std::stoull(w[0]), firstFrame + i / 2);
+        ++stepsByFrame[std::stoull(w[0])];
         EXPECT_EQ(w[3], "phase");
-        EXPECT_EQ(w[w.size() - 2], "entities");
+        // Five words for every entity after the count.
+        const auto count = std::find(w.begin(), w.end(), "entities");
+        ASSERT_NE(count, w.end());
+        ASSERT_NE(count + 1, w.end());
+        EXPECT_EQ(static_cast<size_t>(w.end() - count) - 2, 5 * std::stoull(*(count + 1)));
     }
-    // The script's last frame, 600, is played too.
-    EXPECT_EQ(steps.size(), 2 * (601 - firstFrame));
+    // Two steps in every frame that steps, the script's last frame, 600, among them.
+    for (const auto& [frame, count] : stepsByFrame) EXPECT_EQ(count, 2u) << frame;
+    EXPECT_EQ(stepsByFrame.rbegin()->first, 600u);
+}
+
+// What `make play` shows: the bundled session plays the first tutorial level to its end.
+TEST(RunTraceSession, TheBundledSessionPlaysTheFirstTutorialLevelToItsResult) {
+    testsupport::restartProcess();
+    std::ostringstream out, err;
+    ASSERT_EQ(host::SkyreaveCommand::run({"--save", testsupport::saveFolder() + "/bundled"}, out, err), 0) << err.str();
+    const std::string printed = out.str();
+    size_t at = 0;
+    for (const char* line : {"scene GameScene", "run phase intro", "run phase running", "run phase ending",
+                             "run phase finished", "run result 0 - 1 - 1 won, xp 0, coins 0, gems 0, deaths 0"}) {
+        at = printed.find(line, at);
+        EXPECT_NE(at, std::string::npos) << line << " in order in\n" << printed;
+        if (at == std::string::npos) return;
+    }
 }
 
 TEST(RunTraceSession, TheSameSessionWritesTheSameStepsInAnotherProcess) {

@@ -502,10 +502,11 @@ TEST_F(EntityRunTest, PickUpsAndPropsAreRecordedWhenTaken) {
     EXPECT_EQ(state->getCollected()[0]->value, 5);
     ASSERT_EQ(state->getDestroyed().size(), 1u);
     EXPECT_EQ(state->getDestroyed()[0]->type, 63);
-    // Both ended by their own rule and left the layer (the barrel's coins stay).
+    // Both ended by their own rule and left the layer, where the hero and the barrel's coins stay.
     EXPECT_FALSE(layer()->getEntities().contains(coin));
     EXPECT_FALSE(layer()->getEntities().contains(vessel));
-    EXPECT_EQ(layer()->getEntities().size(), static_cast<size_t>(layer()->countEntitiesWithType(46)));
+    EXPECT_EQ(layer()->getEntities().size(), static_cast<size_t>(layer()->countEntitiesWithType(46)) + 1u);
+    EXPECT_EQ(layer()->getEntities()[0]->getCategory(), AEClassification::CHARACTER);
     testsupport::LogCapture log;
     coin = static_cast<morvane::CollectibleCoin*>(ActionEntity::createWithType(46));
     coin->setCoinType(3);

@@ -41,6 +41,7 @@ protected:
         scene = harness.openRun();
         harness.run(1);
         ASSERT_NE(scene, nullptr);
+        harness.makeRoomFor(true, false);
         state = scene->getGameState();
         ASSERT_NE(state, nullptr);
         hud = GUILayer::create(0, 0.5f);

@@ -22,7 +22,7 @@ namespace {
 
 // The golden trace of the empty level below: regenerate it on purpose when a rule of the run, the
 // trace or the random streams changes.
-constexpr const char* EMPTY_LEVEL_TRACE_HASH = "d50f27fc91f05990";
+constexpr const char* EMPTY_LEVEL_TRACE_HASH = "458cb0313314d6e3";
 
 // Taps on both halves of the window, a hold and a swipe down.
 constexpr const char* EMPTY_LEVEL_SCRIPT =
@@ -34,11 +34,12 @@ constexpr const char* EMPTY_LEVEL_SCRIPT =
     "400 down 4 900 100\n"
     "430 up 4 900 100\n";
 
-// 600 frames of an empty story level: the intro ends at frame 30 and the run ends at frame 540.
+// 600 frames of an empty story level without dialogues: the intro is cut short at frame 30 and the
+// run ends at frame 540, which starts the defeat sequence.
 uint64_t playEmptyLevel(std::vector<std::string>* trace = nullptr) {
     RunHarness harness;
-    harness.loadLevels({testsupport::runLevel("PRIMARY_MODE", "1", "1")});
-    harness.chooseLevel("PRIMARY_MODE", "1", "1");
+    harness.loadLevels({testsupport::runLevel("PRIMARY_MODE", "1", "2")});
+    harness.chooseLevel("PRIMARY_MODE", "1", "2");
     std::string error;
     EXPECT_TRUE(harness.useScript(EMPTY_LEVEL_SCRIPT, error)) << error;
     morvane::GameScene* scene = harness.openRun();
@@ -61,13 +62,14 @@ TEST(RunHarnessTest, AnEmptyLevelGivesTheSameTraceTwiceAndInEveryProcess) {
     EXPECT_EQ(host::TraceWriter::hashText(first), EMPTY_LEVEL_TRACE_HASH);
     ASSERT_EQ(trace.size(), 600u);
     EXPECT_EQ(trace.front(),
-              "0 step 1 phase 0 speed 0.000 distance 0.000 points 0 coins 0 gems 0 combo 0 life 0 hero - entities 0");
+              "0 step 1 phase 0 speed 0.000 distance 0.000 points 0 coins 0 gems 0 combo 0 life 0 hero 1 0 204.800 "
+              "43.400 entities 1 1 204.800 43.400 0 -ac--s-");
     EXPECT_EQ(trace[35],
-              "35 step 36 phase 2 speed 300.000 distance 30.000 points 0 coins 0 gems 0 combo 0 life 0 hero - "
-              "entities 0");
+              "35 step 36 phase 2 speed 300.000 distance 30.000 points 0 coins 0 gems 0 combo 0 life 0 hero 1 0 "
+              "204.800 43.400 entities 1 1 204.800 43.400 0 -ac--s-");
     EXPECT_EQ(trace.back(),
-              "599 step 600 phase 3 speed 0.000 distance 2697.500 points 0 coins 0 gems 0 combo 0 life 0 hero - "
-              "entities 0");
+              "599 step 600 phase 3 speed 0.000 distance 667.500 points 0 coins 0 gems 0 combo 0 life 0 hero 1 0 "
+              "204.800 43.400 entities 1 1 204.800 43.400 0 -ac--s-");
 }
 
 TEST(RunHarnessTest, ABadScriptIsRefusedWithItsLine) {
@@ -97,23 +99,30 @@ TEST(RunHarnessTest, ALongFrameIsSteppedInWholeStepsAndOneRemainder) {
 
 TEST(RunHarnessTest, TheRunIsRecorded) {
     RunHarness harness;
-    harness.loadLevels({testsupport::runLevel("PRIMARY_MODE", "1", "1")});
-    harness.chooseLevel("PRIMARY_MODE", "1", "1");
+    harness.loadLevels({testsupport::runLevel("PRIMARY_MODE", "1", "2")});
+    harness.chooseLevel("PRIMARY_MODE", "1", "2");
+    // Taps close the mission card.
+    std::string error;
+    ASSERT_TRUE(harness.useScript("60 tap 800 400\n90 tap 800 400\n120 tap 800 400\n", error)) << error;
     morvane::GameScene* scene = harness.openRun();
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(morvane::GameScene::searchGameScene(), scene);
     ASSERT_NE(scene->getGameState(), nullptr);
     EXPECT_EQ(scene->getGameState()->getWorld(), "1");
-    scene->getGameState()->setState(morvane::RUNNING);
+    // The intro runs its course first.
+    for (int frame = 0; frame < 300 && scene->getGameState()->getPhase() != morvane::RUNNING; ++frame) harness.run(1);
+    ASSERT_EQ(scene->getGameState()->getPhase(), morvane::RUNNING);
+    const uint64_t steps = scene->getStepCount();
+    const int meters = harness.dailyMissions().total(morvane::DailyMission::METERS);
     harness.run(60);
-    EXPECT_EQ(scene->getStepCount(), 60u);
-    EXPECT_EQ(harness.dailyMissions().total(morvane::DailyMission::METERS), 300);
+    EXPECT_EQ(scene->getStepCount(), steps + 60u);
+    EXPECT_EQ(harness.dailyMissions().total(morvane::DailyMission::METERS) - meters, 300);
     const std::vector<std::string> calls = harness.bridgeCalls();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "generate_uuid()"), calls.end());
     // Paused and finished runs do not step.
     scene->getGameState()->setState(morvane::PAUSED);
     harness.run(10);
-    EXPECT_EQ(scene->getStepCount(), 60u);
+    EXPECT_EQ(scene->getStepCount(), steps + 60u);
 }
 
 TEST(RunHarnessTest, TheAmbientEffectsFlowWithTheOpenRunsSpeed) {

@@ -233,9 +233,11 @@ TEST_F(SpawnPickerTest, EmptyTypeListsAndHeldBackCategoriesNeverSpawn) {
     start(fixture);
     morvane::TutorialManager* tutorials = morvane::TutorialManager::getInstance();
     tutorials->running = true;
-    tutorials->holdBackCategory(AEClassification::OTHER);
+    tutorials->currentId = morvane::TutorialManager::BASICS;
+    tutorials->currentStep = 3;
     EXPECT_TRUE(steps(400).empty());
-    tutorials->releaseHeldBackCategories();
+    // The training dummies' step lets the props come.
+    tutorials->currentStep = 9;
     const std::vector<std::string> spawns = steps(1);
     EXPECT_EQ(spawns, (std::vector<std::string>{"401:63"}));
 }

@@ -1,5 +1,6 @@
 #include "tests/support/EnemyArena.h"
 
+#include "characters/Character.h"
 #include "enemies/EnemyShot.h"
 #include "enemies/HeroLink.h"
 #include "enemies/Obstacle.h"
@@ -62,7 +63,11 @@ EnemyArena::EnemyArena(std::function<void(engine::ValueMap&)> change, uint32_t s
     harness.chooseLevel("PRIMARY_MODE", "1", "1");
     morvane::GameScene* scene = harness.openRun();
     harness.run(1);
+    // The enemies are played on their own: no dialogue holds the run.
+    scene->stopActionByTag(morvane::GameScene::DIALOGUE_ACTION_TAG);
     actionLayer = morvane::ActionLayer::create();
+    // The arena's own hero stands in for the real one the layer makes.
+    if (morvane::Character* made = actionLayer->getCharacter()) made->removeFromParent();
     addFrame(GROUND_FRAME, GROUND_WIDTH, GROUND_HEIGHT);
     morvane::ParallaxLayer* ground = morvane::ParallaxLayer::createWithGround(true, {{0, 1.0f}});
     ground->addGroundParallaxChild(GROUND_FRAME, 0, 0, 0, 1.0f, engine::Vec2(-2000.0f, 0.0f), false, 0.5f);

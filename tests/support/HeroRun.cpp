@@ -42,6 +42,7 @@ void HeroRun::open(bool withGround, engine::ValueMap level) {
     scene = harness.openRun();
     harness.run(1);
     ASSERT_NE(scene, nullptr);
+    harness.makeRoomFor(false, true);
     state = scene->getGameState();
     layer = morvane::ActionLayer::create();
     scene->addChild(layer);

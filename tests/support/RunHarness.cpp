@@ -1,16 +1,22 @@
 #include "tests/support/RunHarness.h"
 
+#include "app/GraphicsManager.h"
 #include "app/NavigationManager.h"
 #include "app/ResourcesManager.h"
 #include "app/SceneManager.h"
+#include "characters/Character.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Random.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "host/JavaSideStandIn.h"
+#include "run/ActionLayer.h"
+#include "run/GUILayer.h"
+#include "run/GameLayer.h"
 #include "run/GameScene.h"
 #include "run/LevelLoader.h"
 #include "run/WorldState.h"
+#include "stages/StageLoader.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/UiScene.h"
 #include "tests/support/WallClock.h"
@@ -33,7 +39,12 @@ RunHarness::RunHarness(uint32_t seed) : _report(_out, _trace), _clock(saveFolder
     useWindowSize(kWidth, kHeight);
     engine::Director::getInstance()->setAnimationInterval(FRAME);
     engine::FileUtils::getInstance()->setResourceRoot(resourceRoot());
-    morvane::ResourcesManager::loadSearchPaths(true);
+    // Search paths, screen scale, metres and reference size as the launch fits them to the window; the
+    // performance level stays the test's.
+    morvane::GraphicsManager* graphics = morvane::GraphicsManager::getInstance();
+    const morvane::GraphicsManager::Performance level = graphics->getPerformance();
+    graphics->setResourcesQuality();
+    graphics->setPerformance(level);
     engine::random::seedAll(seed);
     _trace.keepLines();
     _clock.start(host::VirtualClock::kDefaultStartSeconds);
@@ -43,6 +54,8 @@ RunHarness::~RunHarness() = default;
 
 void RunHarness::loadLevels(const std::vector<engine::ValueMap>& levels) {
     loadSampleBalance();
+    // The stage catalogue, as the first scene builds it.
+    morvane::StageLoader::getInstance()->loadStages();
     engine::ValueVector entries;
     for (const engine::ValueMap& level : levels) entries.emplace_back(level);
     morvane::LevelLoader::getInstance()->loadLevels(engine::ValueMap{{"levels", entries}});
@@ -71,6 +84,16 @@ morvane::GameScene* RunHarness::openRun() {
     morvane::SceneManager::loadNextScene(run, morvane::SceneManager::IMMEDIATE);
     _runner = std::make_unique<host::ScriptRunner>(_script, nullptr, _clock, _report);
     return run;
+}
+
+void RunHarness::makeRoomFor(bool display, bool hero) {
+    morvane::GameScene* run = scene();
+    if (!run) return;
+    run->stopAllActions();
+    if (display && run->getGUILayer()) run->getGUILayer()->removeFromParent();
+    morvane::GameLayer* world = run->getGameLayer();
+    morvane::Character* own = world ? world->getActionLayer()->getCharacter() : nullptr;
+    if (hero && own) own->removeFromParent();
 }
 
 morvane::GameScene* RunHarness::scene() const { return morvane::GameScene::searchGameScene(); }

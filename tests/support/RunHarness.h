@@ -41,7 +41,8 @@ public:
     RunHarness(const RunHarness&) = delete;
     RunHarness& operator=(const RunHarness&) = delete;
 
-    // The level catalogue (with its progress) and the sample data file's balance tables.
+    // The stage catalogue, the level catalogue (with its progress) and the sample data file's balance
+    // tables.
     void loadLevels(const std::vector<engine::ValueMap>& levels);
     // The level to play, as the menus choose it.
     void chooseLevel(const std::string& mode, const std::string& world, const std::string& level);
@@ -51,6 +52,9 @@ public:
     // The run scene, switched to at once (it enters in frame 0); the records start here.
     morvane::GameScene* openRun();
 
+    // For a test that brings a piece of the run of its own: the run scene's dialogue before the level
+    // does not open, and its own display (`display`) and hero (`hero`) go.
+    void makeRoomFor(bool display, bool hero);
     // Something a test does before the frame of that index, before the script's steps of it.
     void at(uint64_t frame, std::function<void()> action);
     // Plays that many frames.

@@ -1,0 +1,311 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "characters/Character.h"
+#include "data/PlayerData.h"
+#include "engine/io/KeyValueStore.h"
+#include "host/BridgeJournal.h"
+#include "run/ActionEntityLayer.h"
+#include "run/ActionLayer.h"
+#include "run/GameLayer.h"
+#include "run/GameMission.h"
+#include "run/GameScene.h"
+#include "run/GameState.h"
+#include "run/LevelLoader.h"
+#include "run/WorldState.h"
+#include "stages/ParallaxLayer.h"
+#include "tests/support/RunFixtures.h"
+#include "tests/support/RunHarness.h"
+#include "tests/support/TestEnvironment.h"
+
+using morvane::GameScene;
+using testsupport::RunHarness;
+
+namespace {
+
+using Mode = morvane::LevelLoader::Info::Mode;
+
+// Right-half taps every 10 frames for a minute: they page the dialogues and strike the walkers.
+std::string tapScript() {
+    std::string script = "# strikes\n";
+    for (int frame = 10; frame < 3600; frame += 10) script += std::to_string(frame) + " tap 800 400\n";
+    return script;
+}
+
+// The parameters every mission event carries, and those of the events that end a mission.
+const std::set<std::string> kMissionKeys = {"missionHeroName",
+                                            "missionHeroLevel",
+                                            "missionHeroStatStrength",
+                                            "missionHeroStatToughness",
+                                            "missionHeroStatDexterity",
+                                            "missionLevelStatStrength",
+                                            "missionLevelStatToughness",
+                                            "missionLevelStatDexterity",
+                                            "missionCategory",
+                                            "missionDifficulty",
+                                            "missionClear",
+                                            "missionShape",
+                                            "missionGoalType",
+                                            "missionType",
+                                            "missionLabel",
+                                            "missionName",
+                                            "missionContinue",
+                                            "missionID",
+                                            "missionGoal",
+                                            "isTutorial"};
+const std::set<std::string> kEndKeys = {"missionGoalAchieved", "missionHitsReceived"};
+
+struct Results {
+    int opened = 0;
+    bool completed = false;
+    bool firstClear = false;
+};
+
+// Story level 1-1 with its dialogues: kill three walkers, two at most at a time; level 1-2 locked
+// behind it. The results screen is a recorder that pauses the run as the real one does.
+class RunLevelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::ValueMap level = testsupport::runLevel("PRIMARY_MODE", "1", "1");
+        testsupport::setMaximum(level, "enemies", "SWORDMAN", 2);
+        testsupport::setChain(level, "enemies", "START", {{"SWORDMAN", 1.0, 40.0}});
+        testsupport::setChain(level, "enemies", "SWORDMAN", {{"SWORDMAN", 1.0, 40.0}});
+        levels = {level, testsupport::runLevel("PRIMARY_MODE", "1", "2")};
+        GameScene::Screens screens;
+        screens.results = [this](GameScene* scene, bool completed, bool firstClear) {
+            results = {results.opened + 1, completed, firstClear};
+            scene->getGameState()->setState(morvane::PAUSED);
+        };
+        GameScene::setScreens(screens);
+    }
+    void TearDown() override { GameScene::setScreens({}); }
+
+    // Opens the level under the tap script.
+    GameScene* open(RunHarness& harness, const std::string& script) {
+        harness.loadLevels(levels);
+        harness.chooseLevel("PRIMARY_MODE", "1", "1");
+        // The hero's saved model, for its stats.
+        morvane::PlayerData::getInstance()->load();
+        std::string error;
+        EXPECT_TRUE(harness.useScript(script, error)) << error;
+        return harness.openRun();
+    }
+    // Frames until the run reaches the phase, at most `frames`.
+    static bool runUntil(RunHarness& harness, morvane::GameStatePhase phase, int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            if (harness.scene()->getGameState()->getPhase() == phase) return true;
+            harness.run(1);
+        }
+        return harness.scene()->getGameState()->getPhase() == phase;
+    }
+    // Frames until the results screen opens, at most `frames`.
+    bool runUntilResults(RunHarness& harness, int frames) {
+        for (int frame = 0; frame < frames && results.opened == 0; ++frame) harness.run(1);
+        return results.opened > 0;
+    }
+    static std::vector<std::string> eventNames(const RunHarness& harness) {
+        std::vector<std::string> names;
+        for (const host::AssembledEvent& event : harness.analytics()) {
+            if (event.name.rfind("mission", 0) == 0) names.push_back(event.name);
+        }
+        return names;
+    }
+    static std::optional<host::AssembledEvent> lastEvent(const RunHarness& harness, const std::string& name) {
+        const std::vector<host::AssembledEvent> events = harness.analytics();
+        for (auto it = events.rbegin(); it != events.rend(); ++it) {
+            if (it->name == name) return *it;
+        }
+        return std::nullopt;
+    }
+    // The run's own parameters of an event (the analytics service adds its common ones).
+    static std::set<std::string> keysOf(const host::AssembledEvent& event) {
+        std::set<std::string> keys;
+        for (const std::string& key : event.parameterKeys()) {
+            if (key.rfind("mission", 0) == 0 || key == "isTutorial") keys.insert(key);
+        }
+        return keys;
+    }
+    static size_t linesWith(const RunHarness& harness, const std::string& text) {
+        const std::vector<std::string>& lines = harness.trace();
+        return static_cast<size_t>(std::count_if(
+            lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+    }
+    // Wins the level by taps from the same saved progress every time (the level still to clear); the
+    // hash of its trace.
+    uint64_t playToVictory() {
+        for (const char* key : {"WORLDSTATE_1 - 1 - 1", "WORLDSTATE_1 - 1 - 2"})
+            engine::KeyValueStore::getInstance()->deleteValueForKey(key);
+        results = {};
+        RunHarness harness;
+        open(harness, tapScript());
+        EXPECT_TRUE(runUntilResults(harness, 3600));
+        harness.run(5);
+        return harness.traceHash();
+    }
+
+    std::vector<engine::ValueMap> levels;
+    Results results;
+};
+
+TEST_F(RunLevelTest, ScriptedTapsWinTheLevelWithItsRewardsProgressAndAnalytics) {
+    RunHarness harness;
+    GameScene* scene = open(harness, tapScript());
+    const int xpBefore = morvane::PlayerData::getInstance()->getXP();
+    const int coinsBefore = morvane::PlayerData::getInstance()->getMainCurrency();
+    ASSERT_TRUE(runUntilResults(harness, 3600));
+
+    EXPECT_EQ(results.opened, 1);
+    EXPECT_TRUE(results.completed);
+    EXPECT_TRUE(results.firstClear);
+    EXPECT_EQ(scene->getGameState()->getMission()->count, 3);
+    morvane::PlayerData* profile = morvane::PlayerData::getInstance();
+    EXPECT_EQ(profile->getXP() - xpBefore, 100) << "the whole experience on a first clear";
+    EXPECT_EQ(profile->getMainCurrency() - coinsBefore, scene->getGameState()->getMainCurrency());
+    morvane::WorldState* world = morvane::WorldState::getInstance();
+    EXPECT_EQ(world->getLevelData(Mode::PRIMARY_MODE, "1", "1").state, morvane::LevelState::COMPLETED);
+    EXPECT_EQ(world->getLevelData(Mode::PRIMARY_MODE, "1", "2").state, morvane::LevelState::UNLOCKED);
+
+    EXPECT_EQ(eventNames(harness), (std::vector<std::string>{"missionStarted", "missionCompleted"}));
+    const std::optional<host::AssembledEvent> started = lastEvent(harness, "missionStarted");
+    ASSERT_TRUE(started);
+    EXPECT_EQ(keysOf(*started), kMissionKeys);
+    const std::optional<host::AssembledEvent> completed = lastEvent(harness, "missionCompleted");
+    ASSERT_TRUE(completed);
+    std::set<std::string> completedKeys = kMissionKeys;
+    completedKeys.insert(kEndKeys.begin(), kEndKeys.end());
+    completedKeys.insert("missionRank");
+    EXPECT_EQ(keysOf(*completed), completedKeys);
+    EXPECT_EQ(completed->parameter("missionID")->value, started->parameter("missionID")->value);
+    EXPECT_EQ(host::describe(completed->parameter("missionGoalAchieved")->value), "3");
+
+    // The dialogue was read, then the run went through its phases to the end.
+    EXPECT_EQ(linesWith(harness, "run-phase paused"), 2u) << "the dialogue and the results";
+    EXPECT_EQ(linesWith(harness, "run-result won first xp 100"), 1u);
+}
+
+TEST_F(RunLevelTest, AFallIntoAPitLosesTheLevelOnceAndAReviveRunsAgain) {
+    RunHarness harness;
+    GameScene* scene = open(harness, tapScript());
+    ASSERT_TRUE(runUntil(harness, morvane::RUNNING, 1200));
+    // The ground gives way under the hero.
+    morvane::Character* hero = scene->getActionLayer()->getCharacter();
+    scene->getActionLayer()->getGroundLayer()->removeAllChildrenWithCleanup(true);
+    ASSERT_TRUE(runUntilResults(harness, 600));
+    EXPECT_EQ(results.opened, 1);
+    EXPECT_FALSE(results.completed);
+    EXPECT_FALSE(results.firstClear);
+    EXPECT_EQ(scene->getGameState()->getDeaths(), 1);
+    EXPECT_EQ(eventNames(harness), (std::vector<std::string>{"missionStarted", "missionFailed"}));
+    const std::optional<host::AssembledEvent> failed = lastEvent(harness, "missionFailed");
+    ASSERT_TRUE(failed);
+    std::set<std::string> failedKeys = kMissionKeys;
+    failedKeys.insert(kEndKeys.begin(), kEndKeys.end());
+    EXPECT_EQ(keysOf(*failed), failedKeys);
+    EXPECT_EQ(morvane::WorldState::getInstance()->getLevelData(Mode::PRIMARY_MODE, "1", "2").state,
+              morvane::LevelState::LOCKED);
+
+    scene->revive(50.0f);
+    EXPECT_EQ(scene->getGameState()->getPhase(), morvane::REVIVING);
+    ASSERT_TRUE(runUntil(harness, morvane::RUNNING, 600));
+    EXPECT_EQ(hero->hp, hero->maxHP() / 2);
+    EXPECT_EQ(scene->getGameState()->getLife(), hero->hp);
+    const std::optional<host::AssembledEvent> again = lastEvent(harness, "missionStarted");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(host::describe(again->parameter("missionContinue")->value), "true");
+    EXPECT_EQ(linesWith(harness, "run-phase reviving"), 1u);
+}
+
+TEST_F(RunLevelTest, TheWonLevelGivesTheSameTraceTwiceAndInAFreshProcess) {
+    const uint64_t first = playToVictory();
+    const uint64_t second = playToVictory();
+    testsupport::restartProcess();
+    SetUp();
+    const uint64_t fresh = playToVictory();
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first, fresh);
+}
+
+// The first tutorial level won: its dialogue after the win comes first, the victory only once it is
+// read; a tutorial credits nothing and is never a first clear.
+TEST_F(RunLevelTest, ATutorialWinReadsItsDialogueBeforeTheVictoryAndCreditsNothing) {
+    engine::ValueMap tutorial = levels[0];
+    tutorial["mode"] = "TUTORIAL_MODE";
+    levels = {tutorial};
+    RunHarness harness;
+    harness.loadLevels(levels);
+    harness.chooseLevel("TUTORIAL_MODE", "1", "1");
+    morvane::PlayerData::getInstance()->load();
+    std::string error;
+    ASSERT_TRUE(harness.useScript(tapScript(), error)) << error;
+    harness.openRun();
+    const int xpBefore = morvane::PlayerData::getInstance()->getXP();
+    ASSERT_TRUE(runUntilResults(harness, 3600));
+    EXPECT_TRUE(results.completed);
+    EXPECT_FALSE(results.firstClear);
+    EXPECT_EQ(morvane::PlayerData::getInstance()->getXP(), xpBefore);
+    std::vector<std::string> phases;
+    for (const std::string& line : harness.trace()) {
+        const size_t at = line.find("run-phase ");
+        if (at != std::string::npos) phases.push_back(line.substr(at + 10));
+    }
+    EXPECT_EQ(phases, (std::vector<std::string>{"paused", "before-start", "intro", "running", "paused", "running",
+                                                "ending", "finished", "paused"}));
+    EXPECT_EQ(linesWith(harness, "run-result won again xp 0 coins 0 gems 0"), 1u);
+}
+
+// The roofs with their gaps: walkers keep coming (no metres between them), and none is ever
+// spawned on a step whose spawn point has a gap within 16 m, while the steps without one spawn.
+TEST_F(RunLevelTest, NoWalkerIsSpawnedWithinSixteenMetresOfAGap) {
+    engine::ValueMap roofs = testsupport::runLevel("PRIMARY_MODE", "1", "2");
+    roofs["stage"] = "ROOFS";
+    const auto link = [](std::initializer_list<std::pair<const char*, double>> next) {
+        engine::ValueMap map;
+        for (const auto& [id, probability] : next) map[id] = probability;
+        return map;
+    };
+    roofs["linkable_info"] = engine::ValueMap{{"0", link({{"1", 0.5}, {"2", 0.5}})},
+                                              {"1", link({{"3", 1.0}})},
+                                              {"2", link({{"1000", 1.0}})},
+                                              {"3", link({{"1", 1.0}})},
+                                              {"1000", link({{"2", 1.0}})}};
+    testsupport::setMission(roofs, "KILL_ENEMIES", 1000000);
+    testsupport::setMaximum(roofs, "enemies", "SWORDMAN", 1000);
+    testsupport::setChain(roofs, "enemies", "START", {{"SWORDMAN", 1.0, 0.0}});
+    testsupport::setChain(roofs, "enemies", "SWORDMAN", {{"SWORDMAN", 1.0, 0.0}});
+    RunHarness harness;
+    harness.loadLevels({roofs});
+    harness.chooseLevel("PRIMARY_MODE", "1", "2");
+    morvane::PlayerData::getInstance()->load();
+    std::string error;
+    ASSERT_TRUE(harness.useScript(tapScript(), error)) << error;
+    GameScene* scene = harness.openRun();
+    ASSERT_TRUE(runUntil(harness, morvane::RUNNING, 600));
+    morvane::ActionLayer* action = scene->getActionLayer();
+    const float x0 = morvane::GameLayer::SpawnWindow().getMaxX();
+    std::set<const morvane::ActionEntity*> seen;
+    int blockedSteps = 0;
+    int spawningSteps = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+        action->getCharacter()->setIsInvulnerable(true);
+        harness.run(1);
+        int spawned = 0;
+        for (const morvane::ActionEntity* enemy : action->getEntityLayer()->getEnemies())
+            spawned += seen.insert(enemy).second;
+        // The ground does not move between the step's spawn and the end of the frame.
+        if (action->getGroundLayer()->hasGapNear(x0)) {
+            ++blockedSteps;
+            EXPECT_EQ(spawned, 0) << "frame " << frame;
+        } else if (spawned > 0) {
+            ++spawningSteps;
+        }
+    }
+    EXPECT_GT(blockedSteps, 0);
+    EXPECT_GT(spawningSteps, 0);
+}
+
+}  // namespace

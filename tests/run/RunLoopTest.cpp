@@ -1,0 +1,413 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/GraphicsManager.h"
+#include "app/ScreenMetrics.h"
+#include "characters/Character.h"
+#include "characters/CharacterState.h"
+#include "data/PlayerData.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Director.h"
+#include "platform/AnalyticsManager.h"
+#include "run/ActionEntityLayer.h"
+#include "run/ActionLayer.h"
+#include "run/ControlManager.h"
+#include "run/EntityPlaceholder.h"
+#include "run/FXLayer.h"
+#include "run/GUILayer.h"
+#include "run/GameLayer.h"
+#include "run/GameScene.h"
+#include "run/GameState.h"
+#include "run/WorldState.h"
+#include "runscreens/FinishLayer.h"
+#include "stages/ParallaxLayer.h"
+#include "stages/StageLoader.h"
+#include "tests/support/RunFixtures.h"
+#include "tests/support/TouchProbe.h"
+#include "tests/support/UiScene.h"
+#include "tests/support/UiTest.h"
+#include "tests/support/WallClock.h"
+
+using morvane::ControlManager;
+using morvane::GameScene;
+using morvane::GameState;
+
+namespace {
+
+constexpr float FRAME = 1.0f / 60.0f;
+
+// Writes down every gesture as "code first".
+class GestureRecorder : public morvane::ControlManagerObserver {
+public:
+    GestureRecorder() { ControlManager::getInstance()->addObserver(this); }
+    ~GestureRecorder() override { ControlManager::getInstance()->removeObserver(this); }
+    void performAction(morvane::PlayerAction action, bool first) override {
+        codes.push_back(std::to_string(int(action)) + (first ? " first" : ""));
+    }
+    std::vector<std::string> codes;
+};
+
+class TouchControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::useWindowSize(1024, 768);
+        engine::Director::getInstance()->mainLoop(FRAME);
+    }
+    engine::Touch* touch(float x, float y) {
+        engine::Touch* t = engine::Touch::create(++id, engine::Vec2(x, y));
+        touches.pushBack(t);
+        return t;
+    }
+    void steps(int count) {
+        for (int i = 0; i < count; ++i) ControlManager::getInstance()->update(FRAME);
+    }
+    ControlManager* controls() { return ControlManager::getInstance(); }
+
+    int id = 0;
+    engine::RefVector<engine::Touch*> touches;
+    GestureRecorder recorder;
+};
+
+TEST_F(TouchControlsTest, GesturesByHalfHoldTapAndSwipe) {
+    struct Case {
+        const char* name;
+        float startX;
+        int heldSteps;
+        engine::Vec2 move;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"quick tap on the left", 100, 2, {0, 0}, {"10", "0 first", "12"}},
+        {"the middle counts as left", 512, 2, {0, 0}, {"10", "0 first", "12"}},
+        {"quick tap on the right", 700, 2, {0, 0}, {"11", "5 first", "13"}},
+        {"a hold reports once", 700, 7, {0, 0}, {"11", "5 first", "13"}},
+        {"a slow long drag is no gesture", 100, 4, {0, 0.2f * 768}, {"10", "12"}},
+        {"a diagonal flick swipes twice", 700, 1, {200, 200}, {"11", "9 first", "6", "13"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder.codes.clear();
+        engine::Touch* t = touch(c.startX, 300);
+        controls()->touchBegan(t);
+        steps(c.heldSteps);
+        if (c.move != engine::Vec2(0, 0)) {
+            // A slow drag moves in many small steps, a flick in one.
+            const int parts = c.heldSteps > 1 ? 40 : 1;
+            for (int i = 0; i < parts; ++i) {
+                t->moveTo(t->getLocation() + c.move * (1.0f / float(parts)));
+                controls()->touchMoved(t);
+                if (parts > 1) steps(0);
+            }
+        }
+        controls()->touchEnded(t);
+        EXPECT_EQ(recorder.codes, c.expected);
+    }
+}
+
+TEST_F(TouchControlsTest, UntrackedTouchesAndDisabledControlsSendNothing) {
+    engine::Touch* t = touch(100, 100);
+    controls()->touchMoved(t);
+    controls()->touchEnded(t);
+    EXPECT_TRUE(recorder.codes.empty());
+    controls()->setIsEnabled(false);
+    controls()->touchBegan(t);
+    steps(10);
+    controls()->touchEnded(t);
+    EXPECT_TRUE(recorder.codes.empty());
+    EXPECT_TRUE(controls()->getTouches().empty());
+}
+
+// A run scene on a primary level 1-1 of stage 1: kill three walkers.
+class RunLoopTest : public testsupport::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        testsupport::useWindowSize(1024, 768);
+        morvane::setRefSize(engine::Size(1024, 768));
+        morvane::GraphicsManager::getInstance()->setPerformance(morvane::GraphicsManager::LOW);
+        morvane::StageLoader::getInstance()->loadStages();
+        // The balance tables and the hero's saved model, for its stats.
+        testsupport::loadSampleBalance();
+        morvane::PlayerData::getInstance()->load();
+        for (const char* sheet : {"texture_stage_01.plist", "texture_characters_fx.plist"})
+            engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+        engine::ValueMap level = testsupport::runLevel("PRIMARY_MODE", "1", "1");
+        testsupport::setMaximum(level, "enemies", "SWORDMAN", 2);
+        testsupport::setChain(level, "enemies", "START", {{"SWORDMAN", 1.0, 40.0}});
+        testsupport::setChain(level, "enemies", "SWORDMAN", {{"SWORDMAN", 1.0, 40.0}});
+        levels = {level, testsupport::runLevel("PRIMARY_MODE", "1", "2")};
+    }
+    void start() {
+        testsupport::chooseLevel(levels, 0);
+        scene = GameScene::create();
+        scene->load();
+        engine::Director::getInstance()->runWithScene(scene.get());
+    }
+    GameState* state() const { return scene->getGameState(); }
+    morvane::Character* hero() const { return scene->getActionLayer()->getCharacter(); }
+    // Frames until the phase is reached; a right-half tap every `tapEvery` frames (they page through
+    // the level's dialogues too).
+    bool runUntil(morvane::GameStatePhase phase, int frames, int tapEvery = 0) {
+        for (int frame = 0; frame < frames; ++frame) {
+            if (state()->getPhase() == phase) return true;
+            if (tapEvery > 0 && frame % tapEvery == 0) tap(800, 400);
+            testsupport::stepFrames(1, FRAME);
+        }
+        return state()->getPhase() == phase;
+    }
+    void tap(float x, float y) { testsupport::tapAt(engine::Vec2(x, y), ++touchId); }
+
+    std::vector<engine::ValueMap> levels;
+    engine::RefPtr<GameScene> scene;
+    int touchId = 0;
+};
+
+TEST_F(RunLoopTest, ALongFrameBecomesWholeStepsAndARemainder) {
+    start();
+    struct Case {
+        float dt;
+        uint64_t steps;
+    };
+    for (const Case& c : {Case{0.04f, 3}, Case{1.0f / 30.0f, 2}, Case{FRAME, 1}, Case{0.01f, 1}}) {
+        const uint64_t before = scene->getStepCount();
+        scene->update(c.dt);
+        EXPECT_EQ(scene->getStepCount() - before, c.steps) << c.dt;
+    }
+}
+
+TEST_F(RunLoopTest, AHitStopDuringTheVictoryWarpKeepsTheSlowScaleUntilBothEnd) {
+    start();
+    scene->setWarpTime(2.0f, 0.01f, true, nullptr);
+    scene->setWarpTime(0.05f, 0.01f, false, nullptr);
+    ASSERT_EQ(scene->getWarps().size(), 2u);
+    EXPECT_TRUE(scene->getWarps()[0].audible);
+    int slowFrames = 0;
+    for (int frame = 0; frame < 200; ++frame) {
+        testsupport::stepFrames(1, FRAME);
+        if (engine::Director::getInstance()->getTimeScale() == 0.01f) ++slowFrames;
+    }
+    EXPECT_TRUE(scene->getWarps().empty());
+    EXPECT_EQ(engine::Director::getInstance()->getTimeScale(), 1.0f);
+    EXPECT_NEAR(slowFrames, 120, 2);
+    int offs = 0;
+    for (const std::string& sound : playedSounds()) offs += sound == "sfx_warp_time_off.ogg" ? 1 : 0;
+    EXPECT_EQ(offs, 1);
+    EXPECT_FALSE(scene->isWarpSoundOn());
+}
+
+TEST_F(RunLoopTest, ZoomIsClampedToTheScene) {
+    start();
+    scene->setZoom(1.0f, scene->getDefaultCameraPosition(), 0.0f, nullptr);
+    EXPECT_EQ(scene->getGameLayer()->getDummyCamera()->getPositionX(), 512.0f);
+    scene->setZoom(2.5f, engine::Vec2(0.0f, 384.0f), 0.0f, nullptr);
+    EXPECT_FLOAT_EQ(scene->getGameLayer()->getDummyCamera()->getPositionX(), 1024.0f / 5.0f);
+    EXPECT_EQ(scene->getGameLayer()->getDummyCamera()->getScaleZ(), 2.5f);
+}
+
+TEST_F(RunLoopTest, TouchesReachTheControlsOnlyWhileRunning) {
+    start();
+    GestureRecorder recorder;
+    tap(800, 400);
+    EXPECT_TRUE(recorder.codes.empty());
+    ASSERT_TRUE(runUntil(morvane::RUNNING, 600, 10));
+    recorder.codes.clear();
+    tap(800, 400);
+    EXPECT_EQ(recorder.codes, (std::vector<std::string>{"11", "5 first", "13"}));
+}
+
+TEST_F(RunLoopTest, TheLevelIsWonByTapsAndItsRewardsCredited) {
+    start();
+    ASSERT_TRUE(runUntil(morvane::RUNNING, 600, 10));
+    EXPECT_EQ(state()->getMaxLife(), hero()->maxHP());
+    ASSERT_TRUE(runUntil(morvane::ENDING, 60 * 60, 10));
+    EXPECT_TRUE(state()->getMission()->completed);
+    ASSERT_TRUE(runUntil(morvane::PAUSED, 60 * 10));
+    using Mode = morvane::LevelLoader::Info::Mode;
+    morvane::WorldState* world = morvane::WorldState::getInstance();
+    EXPECT_EQ(world->getLevelData(Mode::PRIMARY_MODE, "1", "1").state, morvane::LevelState::COMPLETED);
+    EXPECT_EQ(world->getLevelData(Mode::PRIMARY_MODE, "1", "2").state, morvane::LevelState::UNLOCKED);
+    EXPECT_EQ(state()->getDeaths(), 0);
+    // The results screen is up over the run.
+    const auto& children = scene->getChildren();
+    EXPECT_TRUE(std::any_of(children.begin(), children.end(),
+                            [](engine::Node* child) { return dynamic_cast<morvane::FinishLayer*>(child) != nullptr; }));
+}
+
+TEST_F(RunLoopTest, AFallIntoAPitLosesTheLevelAndAReviveRunsAgain) {
+    levels[0]["linkable_info"] =
+        engine::ValueMap{{"0", engine::ValueMap{{"1", 1.0}}}, {"1", engine::ValueMap{{"0", 1.0}}}};
+    start();
+    ASSERT_TRUE(runUntil(morvane::RUNNING, 600, 10));
+    // Twice the ground gives way under the hero: a share too small for one point still revives with
+    // one, and the second defeat is a second death.
+    const float percents[] = {0.01f, 50.0f};
+    int deaths = 0;
+    for (float percent : percents) {
+        SCOPED_TRACE(percent);
+        const int hp = std::max(1, static_cast<int>(static_cast<float>(hero()->maxHP()) * percent / 100.0f));
+        scene->getActionLayer()->getGroundLayer()->removeAllChildrenWithCleanup(true);
+        ASSERT_TRUE(runUntil(morvane::ENDING, 600));
+        ASSERT_TRUE(runUntil(morvane::PAUSED, 600));
+        EXPECT_FALSE(state()->getMission()->completed);
+        EXPECT_EQ(state()->getDeaths(), ++deaths);
+        scene->revive(percent);
+        EXPECT_TRUE(scene->isContinued());
+        EXPECT_EQ(scene->getReviveHP(), hp);
+        ASSERT_TRUE(runUntil(morvane::RUNNING, 600));
+        EXPECT_EQ(hero()->hp, hp);
+        EXPECT_EQ(state()->getLife(), hp);
+    }
+}
+
+// Waits for the hero's flight states: its flight into the level and a bird's death that ends the run.
+TEST_F(RunLoopTest, DISABLED_AFlyingLevelFliesInAsABirdAndARevivedBirdFliesOnInItsLane) {
+    levels[0]["flying"] = true;
+    start();
+    ASSERT_TRUE(runUntil(morvane::RUNNING, 600, 10));
+    EXPECT_TRUE(hero()->getIsBird());
+    hero()->drainHP(hero()->maxHP(), false, 16);
+    ASSERT_TRUE(runUntil(morvane::ENDING, 600));
+    ASSERT_TRUE(runUntil(morvane::PAUSED, 600));
+    hero()->setPosition(0.0f, 0.0f);
+    const size_t effects = scene->getActionLayer()->getFrontFXLayer()->getChildrenCount();
+    scene->revive(100.0f);
+    EXPECT_EQ(state()->getPhase(), morvane::RUNNING) << "a bird needs no landing";
+    EXPECT_EQ(hero()->getPosition(), engine::Vec2(512.0f, hero()->getFlightLanes().at(1)));
+    EXPECT_EQ(scene->getActionLayer()->getFrontFXLayer()->getChildrenCount(), effects + 1) << "the morph's puff";
+}
+
+TEST_F(RunLoopTest, TheWorldsWindowsAndBlurRequests) {
+    start();
+    EXPECT_EQ(morvane::GameLayer::SpawnWindow().getMinX(), -512.0f);
+    EXPECT_EQ(morvane::GameLayer::SpawnWindow().getMaxX(), 1472.0f);
+    morvane::GameLayer* world = scene->getGameLayer();
+    world->addBlur();
+    world->addBlur();
+    world->removeBlur();
+    EXPECT_EQ(world->getBlurRequests(), 1);
+    world->setShockWave(engine::Vec2(0.5f, 0.5f), 0.5f, 1.0f, 12.0f, 1.0f);
+    for (int i = 0; i < 40; ++i) world->update(FRAME);
+    EXPECT_EQ(world->getShockWaveParams()[0], 0.0f);
+}
+
+TEST_F(RunLoopTest, AnEntityBeyondTheAliveWindowIsErasedOnlyOnceItHasBeenInside) {
+    start();
+    ASSERT_TRUE(runUntil(morvane::RUNNING, 600, 10));
+    engine::RefPtr<morvane::ActionEntity> vessel(morvane::ActionEntity::createWithType(63));
+    scene->getActionLayer()->getEntityLayer()->addEntity(vessel.get(), 0, -1);
+    vessel->setPosition(morvane::GameLayer::SpawnWindow().getMaxX(), 200.0f);
+    const engine::Rect alive = morvane::GameLayer::AliveWindow();
+    bool wasInside = false;
+    for (int frame = 0; frame < 600 && !vessel->isErased; ++frame) {
+        hero()->setIsInvulnerable(true);
+        testsupport::stepFrames(1, FRAME);
+        wasInside = wasInside || vessel->hasEnteredAliveWindow;
+        if (!wasInside) {
+            EXPECT_FALSE(vessel->isErased) << "outside, never yet inside, at frame " << frame;
+        }
+    }
+    EXPECT_TRUE(wasInside);
+    EXPECT_TRUE(vessel->isErased);
+    EXPECT_LT(vessel->getPositionX(), alive.getMinX());
+}
+
+// A walker meeting the hero: from below the hero's lowest point it is stomped (half the hero's
+// damage, the hero bounces, a hit-stop is queued); from the side nothing happens here.
+TEST_F(RunLoopTest, AWalkerUnderTheHeroIsStompedAndOneBesideItIsLeftAlone) {
+    const struct {
+        const char* name;
+        float dx;
+        float y;
+        bool stomped;
+    } cases[] = {{"under", 16.0f, -40.0f, true}, {"beside", 40.0f, 43.4f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        ASSERT_TRUE(runUntil(morvane::RUNNING, 600, 10));
+        testsupport::stepFrames(30, FRAME);
+        ASSERT_TRUE(scene->getWarps().empty());
+        engine::RefPtr<morvane::ActionEntity> walker(morvane::ActionEntity::createWithType(16));
+        scene->getActionLayer()->getEntityLayer()->addEntity(walker.get(), 0, -1);
+        walker->setPosition(hero()->getPositionX() + c.dx, c.y);
+        const int fullHP = walker->hp;
+        testsupport::stepFrames(1, FRAME);
+        const int stomp = static_cast<int>(static_cast<float>(hero()->getDamage()) * 0.5f);
+        EXPECT_EQ(walker->hp, std::max(0, fullHP - (c.stomped ? stomp : 0)));
+        EXPECT_EQ(hero()->getStateType() == morvane::CharacterState::JUMPING, c.stomped);
+        EXPECT_EQ(scene->getWarps().size(), c.stomped ? 1u : 0u) << "the hit-stop";
+    }
+}
+
+// The names of the uniforms a sprite's program declares beyond the engine's own, and those the code
+// set on it.
+std::set<std::string> declaredUniforms(engine::Node* sprite) {
+    std::set<std::string> names;
+    for (const auto& uniform : sprite->getProgram()->getDeclaredUniforms())
+        if (uniform.first != "u_texture" && uniform.first != "u_PMatrix" && uniform.first != "u_MVPMatrix")
+            names.insert(uniform.first);
+    return names;
+}
+std::set<std::string> setUniforms(engine::Node* sprite) {
+    std::set<std::string> names;
+    for (const auto& uniform : sprite->getProgramState()->getUniforms()) names.insert(uniform.first);
+    return names;
+}
+
+TEST_F(RunLoopTest, TheWorldIsComposedThroughItsPassesAtEachPerformanceLevel) {
+    using Graphics = morvane::GraphicsManager;
+    const struct {
+        Graphics::Performance level;
+        const char* composite;
+    } cases[] = {
+        {Graphics::HIGH, "shader_overlay"}, {Graphics::MEDIUM, "shader_overlay_low"}, {Graphics::LOW, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        Graphics::getInstance()->setPerformance(c.level);
+        start();
+        testsupport::stepFrames(1, FRAME);
+        morvane::GameLayer* world = scene->getGameLayer();
+        if (!c.composite) {
+            EXPECT_EQ(world->getSceneTexture(), nullptr) << "drawn plainly";
+            continue;
+        }
+        engine::Sprite* composed = world->getSceneTexture()->getSprite();
+        ASSERT_NE(composed->getProgram(), nullptr);
+        EXPECT_EQ(composed->getProgram()->getName(), c.composite);
+        EXPECT_EQ(setUniforms(composed), declaredUniforms(composed));
+        // The bloom's two blurs, across then down.
+        EXPECT_EQ(world->getSmallTextureB()->getSprite()->getProgram()->getName(), "shader_blur_h");
+        EXPECT_EQ(world->getSmallTextureA()->getSprite()->getProgram()->getName(), "shader_blur_v");
+        world->addBlur();
+        testsupport::stepFrames(1, FRAME);
+        EXPECT_EQ(world->getSmallTextureB()->getSprite()->getProgram()->getName(), "shader_low_blur_v");
+        world->removeBlur();
+    }
+}
+
+// A stand-in kind that shows a life bar.
+class BarredEntity : public morvane::EntityPlaceholder<> {
+public:
+    static BarredEntity* create() {
+        return engine::createAutoreleasedWith<BarredEntity>(&BarredEntity::initWithInfo, engine::Vec2(0, 0), 1.0f,
+                                                            morvane::CollisionNode::FLESH);
+    }
+    bool useLifeBar() const override { return true; }
+};
+
+TEST_F(RunLoopTest, AKindWithALifeBarGetsItsBarUnlessMadeOnlyToBeRead) {
+    start();
+    const auto bars = [this] { return scene->getGUILayer()->getEntityBars().size(); };
+    const size_t before = bars();
+    engine::RefPtr<BarredEntity> shown(BarredEntity::create());
+    EXPECT_EQ(bars(), before + 1);
+    morvane::AnalyticsManager::getInstance()->setIsBossCreatedByAnalytics(true);
+    engine::RefPtr<BarredEntity> probe(BarredEntity::create());
+    morvane::AnalyticsManager::getInstance()->setIsBossCreatedByAnalytics(false);
+    EXPECT_EQ(bars(), before + 1);
+}
+
+}  // namespace
