@@ -10,7 +10,7 @@ namespace {
 
 // The golden trace of the mixed fixture below: regenerate it on purpose when a rule of a kind, the
 // trace or the random streams changes.
-constexpr const char* MIXED_FIXTURE_HASH = "be72c55e5f4e752f";
+constexpr const char* MIXED_FIXTURE_HASH = "6a2b97b11aa5a547";
 
 // One of every enemy kind, shot, obstacle, prop and pick-up built so far, spread over the spawn window
 // and brought to the hero by the world's scroll for ten seconds.
