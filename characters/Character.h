@@ -79,8 +79,15 @@ public:
     // Points per second.
     engine::Vec2 getMinVelocity() const override;
     engine::Vec2 getMaxVelocity() const override;
-    // The heights of the flight lanes, lowest first.
+    // Points per second; in bird form the x components are also the accelerations.
+    virtual engine::Vec2 getFlightMinVelocity() const;
+    virtual engine::Vec2 getFlightMaxVelocity() const;
+    // The heights of the flight lanes, lowest first, and the space between two.
     const std::vector<float>& getFlightLanes() const { return laneHeights; }
+    float getLaneSpacing() const { return laneSpacing; }
+    // The horizontal bounds of flight.
+    float getFlightMinX() const { return flightMinX; }
+    float getFlightMaxX() const { return flightMaxX; }
     virtual float getCollectibleNodeScale() const { return isBird ? 1.8f : 2.5f; }
 
     // ---- stats ----
@@ -122,6 +129,8 @@ public:
     void enterIdleState();
     void enterQuickFallingState(std::function<void()> landed);
     void enterFlyingState();
+    // Carried into a flying level by the run's intro.
+    void enterIntroFlyingState();
     void bounce(float factor);
     // Seconds the body's current animation still runs.
     float getTimeToFinishBodyAnimation() const;

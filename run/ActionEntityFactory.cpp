@@ -1,6 +1,9 @@
 #include "run/ActionEntityFactory.h"
 
 #include "characters/CharacterKind.h"
+#include "characters/CharacterShotBomb.h"
+#include "characters/CharacterShotFireball.h"
+#include "characters/CharacterShotShuriken.h"
 #include "characters/CollectibleBird.h"
 #include "characters/CollectibleBurstLife.h"
 #include "characters/CollectibleCoin.h"
@@ -79,9 +82,9 @@ const std::vector<ActionEntityFactory::Row> ROWS = {
     {8, "CharacterTournamentBlue", &make<CharacterTournamentBlue>, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
     {9, "CharacterTournamentGreen", &make<CharacterTournamentGreen>, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
     {10, "CharacterTournamentPink", &make<CharacterTournamentPink>, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
-    {11, "CharacterShotBomb", PLACEHOLDER, {0.0f, 0.0f}, 1.25f, Material::METAL},
-    {12, "CharacterShotShuriken", PLACEHOLDER, {0.0f, 0.0f}, 0.5f, Material::METAL},
-    {13, "CharacterShotFireball", PLACEHOLDER, {0.0f, 0.0f}, 1.25f, Material::NONE},
+    {11, "CharacterShotBomb", &make<CharacterShotBomb>, {0.0f, 0.0f}, 1.25f, Material::METAL},
+    {12, "CharacterShotShuriken", &make<CharacterShotShuriken>, {0.0f, 0.0f}, 0.5f, Material::METAL},
+    {13, "CharacterShotFireball", &make<CharacterShotFireball>, {0.0f, 0.0f}, 1.25f, Material::NONE},
     {14, "CharacterShotMagic", PLACEHOLDER, {0.0f, 0.0f}, 1.5f, Material::MAGIC},
     {15, "EnemyBirdo", &make<EnemyBirdo>, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
     {16, "EnemySwordman", &make<EnemySwordman>, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},

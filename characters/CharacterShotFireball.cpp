@@ -1,0 +1,51 @@
+#include "characters/CharacterShotFireball.h"
+
+#include "app/ScreenMetrics.h"
+#include "engine/actions/ActionComposite.h"
+#include "engine/render/Animate.h"
+#include "engine/render/AnimationCache.h"
+#include "engine/render/Sprite.h"
+
+namespace morvane {
+namespace {
+
+// Metres per second on each axis.
+constexpr float SPEED = 8.0f;
+constexpr float SCALE = 1.5f;
+// Of the sprite's content height, downwards.
+constexpr float LOWERED = 0.15f;
+constexpr float EXPLOSION_SCALE = 3.0f;
+
+}  // namespace
+
+CharacterShotFireball* CharacterShotFireball::createWithInfo(const engine::Vec2& centre, float radius,
+                                                             Material material) {
+    return engine::createAutoreleasedWith<CharacterShotFireball>(&CharacterShotFireball::initWithInfo, centre, radius,
+                                                                 material);
+}
+
+bool CharacterShotFireball::initWithInfo(const engine::Vec2& centre, float radius, Material material) {
+    if (!CharacterShot::initWithInfo(centre, radius, material)) return false;
+    scrollsWithWorld = false;
+    setIsInvulnerable(true);
+    engine::Sprite* ball = engine::Sprite::createWithSpriteFrameName(FRAME);
+    if (!ball) return true;
+    ball->setScale(SCALE);
+    ball->setPosition(centre - engine::Vec2(0.0f, LOWERED * ball->getContentSize().height));
+    if (engine::Animation* frames = engine::AnimationCache::getInstance()->getAnimation(ANIMATION))
+        ball->runAction(engine::RepeatForever::create(engine::Animate::create(frames)));
+    addChild(ball);
+    sprite = ball;
+    return true;
+}
+
+engine::Vec2 CharacterShotFireball::getMinVelocity() const { return engine::Vec2(-SPEED, -SPEED) * getPTMRatio(); }
+
+engine::Vec2 CharacterShotFireball::getMaxVelocity() const { return engine::Vec2(SPEED, SPEED) * getPTMRatio(); }
+
+void CharacterShotFireball::eraseFX(EraseContext context) {
+    if (context == LEFT_ALIVE_WINDOW) return;
+    addOneShotEffect(frontEffects(), EXPLOSION_FRAME, EXPLOSION_ANIMATION, EXPLOSION_SCALE, getPosition(), true);
+}
+
+}  // namespace morvane
