@@ -10,7 +10,7 @@ namespace morvane {
 namespace {
 
 // Metres per second on each axis.
-constexpr float SPEED = 8.0f;
+constexpr float FIREBALL_SPEED = 8.0f;
 constexpr float SCALE = 1.5f;
 // Of the sprite's content height, downwards.
 constexpr float LOWERED = 0.15f;
@@ -39,9 +39,13 @@ bool CharacterShotFireball::initWithInfo(const engine::Vec2& centre, float radiu
     return true;
 }
 
-engine::Vec2 CharacterShotFireball::getMinVelocity() const { return engine::Vec2(-SPEED, -SPEED) * getPTMRatio(); }
+engine::Vec2 CharacterShotFireball::getMinVelocity() const {
+    return engine::Vec2(-FIREBALL_SPEED, -FIREBALL_SPEED) * getPTMRatio();
+}
 
-engine::Vec2 CharacterShotFireball::getMaxVelocity() const { return engine::Vec2(SPEED, SPEED) * getPTMRatio(); }
+engine::Vec2 CharacterShotFireball::getMaxVelocity() const {
+    return engine::Vec2(FIREBALL_SPEED, FIREBALL_SPEED) * getPTMRatio();
+}
 
 void CharacterShotFireball::eraseFX(EraseContext context) {
     if (context == LEFT_ALIVE_WINDOW) return;
