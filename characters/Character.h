@@ -85,9 +85,6 @@ public:
     // The heights of the flight lanes, lowest first, and the space between two.
     const std::vector<float>& getFlightLanes() const { return laneHeights; }
     float getLaneSpacing() const { return laneSpacing; }
-    // The horizontal bounds of flight.
-    float getFlightMinX() const { return flightMinX; }
-    float getFlightMaxX() const { return flightMaxX; }
     virtual float getCollectibleNodeScale() const { return isBird ? 1.8f : 2.5f; }
 
     // ---- stats ----
