@@ -5,6 +5,7 @@
 
 #include "app/AudioManager.h"
 #include "app/ScreenMetrics.h"
+#include "characters/BirdMorph.h"
 #include "characters/Character.h"
 #include "characters/CharacterShot.h"
 #include "characters/CharacterSkeleton.h"
@@ -196,6 +197,40 @@ TEST_F(FlightTest, ShurikensAtTheNearestEnemyInTheLane) {
         layer->getEntityLayer()->removeAllEntitiesWithType(SHURIKEN, ActionEntity::REMOVED);
         target->erase(ActionEntity::REMOVED);
     }
+}
+
+// The flying intro: the jumping pose at (0, 0), a second along the curve to the middle at lane 1,
+// then the morph: a bird that starts flying once the puff's 0.75 s are over. A revive puts the
+// bird back at the middle of lane 1, flying, touchable and blinking.
+TEST_F(FlightTest, FlyingInMorphingAndRevivingAsABird) {
+    open();
+    SpineCache::getInstance()->addSkeletonData(CharacterSkeleton::SKELETON_BIRD, "");
+    float morphSeconds = -1.0f;
+    BirdMorph::flyIn(*hero, width(), [&morphSeconds](float seconds) { morphSeconds = seconds; });
+    EXPECT_EQ(hero->getStateType(), Type::INTRO_FLYING);
+    EXPECT_EQ(hero->getPosition(), engine::Vec2::ZERO);
+    harness.run(59);
+    EXPECT_EQ(hero->getStateType(), Type::INTRO_FLYING);
+    harness.run(1);
+    ASSERT_EQ(hero->getStateType(), Type::FLYING);
+    EXPECT_TRUE(hero->getIsBird());
+    EXPECT_FLOAT_EQ(morphSeconds, 0.75f);
+    EXPECT_NEAR(hero->getPositionX(), 0.5f * width(), 1e-3);
+    EXPECT_NEAR(hero->getPositionY(), hero->getFlightLanes()[1], 1e-3);
+    EXPECT_EQ(flight()->lane, 1);
+    const engine::Vec2 landed = hero->getPosition();
+    harness.run(44);
+    EXPECT_EQ(hero->getPosition(), landed) << "still in the puff";
+    harness.run(2);
+    EXPECT_NE(hero->getPosition(), landed);
+
+    hero->setPosition({100.0f, 500.0f});
+    BirdMorph::revive(*hero);
+    EXPECT_EQ(hero->getStateType(), Type::FLYING);
+    EXPECT_EQ(flight()->lane, 1);
+    EXPECT_NEAR(hero->getPositionX(), 0.5f * width(), 1e-3);
+    EXPECT_TRUE(hero->isInvulnerable);
+    EXPECT_TRUE(hero->getAreCollisionsEnabled());
 }
 
 }  // namespace
