@@ -3,6 +3,7 @@
 #include "characters/CharacterKind.h"
 #include "characters/CharacterShotBomb.h"
 #include "characters/CharacterShotFireball.h"
+#include "characters/CharacterShotMagic.h"
 #include "characters/CharacterShotShuriken.h"
 #include "characters/CollectibleBird.h"
 #include "characters/CollectibleBurstLife.h"

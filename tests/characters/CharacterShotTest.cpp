@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "app/AudioManager.h"
 #include "app/ScreenMetrics.h"
 #include "characters/CharacterShot.h"
+#include "characters/CharacterShotMagic.h"
 #include "run/ActionEntityLayer.h"
 #include "run/ActionLayer.h"
 #include "tests/support/HeroRun.h"
@@ -16,6 +18,7 @@ using testsupport::HeroRun;
 constexpr int BOMB = 11;
 constexpr int SHURIKEN = 12;
 constexpr int FIREBALL = 13;
+constexpr int MAGIC = 14;
 
 class CharacterShotTest : public ::testing::Test, public HeroRun {
 protected:
@@ -99,6 +102,37 @@ TEST_F(CharacterShotTest, EndsByContext) {
     shuriken->drainHP(1, false, 15);
     EXPECT_TRUE(shuriken->isErased);
     EXPECT_EQ(count("sfx_shuriken_hit.ogg"), 2u) << "a drained shuriken goes as self-destroyed, with its sound";
+}
+
+// The struck-back magic ball flies along its direction, made a unit vector, at its own speed kept
+// within 30 m/s, stores no velocity, and hums until it leaves the run.
+TEST_F(CharacterShotTest, TheMagicBallFliesByItsOwnSpeed) {
+    auto* ball = dynamic_cast<CharacterShotMagic*>(launch(MAGIC, {0.0f, 0.0f}));
+    ASSERT_NE(ball, nullptr);
+    auto hums = [] {
+        size_t n = 0;
+        for (const AudioManager::SFXID& sound : AudioManager::getInstance()->getPlayingSFX())
+            n += sound.name == MagicBall::SOUND && sound.looped ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(hums(), 1u);
+    const struct {
+        float speed;
+        engine::Vec2 direction;
+        float expected;
+    } cases[] = {{10.0f, {3.0f, 4.0f}, 10.0f}, {80.0f, {-1.0f, 0.0f}, 30.0f}};
+    for (const auto& c : cases) {
+        ball->setSpeed(c.speed * getPTMRatio());
+        ball->setDirection(c.direction);
+        const engine::Vec2 from = ball->getPosition();
+        harness.run(1);
+        const engine::Vec2 moved = inMetres(ball->getPosition() - from) * 60.0f;
+        EXPECT_NEAR(moved.length(), c.expected, 1e-2);
+        EXPECT_NEAR(ball->direction.length(), 1.0f, 1e-5);
+        EXPECT_EQ(ball->getLinearVelocity(), engine::Vec2::ZERO);
+    }
+    ball->erase(ActionEntity::LEFT_ALIVE_WINDOW);
+    EXPECT_EQ(hums(), 0u);
 }
 
 }  // namespace
