@@ -13,10 +13,12 @@
 #include "characters/CharacterStateFlying.h"
 #include "characters/SpineCache.h"
 #include "engine/scene/Director.h"
+#include "host/TraceWriter.h"
 #include "run/ActionEntityLayer.h"
 #include "run/ActionLayer.h"
 #include "run/GameState.h"
 #include "tests/support/HeroRun.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace morvane {
 namespace {
@@ -231,6 +233,46 @@ TEST_F(FlightTest, FlyingInMorphingAndRevivingAsABird) {
     EXPECT_NEAR(hero->getPositionX(), 0.5f * width(), 1e-3);
     EXPECT_TRUE(hero->isInvulnerable);
     EXPECT_TRUE(hero->getAreCollisionsEnabled());
+}
+
+// A flying level by script: the bird flies in and morphs, changes lanes, holds and lets go, and
+// throws at enemies that come in on three lanes; the same script gives the same trace twice and in
+// every process.
+constexpr const char* FLYING_LEVEL_TRACE_HASH = "684e3d2948fe2edc";
+
+uint64_t playFlyingLevel() {
+    HeroRun run;
+    run.open();
+    SpineCache::getInstance()->addSkeletonData(CharacterSkeleton::SKELETON_BIRD, "");
+    Character* hero = run.hero;
+    GameState* state = run.state;
+    BirdMorph::flyIn(*hero, engine::Director::getInstance()->getWinSize().width,
+                     [state](float) { state->setState(RUNNING); });
+    const std::pair<int, PlayerAction> script[] = {
+        {150, SWIPE_UP_LEFT},    {160, TOUCH_BEGAN_RIGHT}, {200, SWIPE_UP_RIGHT},   {260, TOUCH_ENDED_RIGHT},
+        {300, SWIPE_DOWN_RIGHT}, {320, SWIPE_DOWN_LEFT},   {330, TOUCH_BEGAN_LEFT}, {420, TOUCH_ENDED_LEFT},
+    };
+    for (const auto& [frame, action] : script) run.harness.at(frame, [action] { HeroRun::gesture(action); });
+    for (int lane : {1, 3, 0}) {
+        run.harness.at(100 + 80 * lane, [&run, lane] {
+            ActionEntity* enemy = ActionEntity::createWithType(BIRDO);
+            run.layer->getEntityLayer()->addEntity(enemy, 0, -1);
+            const float y = run.hero->getFlightLanes()[static_cast<size_t>(lane)];
+            enemy->setPosition({900.0f, y + run.hero->getCollisionCenter().y - enemy->getCollisionCenter().y});
+        });
+    }
+    run.harness.run(480);
+    EXPECT_FALSE(run.layer->getEntityLayer()->getAllEntitiesWithType(SHURIKEN).empty());
+    return run.harness.traceHash();
+}
+
+TEST(FlyingLevelTest, TheSameScriptGivesTheSameTraceTwiceAndInEveryProcess) {
+    const uint64_t first = playFlyingLevel();
+    EXPECT_EQ(playFlyingLevel(), first);
+    testsupport::restartProcess();
+    const uint64_t again = playFlyingLevel();
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(host::TraceWriter::hashText(first), FLYING_LEVEL_TRACE_HASH);
 }
 
 }  // namespace
