@@ -86,7 +86,7 @@ const std::vector<ActionEntityFactory::Row> ROWS = {
     {11, "CharacterShotBomb", &make<CharacterShotBomb>, {0.0f, 0.0f}, 1.25f, Material::METAL},
     {12, "CharacterShotShuriken", &make<CharacterShotShuriken>, {0.0f, 0.0f}, 0.5f, Material::METAL},
     {13, "CharacterShotFireball", &make<CharacterShotFireball>, {0.0f, 0.0f}, 1.25f, Material::NONE},
-    {14, "CharacterShotMagic", PLACEHOLDER, {0.0f, 0.0f}, 1.5f, Material::MAGIC},
+    {14, "CharacterShotMagic", &make<CharacterShotMagic>, {0.0f, 0.0f}, 1.5f, Material::MAGIC},
     {15, "EnemyBirdo", &make<EnemyBirdo>, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
     {16, "EnemySwordman", &make<EnemySwordman>, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
     {17, "EnemySpearman", &make<EnemySpearman>, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},

@@ -238,7 +238,7 @@ TEST_F(FlightTest, FlyingInMorphingAndRevivingAsABird) {
 // A flying level by script: the bird flies in and morphs, changes lanes, holds and lets go, and
 // throws at enemies that come in on three lanes; the same script gives the same trace twice and in
 // every process.
-constexpr const char* FLYING_LEVEL_TRACE_HASH = "684e3d2948fe2edc";
+constexpr const char* FLYING_LEVEL_TRACE_HASH = "1034e66da66b230c";
 
 uint64_t playFlyingLevel() {
     HeroRun run;
