@@ -5,6 +5,7 @@
 #include "engine/render/Animate.h"
 #include "engine/render/AnimationCache.h"
 #include "engine/render/Sprite.h"
+#include "run/ActionLayer.h"
 
 namespace morvane {
 namespace {
@@ -28,14 +29,7 @@ bool CharacterShotFireball::initWithInfo(const engine::Vec2& centre, float radiu
     if (!CharacterShot::initWithInfo(centre, radius, material)) return false;
     scrollsWithWorld = false;
     setIsInvulnerable(true);
-    engine::Sprite* ball = engine::Sprite::createWithSpriteFrameName(FRAME);
-    if (!ball) return true;
-    ball->setScale(SCALE);
-    ball->setPosition(centre - engine::Vec2(0.0f, LOWERED * ball->getContentSize().height));
-    if (engine::Animation* frames = engine::AnimationCache::getInstance()->getAnimation(ANIMATION))
-        ball->runAction(engine::RepeatForever::create(engine::Animate::create(frames)));
-    addChild(ball);
-    sprite = ball;
+    sprite = addFireballSprite(*this, centre);
     return true;
 }
 
@@ -47,9 +41,24 @@ engine::Vec2 CharacterShotFireball::getMaxVelocity() const {
     return engine::Vec2(FIREBALL_SPEED, FIREBALL_SPEED) * getPTMRatio();
 }
 
-void CharacterShotFireball::eraseFX(EraseContext context) {
-    if (context == LEFT_ALIVE_WINDOW) return;
-    addOneShotEffect(frontEffects(), EXPLOSION_FRAME, EXPLOSION_ANIMATION, EXPLOSION_SCALE, getPosition(), true);
+engine::Sprite* CharacterShotFireball::addFireballSprite(engine::Node& shot, const engine::Vec2& centre) {
+    engine::Sprite* ball = engine::Sprite::createWithSpriteFrameName(FRAME);
+    if (!ball) return nullptr;
+    ball->setScale(SCALE);
+    ball->setPosition(centre - engine::Vec2(0.0f, LOWERED * ball->getContentSize().height));
+    if (engine::Animation* frames = engine::AnimationCache::getInstance()->getAnimation(ANIMATION))
+        ball->runAction(engine::RepeatForever::create(engine::Animate::create(frames)));
+    shot.addChild(ball);
+    return ball;
 }
+
+void CharacterShotFireball::explode(ActionEntity& shot, EraseContext context) {
+    const ActionLayer* layer = shot.getActionLayer();
+    if (context == LEFT_ALIVE_WINDOW || !layer) return;
+    addOneShotEffect(layer->getFrontFXLayer(), EXPLOSION_FRAME, EXPLOSION_ANIMATION, EXPLOSION_SCALE,
+                     shot.getPosition(), true);
+}
+
+void CharacterShotFireball::eraseFX(EraseContext context) { explode(*this, context); }
 
 }  // namespace morvane

@@ -26,6 +26,11 @@ public:
     void update(float dt) override { moveStraight(dt); }
     void eraseFX(EraseContext context) override;
 
+    // The burning ball's look on `shot`, shared by the dragon's own fireball; null without its frame.
+    static engine::Sprite* addFireballSprite(engine::Node& shot, const engine::Vec2& centre);
+    // The explosion where a fireball ends, unless it just left the screen.
+    static void explode(ActionEntity& shot, EraseContext context);
+
     engine::WeakRef<engine::Sprite> sprite;
 };
 

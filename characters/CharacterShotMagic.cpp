@@ -39,7 +39,7 @@ void CharacterShotMagic::entityRunOutOfHP(bool) {
 }
 
 void CharacterShotMagic::eraseFX(EraseContext context) {
-    if (context != LEFT_ALIVE_WINDOW) burstAt(*this, 0.0f);
+    if (context != LEFT_ALIVE_WINDOW) burstAt(*this, 0.0f, true);
     stopTrail();
 }
 

@@ -56,7 +56,7 @@ void MagicBall::stepBall(ActionEntity& ball, float dt) {
     if (engine::ParticleSystem* trail = trailParticles.get()) trail->setPosition(ball.getRefPoint());
 }
 
-void MagicBall::burstAt(ActionEntity& ball, float degrees) {
+void MagicBall::burstAt(ActionEntity& ball, float degrees, bool shake) {
     ActionLayer* layer = ball.getActionLayer();
     if (!layer) return;
     if (engine::ParticleSystem* burst = ParticlesCache::getInstance()->getParticlesWithName(BURST)) {
@@ -65,7 +65,7 @@ void MagicBall::burstAt(ActionEntity& ball, float degrees) {
         layer->getFrontFXLayer()->addNonUpdatableChild(burst);
     }
     const float height = engine::Director::getInstance()->getWinSize().height;
-    if (engine::Node* world = layer->getParent())
+    if (engine::Node* world = shake ? layer->getParent() : nullptr)
         world->runAction(Shake::create(SHAKE_SECONDS, engine::Vec2(0.0f, SHAKE_HEIGHT * height), SHAKE_STEPS));
 }
 

@@ -38,6 +38,8 @@ public:
     virtual void setNonDestroyedCallback(std::function<void()> callback) { nonDestroyedCallback = std::move(callback); }
     // Points per second.
     static float getMaxSpeed();
+    // The samurai's burst, turned by `degrees`, where `shot` is, and with `shake` the world's shake.
+    static void burstAt(ActionEntity& shot, float degrees, bool shake);
 
     float speed = 0.0f;
     engine::Vec2 direction{1.0f, 0.0f};
@@ -52,8 +54,6 @@ protected:
     // The trail on the first step; the speed kept within 0 and the maximum, the direction made a
     // unit vector, the move along it and the trail following.
     void stepBall(ActionEntity& ball, float dt);
-    // The burst, turned by `degrees`, where the ball is, and the world's shake.
-    static void burstAt(ActionEntity& ball, float degrees);
     void stopTrail();
 };
 

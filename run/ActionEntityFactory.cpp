@@ -27,8 +27,11 @@
 #include "enemies/EnemyShotArrow.h"
 #include "enemies/EnemyShotBomb.h"
 #include "enemies/EnemyShotEnergyBall.h"
+#include "enemies/EnemyShotFireBall.h"
 #include "enemies/EnemyShotKiteBomb.h"
+#include "enemies/EnemyShotMagic.h"
 #include "enemies/EnemyShotShuriken.h"
+#include "enemies/EnemyShotSlash.h"
 #include "enemies/EnemySpearJumper.h"
 #include "enemies/EnemySpearman.h"
 #include "enemies/EnemySwordman.h"
@@ -115,9 +118,9 @@ const std::vector<ActionEntityFactory::Row> ROWS = {
     {40, "EnemyShotShuriken", &make<EnemyShotShuriken>, {0.0f, 0.0f}, 0.5f, Material::METAL},
     {41, "EnemyShotKiteBomb", &make<EnemyShotKiteBomb>, {0.0f, 0.0f}, 1.25f, Material::METAL},
     {42, "EnemyShotEnergyBall", &make<EnemyShotEnergyBall>, {0.0f, 0.0f}, 1.0f, Material::NONE},
-    {43, "EnemyShotFireBall", PLACEHOLDER, {0.0f, 0.0f}, 1.25f, Material::NONE},
-    {44, "EnemyShotSlash", PLACEHOLDER, {0.0f, 0.0f}, 1.75f, Material::NONE},
-    {45, "EnemyShotMagic", PLACEHOLDER, {0.0f, 0.0f}, 1.5f, Material::MAGIC},
+    {43, "EnemyShotFireBall", &make<EnemyShotFireBall>, {0.0f, 0.0f}, 1.25f, Material::NONE},
+    {44, "EnemyShotSlash", &make<EnemyShotSlash>, {0.0f, 0.0f}, 1.75f, Material::NONE},
+    {45, "EnemyShotMagic", &make<EnemyShotMagic>, {0.0f, 0.0f}, 1.5f, Material::MAGIC},
     {46, "CollectibleCoin", &make<CollectibleCoin>, {0.0f, 0.0f}, 0.94f, Material::METAL},
     {47, "CollectibleGem", &make<CollectibleGem>, {0.0f, 0.0f}, 0.94f, Material::METAL},
     {48, "CollectibleLife", &make<CollectibleLife>, PICK_UP_CENTRE, 1.75f, Material::FLESH},
