@@ -20,6 +20,7 @@
 #include "enemies/EnemyBirdo.h"
 #include "enemies/EnemyBomber.h"
 #include "enemies/EnemyBossPlaceholder.h"
+#include "enemies/EnemyBossSamurai.h"
 #include "enemies/EnemyKiteBomber.h"
 #include "enemies/EnemyKiteRider.h"
 #include "enemies/EnemyKiteSlasher.h"
@@ -107,11 +108,11 @@ const std::vector<ActionEntityFactory::Row> ROWS = {
     {29, "EnemyBossTower", BOSS, {46.5f, 10.0f}, 50.0f, Material::METAL},
     {30, "EnemyBossDragon", BOSS, {0.0f, 18.0f}, 5.0f, Material::FLESH},
     {31, "EnemyBossAnnubis", BOSS, {0.0f, 4.0f}, 3.0f, Material::METAL},
-    {32, "EnemyBossSamurai", BOSS, {4.0f, 9.0f}, 7.0f, Material::FLESH},
+    {32, "EnemyBossSamurai", &make<EnemyBossSamurai>, {4.0f, 9.0f}, 7.0f, Material::FLESH},
     {33, "EnemyBossTowerAlternate", BOSS, {46.5f, 10.0f}, 50.0f, Material::METAL},
     {34, "EnemyBossDragonAlternate", BOSS, {0.0f, 18.0f}, 5.0f, Material::FLESH},
     {35, "EnemyBossAnnubisAlternate", BOSS, {0.0f, 4.0f}, 3.0f, Material::METAL},
-    {36, "EnemyBossSamuraiAlternate", BOSS, {4.0f, 9.0f}, 7.0f, Material::FLESH},
+    {36, "EnemyBossSamuraiAlternate", &make<EnemyBossSamuraiAlternate>, {4.0f, 9.0f}, 7.0f, Material::FLESH},
     {37, "EnemyTournamentPlayer", ENEMY, HERO_CENTRE, HERO_RADIUS, Material::METAL},
     {38, "EnemyShotBomb", &make<EnemyShotBomb>, {0.0f, 0.0f}, 1.25f, Material::METAL},
     {39, "EnemyShotArrow", &make<EnemyShotArrow>, {0.0f, 0.0f}, 1.25f, Material::WOOD},
