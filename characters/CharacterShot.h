@@ -30,13 +30,14 @@ public:
 
     int damage = 1;
 
-protected:
-    // The stored velocity clamped to the kind's bounds, the move by it and the clamped velocity kept.
-    void moveStraight(float dt);
     // A sprite of `frame` at `scale` on `layer` at `at` that plays `animation` once and then goes;
     // nothing without the layer.
     static engine::Sprite* addOneShotEffect(FXLayer* layer, const std::string& frame, const std::string& animation,
                                             float scale, const engine::Vec2& at, bool nonUpdatable);
+
+protected:
+    // The stored velocity clamped to the kind's bounds, the move by it and the clamped velocity kept.
+    void moveStraight(float dt);
     // The back or front effects layer of the action layer that holds the shot, or null.
     FXLayer* backEffects() const;
     FXLayer* frontEffects() const;

@@ -5,6 +5,7 @@
 #include "app/AudioManager.h"
 #include "app/ScreenMetrics.h"
 #include "characters/Character.h"
+#include "characters/CharacterShot.h"
 #include "characters/MagicBall.h"
 #include "characters/SpineSkeleton.h"
 #include "enemies/EnemyShot.h"
@@ -72,18 +73,7 @@ engine::Action* bobbing() {
 // A sprite on the front effects, fixed on screen, that plays its animation once and goes.
 engine::Sprite* addFlash(FXLayer* layer, const char* frame, const char* animation, float scale,
                          const engine::Vec2& at) {
-    engine::Sprite* sprite = layer ? engine::Sprite::createWithSpriteFrameName(frame) : nullptr;
-    if (!sprite) return nullptr;
-    sprite->setScale(scale);
-    sprite->setPosition(at);
-    layer->addNonUpdatableChild(sprite);
-    engine::Animation* frames = engine::AnimationCache::getInstance()->getAnimation(animation);
-    if (frames) {
-        sprite->runAction(engine::Sequence::create(engine::Animate::create(frames), engine::RemoveSelf::create()));
-    } else {
-        sprite->removeFromParent();
-    }
-    return sprite;
+    return CharacterShot::addOneShotEffect(layer, frame, animation, scale, at, true);
 }
 
 void addParticles(FXLayer* layer, const char* name, const engine::Vec2& at) {
