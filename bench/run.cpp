@@ -4,13 +4,14 @@
 // contacts go through the tracker. Entities that leave on the left or end are replaced on the right,
 // so N stays live. Each step runs the scheduler's part of a frame (skeleton animation, actions,
 // timers) but draws nothing. 3,000 steps per size: the time column is the time of one step, and the
-// steps_per_second counter its inverse.
+// steps_per_second counter its inverse. A second fixture adds the samurai boss.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "app/GraphicsManager.h"
 #include "app/ResourcesManager.h"
+#include "characters/SpineCache.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Random.h"
 #include "engine/base/ResetRegistry.h"
@@ -139,6 +140,25 @@ void BM_RunStep(benchmark::State& state) {
     engine::ResetRegistry::resetAll();
 }
 BENCHMARK(BM_RunStep)->Arg(50)->Arg(200)->Iterations(STEPS)->Unit(benchmark::kMicrosecond);
+
+// The same run with 20 live entities and the samurai boss fighting through its waves of slashes
+// and its magic ball (boss type 32, or the alternate 36).
+void BM_SamuraiWaves(benchmark::State& state) {
+    constexpr int LIVE = 20;
+    {
+        Arena arena(LIVE);
+        for (const char* name : {"spine_boss_samurai", "spine_boss_samurai_magic"})
+            morvane::SpineCache::getInstance()->addSkeletonData(name, "");
+        ActionEntity* boss = ActionEntity::createWithType(static_cast<int>(state.range(0)));
+        arena.layer->getEntityLayer()->addEntity(boss, 0, -1);
+        for (auto _ : state) arena.step(LIVE);
+        state.counters["steps_per_second"] =
+            benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    }
+    engine::AutoreleasePool::getInstance()->clear();
+    engine::ResetRegistry::resetAll();
+}
+BENCHMARK(BM_SamuraiWaves)->Arg(32)->Arg(36)->Iterations(STEPS)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
