@@ -9,9 +9,11 @@
 #include "enemies/EnemyBossSamurai.h"
 #include "enemies/EnemyShotMagic.h"
 #include "engine/base/RefPtr.h"
+#include "host/TraceWriter.h"
 #include "run/ActionEntityLayer.h"
 #include "run/ActionLayer.h"
 #include "tests/support/HeroRun.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace morvane {
 namespace {
@@ -120,6 +122,35 @@ TEST_F(EnemyBossSamuraiTest, ABallOutlivingTheSamuraiIsHarmless) {
     ball->drainHP(1, false, 1);
     EXPECT_TRUE(ball->isErased) << "struck with no boss left, it goes";
     EXPECT_EQ(countOf(14), 0);
+}
+
+// A samurai fight by script: the hero runs and slashes while the samurai teleports in, laughs,
+// sends its wave and casts its ball; the same script gives the same trace twice and in every
+// process.
+constexpr const char* SAMURAI_FIGHT_TRACE_HASH = "aabaa7f23161791f";
+
+uint64_t playSamuraiFight() {
+    HeroRun run;
+    run.open();
+    run.startRunning();
+    for (const char* name : {"spine_boss_samurai", "spine_boss_samurai_magic"})
+        SpineCache::getInstance()->addSkeletonData(name, "");
+    run.layer->getEntityLayer()->addEntity(ActionEntity::createWithType(SAMURAI), 0, -1);
+    for (int frame = 60; frame < 1500; frame += 45)
+        run.harness.at(static_cast<uint64_t>(frame), [frame] { HeroRun::gesture(frame % 90 ? TAP_RIGHT : TAP_LEFT); });
+    run.harness.run(1500);
+    EXPECT_GT(run.layer->getEntityLayer()->countEntitiesWithType(EnemyBossSamurai::SLASH_TYPE) +
+                  run.layer->getEntityLayer()->countEntitiesWithType(EnemyBossSamurai::BALL_TYPE),
+              0);
+    return run.harness.traceHash();
+}
+
+TEST(SamuraiFightTest, TheSameScriptGivesTheSameTraceTwiceAndInEveryProcess) {
+    const uint64_t first = playSamuraiFight();
+    EXPECT_EQ(playSamuraiFight(), first);
+    testsupport::restartProcess();
+    EXPECT_EQ(playSamuraiFight(), first);
+    EXPECT_EQ(host::TraceWriter::hashText(first), SAMURAI_FIGHT_TRACE_HASH);
 }
 
 }  // namespace
