@@ -36,6 +36,7 @@
 #include "enemies/EnemySpearJumper.h"
 #include "enemies/EnemySpearman.h"
 #include "enemies/EnemySwordman.h"
+#include "enemies/EnemyTournamentPlayer.h"
 #include "enemies/EnemyWizard.h"
 #include "enemies/ObstacleBox.h"
 #include "enemies/ObstacleSpikes.h"
@@ -113,7 +114,7 @@ const std::vector<ActionEntityFactory::Row> ROWS = {
     {34, "EnemyBossDragonAlternate", BOSS, {0.0f, 18.0f}, 5.0f, Material::FLESH},
     {35, "EnemyBossAnnubisAlternate", BOSS, {0.0f, 4.0f}, 3.0f, Material::METAL},
     {36, "EnemyBossSamuraiAlternate", &make<EnemyBossSamuraiAlternate>, {4.0f, 9.0f}, 7.0f, Material::FLESH},
-    {37, "EnemyTournamentPlayer", ENEMY, HERO_CENTRE, HERO_RADIUS, Material::METAL},
+    {37, "EnemyTournamentPlayer", &make<EnemyTournamentPlayer>, HERO_CENTRE, HERO_RADIUS, Material::METAL},
     {38, "EnemyShotBomb", &make<EnemyShotBomb>, {0.0f, 0.0f}, 1.25f, Material::METAL},
     {39, "EnemyShotArrow", &make<EnemyShotArrow>, {0.0f, 0.0f}, 1.25f, Material::WOOD},
     {40, "EnemyShotShuriken", &make<EnemyShotShuriken>, {0.0f, 0.0f}, 0.5f, Material::METAL},
