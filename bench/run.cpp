@@ -12,6 +12,7 @@
 // every 0.25 s. The time column is the time of one frame; the counters give the steps per second, the
 // mean and 99th-percentile step time in microseconds, the heap allocations per step and the live
 // entities on average.
+// A last fixture adds the samurai boss.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "app/ResourcesManager.h"
 #include "app/SceneManager.h"
 #include "characters/Character.h"
+#include "characters/SpineCache.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -273,6 +275,25 @@ void BM_RunSteps(benchmark::State& state) { runLoop(state, false); }
 void BM_RunFrames(benchmark::State& state) { runLoop(state, true); }
 BENCHMARK(BM_RunSteps)->Arg(10)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunFrames)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+// The entity step with 20 live entities and the samurai boss fighting through its waves of slashes
+// and its magic ball (boss type 32, or the alternate 36).
+void BM_SamuraiWaves(benchmark::State& state) {
+    constexpr int LIVE = 20;
+    {
+        Arena arena(LIVE);
+        for (const char* name : {"spine_boss_samurai", "spine_boss_samurai_magic"})
+            morvane::SpineCache::getInstance()->addSkeletonData(name, "");
+        ActionEntity* boss = ActionEntity::createWithType(static_cast<int>(state.range(0)));
+        arena.layer->getEntityLayer()->addEntity(boss, 0, -1);
+        for (auto _ : state) arena.step(LIVE);
+        state.counters["steps_per_second"] =
+            benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    }
+    engine::AutoreleasePool::getInstance()->clear();
+    engine::ResetRegistry::resetAll();
+}
+BENCHMARK(BM_SamuraiWaves)->Arg(32)->Arg(36)->Iterations(STEPS)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "characters/CharacterStateDying.h"
 #include "characters/CharacterStateFlying.h"
 #include "characters/CharacterStateIdle.h"
+#include "characters/CharacterStateIntroFlying.h"
 #include "characters/CharacterStateJumping.h"
 #include "characters/CharacterStateQuickFalling.h"
 #include "characters/CharacterStateVictory.h"
@@ -192,6 +193,10 @@ engine::Vec2 Character::getMinVelocity() const { return engine::Vec2(-10.0f, -45
 
 engine::Vec2 Character::getMaxVelocity() const { return engine::Vec2(35.0f, 45.0f) * getPTMRatio(); }
 
+engine::Vec2 Character::getFlightMinVelocity() const { return engine::Vec2(-36.0f, -40.0f) * getPTMRatio(); }
+
+engine::Vec2 Character::getFlightMaxVelocity() const { return engine::Vec2(30.0f, 40.0f) * getPTMRatio(); }
+
 // ---- stats ----
 
 const CharacterData* Character::getCharacterData() const {
@@ -325,6 +330,10 @@ void Character::enterFlyingState() {
 
 void Character::enterVictoryState() {
     if (stateMachine) stateMachine->setState(CharacterStateVictory::createWithActor(this));
+}
+
+void Character::enterIntroFlyingState() {
+    if (stateMachine) stateMachine->setState(CharacterStateIntroFlying::createWithActor(this));
 }
 
 void Character::bounce(float factor) {

@@ -79,8 +79,12 @@ public:
     // Points per second.
     engine::Vec2 getMinVelocity() const override;
     engine::Vec2 getMaxVelocity() const override;
-    // The heights of the flight lanes, lowest first.
+    // Points per second; in bird form the x components are also the accelerations.
+    virtual engine::Vec2 getFlightMinVelocity() const;
+    virtual engine::Vec2 getFlightMaxVelocity() const;
+    // The heights of the flight lanes, lowest first, and the space between two.
     const std::vector<float>& getFlightLanes() const { return laneHeights; }
+    float getLaneSpacing() const { return laneSpacing; }
     virtual float getCollectibleNodeScale() const { return isBird ? 1.8f : 2.5f; }
 
     // ---- stats ----
@@ -124,6 +128,8 @@ public:
     void enterFlyingState();
     // The victory show; its state tells the run scene once the show is over.
     void enterVictoryState();
+    // Carried into a flying level by the run's intro.
+    void enterIntroFlyingState();
     void bounce(float factor);
     // Seconds the body's current animation still runs.
     float getTimeToFinishBodyAnimation() const;

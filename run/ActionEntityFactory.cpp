@@ -1,6 +1,10 @@
 #include "run/ActionEntityFactory.h"
 
 #include "characters/CharacterKind.h"
+#include "characters/CharacterShotBomb.h"
+#include "characters/CharacterShotFireball.h"
+#include "characters/CharacterShotMagic.h"
+#include "characters/CharacterShotShuriken.h"
 #include "characters/CollectibleBird.h"
 #include "characters/CollectibleBurstLife.h"
 #include "characters/CollectibleCoin.h"
@@ -16,6 +20,7 @@
 #include "enemies/EnemyBirdo.h"
 #include "enemies/EnemyBomber.h"
 #include "enemies/EnemyBossPlaceholder.h"
+#include "enemies/EnemyBossSamurai.h"
 #include "enemies/EnemyKiteBomber.h"
 #include "enemies/EnemyKiteRider.h"
 #include "enemies/EnemyKiteSlasher.h"
@@ -23,11 +28,15 @@
 #include "enemies/EnemyShotArrow.h"
 #include "enemies/EnemyShotBomb.h"
 #include "enemies/EnemyShotEnergyBall.h"
+#include "enemies/EnemyShotFireBall.h"
 #include "enemies/EnemyShotKiteBomb.h"
+#include "enemies/EnemyShotMagic.h"
 #include "enemies/EnemyShotShuriken.h"
+#include "enemies/EnemyShotSlash.h"
 #include "enemies/EnemySpearJumper.h"
 #include "enemies/EnemySpearman.h"
 #include "enemies/EnemySwordman.h"
+#include "enemies/EnemyTournamentPlayer.h"
 #include "enemies/EnemyWizard.h"
 #include "enemies/ObstacleBox.h"
 #include "enemies/ObstacleSpikes.h"
@@ -79,10 +88,10 @@ const std::vector<ActionEntityFactory::Row> ROWS = {
     {8, "CharacterTournamentBlue", &make<CharacterTournamentBlue>, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
     {9, "CharacterTournamentGreen", &make<CharacterTournamentGreen>, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
     {10, "CharacterTournamentPink", &make<CharacterTournamentPink>, HERO_CENTRE, HERO_RADIUS, Material::FLESH},
-    {11, "CharacterShotBomb", PLACEHOLDER, {0.0f, 0.0f}, 1.25f, Material::METAL},
-    {12, "CharacterShotShuriken", PLACEHOLDER, {0.0f, 0.0f}, 0.5f, Material::METAL},
-    {13, "CharacterShotFireball", PLACEHOLDER, {0.0f, 0.0f}, 1.25f, Material::NONE},
-    {14, "CharacterShotMagic", PLACEHOLDER, {0.0f, 0.0f}, 1.5f, Material::MAGIC},
+    {11, "CharacterShotBomb", &make<CharacterShotBomb>, {0.0f, 0.0f}, 1.25f, Material::METAL},
+    {12, "CharacterShotShuriken", &make<CharacterShotShuriken>, {0.0f, 0.0f}, 0.5f, Material::METAL},
+    {13, "CharacterShotFireball", &make<CharacterShotFireball>, {0.0f, 0.0f}, 1.25f, Material::NONE},
+    {14, "CharacterShotMagic", &make<CharacterShotMagic>, {0.0f, 0.0f}, 1.5f, Material::MAGIC},
     {15, "EnemyBirdo", &make<EnemyBirdo>, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
     {16, "EnemySwordman", &make<EnemySwordman>, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
     {17, "EnemySpearman", &make<EnemySpearman>, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
@@ -100,20 +109,20 @@ const std::vector<ActionEntityFactory::Row> ROWS = {
     {29, "EnemyBossTower", BOSS, {46.5f, 10.0f}, 50.0f, Material::METAL},
     {30, "EnemyBossDragon", BOSS, {0.0f, 18.0f}, 5.0f, Material::FLESH},
     {31, "EnemyBossAnnubis", BOSS, {0.0f, 4.0f}, 3.0f, Material::METAL},
-    {32, "EnemyBossSamurai", BOSS, {4.0f, 9.0f}, 7.0f, Material::FLESH},
+    {32, "EnemyBossSamurai", &make<EnemyBossSamurai>, {4.0f, 9.0f}, 7.0f, Material::FLESH},
     {33, "EnemyBossTowerAlternate", BOSS, {46.5f, 10.0f}, 50.0f, Material::METAL},
     {34, "EnemyBossDragonAlternate", BOSS, {0.0f, 18.0f}, 5.0f, Material::FLESH},
     {35, "EnemyBossAnnubisAlternate", BOSS, {0.0f, 4.0f}, 3.0f, Material::METAL},
-    {36, "EnemyBossSamuraiAlternate", BOSS, {4.0f, 9.0f}, 7.0f, Material::FLESH},
-    {37, "EnemyTournamentPlayer", ENEMY, HERO_CENTRE, HERO_RADIUS, Material::METAL},
+    {36, "EnemyBossSamuraiAlternate", &make<EnemyBossSamuraiAlternate>, {4.0f, 9.0f}, 7.0f, Material::FLESH},
+    {37, "EnemyTournamentPlayer", &make<EnemyTournamentPlayer>, HERO_CENTRE, HERO_RADIUS, Material::METAL},
     {38, "EnemyShotBomb", &make<EnemyShotBomb>, {0.0f, 0.0f}, 1.25f, Material::METAL},
     {39, "EnemyShotArrow", &make<EnemyShotArrow>, {0.0f, 0.0f}, 1.25f, Material::WOOD},
     {40, "EnemyShotShuriken", &make<EnemyShotShuriken>, {0.0f, 0.0f}, 0.5f, Material::METAL},
     {41, "EnemyShotKiteBomb", &make<EnemyShotKiteBomb>, {0.0f, 0.0f}, 1.25f, Material::METAL},
     {42, "EnemyShotEnergyBall", &make<EnemyShotEnergyBall>, {0.0f, 0.0f}, 1.0f, Material::NONE},
-    {43, "EnemyShotFireBall", PLACEHOLDER, {0.0f, 0.0f}, 1.25f, Material::NONE},
-    {44, "EnemyShotSlash", PLACEHOLDER, {0.0f, 0.0f}, 1.75f, Material::NONE},
-    {45, "EnemyShotMagic", PLACEHOLDER, {0.0f, 0.0f}, 1.5f, Material::MAGIC},
+    {43, "EnemyShotFireBall", &make<EnemyShotFireBall>, {0.0f, 0.0f}, 1.25f, Material::NONE},
+    {44, "EnemyShotSlash", &make<EnemyShotSlash>, {0.0f, 0.0f}, 1.75f, Material::NONE},
+    {45, "EnemyShotMagic", &make<EnemyShotMagic>, {0.0f, 0.0f}, 1.5f, Material::MAGIC},
     {46, "CollectibleCoin", &make<CollectibleCoin>, {0.0f, 0.0f}, 0.94f, Material::METAL},
     {47, "CollectibleGem", &make<CollectibleGem>, {0.0f, 0.0f}, 0.94f, Material::METAL},
     {48, "CollectibleLife", &make<CollectibleLife>, PICK_UP_CENTRE, 1.75f, Material::FLESH},

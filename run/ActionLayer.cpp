@@ -9,8 +9,10 @@
 #include "app/ScreenMetrics.h"
 #include "app/Utilities.h"
 #include "app/UtilitiesColor.h"
+#include "characters/BirdMorph.h"
 #include "characters/Character.h"
 #include "characters/CharacterState.h"
+#include "characters/CharacterStateFlying.h"
 #include "data/DailyMissionData.h"
 #include "enemies/Enemy.h"
 #include "engine/actions/ActionComposite.h"
@@ -57,14 +59,10 @@ constexpr float SHAKE_TIME = 0.0005f;
 constexpr float SHAKE_HEIGHT_FACTOR = 0.05f;
 constexpr int SHAKES = 3;
 constexpr float GREAT_LABEL_DELAY = 0.5f;
-constexpr float FLYING_INTRO_TIME = 1.0f;
 constexpr float FLYING_INTRO_DELAY = 0.5f;
-constexpr float BIRD_MORPH_SCALE = 4.0f;
 constexpr int HERO_TUTORIAL_ID = 1;
 const char* const SLASH_FRAME = "cfx_hit.png";
 const char* const SLASH_ANIMATION = "animation_characters_hit";
-const char* const BIRD_MORPH_FRAME = "cfx_bird_morph.png";
-const char* const BIRD_MORPH_ANIMATION = "animation_characters_bird_morph";
 const char* const SOUND_DRAW_WEAPON = "sfx_draw_weapon.ogg";
 const char* const SOUND_DRAW_WEAPON_SHINE = "sfx_draw_weapon_shine.ogg";
 
@@ -599,8 +597,17 @@ void ActionLayer::touchCancelled(engine::Touch* touch, engine::Event* event) { t
 // Intro
 
 void ActionLayer::onPhaseChanged(int oldPhase, int newPhase) {
-    if (newPhase == PAUSED) ControlManager::getInstance()->clearTouches();
+    if (newPhase == PAUSED) releaseTouches();
     if (oldPhase == BEFORE_START && newPhase == INTRO) startIntro();
+}
+
+// A finger lifted while paused never reaches the controls: forget every finger, and a flying hero
+// stops speeding forward.
+void ActionLayer::releaseTouches() {
+    ControlManager::getInstance()->clearTouches();
+    Character* hero = _character.get();
+    auto* flying = hero ? dynamic_cast<CharacterStateFlying*>(hero->getCurrentState()) : nullptr;
+    if (flying) flying->releaseTouches();
 }
 
 void ActionLayer::startIntro() {
@@ -642,46 +649,20 @@ void ActionLayer::onWeaponDrawn() {
     if (GameState* state = getGameState()) state->setState(RUNNING);
 }
 
-engine::Sprite* ActionLayer::addBirdMorph(const engine::Vec2& at, Card::Id hero) {
-    engine::Sprite* sprite = playOnce(BIRD_MORPH_FRAME, BIRD_MORPH_ANIMATION);
-    if (!sprite) return nullptr;
-    sprite->setScale(BIRD_MORPH_SCALE);
-    sprite->setPosition(at);
-    Utilities::Color::nodeColorShift(sprite, hero);
-    _frontFXLayer->addNonUpdatableChild(sprite);
-    return sprite;
-}
-
 void ActionLayer::startFlyingIntro() {
     Character* hero = _character.get();
     if (!hero) return;
-    hero->setVisible(true);
-    hero->setPosition(0.0f, 0.0f);
-    const float width = getContentSize().width;
-    const std::vector<float>& lanes = hero->getFlightLanes();
-    engine::BezierConfig curve;
-    curve.controlPoint1 = engine::Vec2(0.1f * width, lanes.at(3));
-    curve.controlPoint2 = engine::Vec2(0.3f * width, lanes.at(3));
-    curve.endPosition = engine::Vec2(0.5f * width, lanes.at(1));
-    engine::Animation* morph = animationNamed(BIRD_MORPH_ANIMATION);
-    const float morphTime = morph ? morph->getDuration() : 0.0f;
     engine::WeakRef<ActionLayer> weak(this);
-    engine::WeakRef<Character> weakHero(hero);
-    hero->runAction(engine::Sequence::create(
-        engine::BezierTo::create(FLYING_INTRO_TIME, curve), engine::CallFunc::create([weak, weakHero, morphTime] {
-            ActionLayer* layer = weak.get();
-            Character* bird = weakHero.get();
-            if (!layer || !bird) return;
-            if (engine::Sprite* sprite = layer->addBirdMorph(bird->getPosition(), bird->getIdent()))
-                sprite->setPositionY(sprite->getPositionY() + 0.1f * sprite->getBoundingBox().size.height);
-            bird->becomeBird(morphTime);
-            layer->runAction(
-                engine::Sequence::create(engine::DelayTime::create(morphTime), engine::CallFunc::create([weak] {
-                                             ActionLayer* current = weak.get();
-                                             GameState* state = current ? current->getGameState() : nullptr;
-                                             if (state) state->setState(RUNNING);
-                                         })));
-        })));
+    BirdMorph::flyIn(*hero, getContentSize().width, [weak](float morphSeconds) {
+        ActionLayer* layer = weak.get();
+        if (!layer) return;
+        layer->runAction(
+            engine::Sequence::create(engine::DelayTime::create(morphSeconds), engine::CallFunc::create([weak] {
+                                         ActionLayer* current = weak.get();
+                                         GameState* state = current ? current->getGameState() : nullptr;
+                                         if (state) state->setState(RUNNING);
+                                     })));
+    });
     runAction(engine::Sequence::create(engine::DelayTime::create(FLYING_INTRO_DELAY), engine::CallFunc::create([weak] {
                                            if (ActionLayer* layer = weak.get()) layer->copyLifeAndStamina();
                                        })));

@@ -57,9 +57,6 @@ public:
     // The hero, in place of the one made at init, joins the entities and stands at its anchor.
     void addCharacter(Character* hero);
     void gameHasStarted();
-    // The puff of the hero turning into its bird form at `at`, in the hero's colours; null without
-    // its frame.
-    engine::Sprite* addBirdMorph(const engine::Vec2& at, Card::Id hero);
     // Outside the running and ending phases only the hero and the shadows move.
     bool hasAutoupdateShadows() const;
 
@@ -92,6 +89,7 @@ public:
 
 private:
     void onPhaseChanged(int oldPhase, int newPhase);
+    void releaseTouches();
     void startIntro();
     void startGroundIntro();
     void startFlyingIntro();

@@ -8,6 +8,7 @@
 #include "app/GraphicsManager.h"
 #include "app/NavigationManager.h"
 #include "app/Utilities.h"
+#include "characters/BirdMorph.h"
 #include "characters/Character.h"
 #include "characters/CharacterData.h"
 #include "data/DailyMissionData.h"
@@ -70,7 +71,6 @@ constexpr int REVIVE_BLINKS = 10;
 constexpr AEClassification::Type LOG_PROP = 66;
 constexpr int HERO_TUTORIAL = 1;
 constexpr int FLIGHT_TUTORIAL = 6;
-constexpr int WARP_BLINK_LANE = 1;
 // The first-time events of the first story levels.
 constexpr int FIRST_LEVELS = 8;
 
@@ -648,14 +648,8 @@ void GameScene::reviveSequence() {
     hero->setLinearVelocity(engine::Vec2(0.0f, 0.0f));
     AudioManager::getInstance()->stopBGM();
     if (!hero->getIsBird()) return reviveOnFoot();
-    hero->cleanGhost();
-    hero->setPosition(getContentSize().width * 0.5f, hero->getFlightLanes().at(WARP_BLINK_LANE));
-    hero->enterFlyingState();
-    hero->setAreCollisionsEnabled(true);
-    hero->setIsInvulnerable(true);
-    hero->runDeactivateInvulnerabilitySequence(REVIVE_BLINKS);
+    BirdMorph::revive(*hero);
     gameState->setState(RUNNING);
-    action->addBirdMorph(hero->getWorldCollisionCenter(), hero->getIdent());
 }
 
 void GameScene::reviveOnFoot() {

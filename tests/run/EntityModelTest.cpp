@@ -8,6 +8,7 @@
 #include "app/ScreenMetrics.h"
 #include "characters/CollectibleCoin.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyBoss.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Director.h"
@@ -141,9 +142,10 @@ TEST(EntityFactory, EveryTypeHasItsKindAndCollider) {
         EXPECT_EQ(entity->getMaterial(), row.material);
         EXPECT_EQ(entity->hp, entity->maxHP());
         // The burst of life and the log never collide; coins and gems watch the alive window only once
-        // they have reached the screen.
+        // they have reached the screen, and bosses never leave with it.
         EXPECT_EQ(entity->areCollisionsEnabled, row.type != 49 && row.type != 66);
-        EXPECT_EQ(entity->aliveWindowFlagEnabled, row.type != 46 && row.type != 47);
+        EXPECT_EQ(entity->aliveWindowFlagEnabled,
+                  row.type != 46 && row.type != 47 && dynamic_cast<morvane::EnemyBoss*>(entity) == nullptr);
         EXPECT_FALSE(entity->hasEnteredAliveWindow);
         EXPECT_FALSE(entity->isErased);
         const bool enemy = entity->getCategory() == AEClassification::ENEMY;

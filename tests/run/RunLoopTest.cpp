@@ -263,8 +263,8 @@ TEST_F(RunLoopTest, AFallIntoAPitLosesTheLevelAndAReviveRunsAgain) {
     }
 }
 
-// Waits for the hero's flight states: its flight into the level and a bird's death that ends the run.
-TEST_F(RunLoopTest, DISABLED_AFlyingLevelFliesInAsABirdAndARevivedBirdFliesOnInItsLane) {
+// The flying intro morphs the hero into a bird; a bird revived flies on at once in its lane.
+TEST_F(RunLoopTest, AFlyingLevelFliesInAsABirdAndARevivedBirdFliesOnInItsLane) {
     levels[0]["flying"] = true;
     start();
     ASSERT_TRUE(runUntil(morvane::RUNNING, 600, 10));

@@ -50,7 +50,14 @@ RunHarness::RunHarness(uint32_t seed) : _report(_out, _trace), _clock(saveFolder
     _clock.start(host::VirtualClock::kDefaultStartSeconds);
 }
 
-RunHarness::~RunHarness() = default;
+// The run scene goes with its harness, so what its screens report as they close reaches no later
+// harness's trace.
+RunHarness::~RunHarness() {
+    engine::Director* director = engine::Director::peekInstance();
+    if (!director || !director->getRunningScene()) return;
+    director->end();
+    director->mainLoop(0.0f);
+}
 
 void RunHarness::loadLevels(const std::vector<engine::ValueMap>& levels) {
     loadSampleBalance();

@@ -1,0 +1,90 @@
+#include "characters/CharacterShotBomb.h"
+
+#include "app/AudioManager.h"
+#include "app/ScreenMetrics.h"
+#include "engine/actions/ActionComposite.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/base/Random.h"
+#include "engine/render/Animate.h"
+#include "engine/render/AnimationCache.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "run/FXLayer.h"
+#include "ui/ParticlesCache.h"
+
+namespace morvane {
+namespace {
+
+// Metres per second.
+constexpr float SPEED_X = 100.0f;
+constexpr float SPEED_Y = 30.0f;
+// Degrees per second, give or take the spread.
+constexpr float SPIN = 135.0f;
+constexpr float SPIN_SPREAD = 20.0f;
+constexpr float PULSE_SECONDS = 0.3f;
+constexpr float PULSE_LOW = 0.9f;
+constexpr float PULSE_HIGH = 1.1f;
+constexpr int DUST_FACTOR = 3;
+constexpr const char* EXPLOSION_FRAME = "bomb_red_dust.png";
+constexpr const char* EXPLOSION_ANIMATION = "animation_bomb_red_dust";
+
+}  // namespace
+
+CharacterShotBomb* CharacterShotBomb::createWithInfo(const engine::Vec2& centre, float radius, Material material) {
+    return engine::createAutoreleasedWith<CharacterShotBomb>(&CharacterShotBomb::initWithInfo, centre, radius,
+                                                             material);
+}
+
+bool CharacterShotBomb::initWithInfo(const engine::Vec2& centre, float radius, Material material) {
+    if (!CharacterShot::initWithInfo(centre, radius, material)) return false;
+    trailParticlesCreated = false;
+    engine::Sprite* bomb = engine::Sprite::createWithSpriteFrameName(FRAME);
+    if (!bomb) return true;
+    bomb->setPosition(centre);
+    if (engine::Animation* frames = engine::AnimationCache::getInstance()->getAnimation(ANIMATION))
+        bomb->runAction(engine::RepeatForever::create(engine::Animate::create(frames)));
+    const float spread = static_cast<float>(engine::random::rand48().nextUnit() * 2.0 - 1.0);
+    bomb->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.0f, SPIN + SPIN_SPREAD * spread)));
+    bomb->setScale(PULSE_LOW);
+    bomb->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::ScaleTo::create(PULSE_SECONDS, PULSE_HIGH), engine::ScaleTo::create(PULSE_SECONDS, PULSE_LOW))));
+    addChild(bomb);
+    return true;
+}
+
+engine::Vec2 CharacterShotBomb::getMinVelocity() const { return engine::Vec2(-SPEED_X, -SPEED_Y) * getPTMRatio(); }
+
+engine::Vec2 CharacterShotBomb::getMaxVelocity() const { return engine::Vec2(SPEED_X, SPEED_Y) * getPTMRatio(); }
+
+void CharacterShotBomb::update(float dt) {
+    if (!trailParticlesCreated) addDust();
+    linearVelocity.x += getMaxVelocity().x;
+    moveStraight(dt);
+    if (engine::ParticleSystem* dust = trailParticles.get()) dust->setPosition(getRefPoint());
+}
+
+void CharacterShotBomb::addDust() {
+    trailParticlesCreated = true;
+    FXLayer* layer = backEffects();
+    engine::ParticleSystem* dust = layer ? ParticlesCache::getInstance()->getParticlesWithName(DUST) : nullptr;
+    if (!dust) return;
+    dust->setTotalParticles(DUST_FACTOR * dust->getTotalParticles());
+    dust->setPosition(getRefPoint());
+    layer->addChild(dust);
+    trailParticles = dust;
+}
+
+void CharacterShotBomb::eraseFX(EraseContext context) {
+    if (context == REMOVED || context == HIT_TARGET) {
+        addOneShotEffect(frontEffects(), EXPLOSION_FRAME, EXPLOSION_ANIMATION, 1.0f, getRefPoint(), false);
+        AudioManager::getInstance()->playSFXRandom(
+            {"sfx_explosion_01.ogg", "sfx_explosion_02.ogg", "sfx_explosion_03.ogg", "sfx_explosion_04.ogg"});
+    }
+    if (engine::ParticleSystem* dust = trailParticles.get()) {
+        dust->stopSystem();
+        dust->setAutoRemoveOnFinish(true);
+    }
+    trailParticles.reset();
+}
+
+}  // namespace morvane
