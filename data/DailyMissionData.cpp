@@ -74,6 +74,8 @@ const T& pickOne(const std::vector<T>& items) {
 
 }  // namespace
 
+DailyMissionData* DailyMissionData::peekInstance() { return instance; }
+
 DailyMissionData* DailyMissionData::getInstance() {
     if (!instance) {
         instance = new (std::nothrow) DailyMissionData();

@@ -23,6 +23,8 @@ public:
     static constexpr int RENEWAL_SECOND = 59;
 
     static DailyMissionData* getInstance();
+    // The live holder, or null: for those that let go of it without building a new one.
+    static DailyMissionData* peekInstance();
     virtual ~DailyMissionData() = default;
 
     static std::string timestampKey() { return "DAILYMISSIONDATA_TIMESTAMP_KEY"; }

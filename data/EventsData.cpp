@@ -75,6 +75,8 @@ std::string playerProblem(const engine::ValueMap& player) {
 
 }  // namespace
 
+EventsData* EventsData::peekInstance() { return instance; }
+
 EventsData* EventsData::getInstance() {
     if (!instance) {
         instance = new (std::nothrow) EventsData();

@@ -53,6 +53,8 @@ public:
     static constexpr int LOCAL_PLAYER_IDENT = 9;
 
     static EventsData* getInstance();
+    // The live holder, or null: for those that let go of it without building a new one.
+    static EventsData* peekInstance();
     virtual ~EventsData() = default;
 
     static std::string numTicketsKey() { return "EVENTSDATA_NUMTICKETS_KEY"; }

@@ -45,6 +45,8 @@ bool isNumber(const engine::Value& value) {
 
 }  // namespace
 
+Inventory* Inventory::peekInstance() { return instance; }
+
 Inventory* Inventory::getInstance() {
     if (!instance) {
         instance = new Inventory();

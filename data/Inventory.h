@@ -17,6 +17,8 @@ public:
     enum SortCriteria : int { UNSORTED = 0, BY_TYPE = 1, BY_RARITY = 2, BY_RARITY_AND_LEVEL = 3 };
 
     static Inventory* getInstance();
+    // The live holder, or null: for those that let go of it without building a new one.
+    static Inventory* peekInstance();
 
     static std::string materialCardsKey() { return "INVENTORY_MATERIAL_CARDS"; }
     static std::string armourCardsKey() { return "INVENTORY_ARMOUR_CARDS"; }

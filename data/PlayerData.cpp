@@ -33,6 +33,8 @@ int strengthAtTopLevel(Card::Id id) {
 
 }  // namespace
 
+PlayerData* PlayerData::peekInstance() { return instance; }
+
 PlayerData* PlayerData::getInstance() {
     if (!instance) {
         instance = new PlayerData();

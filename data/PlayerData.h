@@ -50,6 +50,8 @@ public:
     using Models = std::map<Card::Id, engine::RefPtr<CharacterData>>;
 
     static PlayerData* getInstance();
+    // The live holder, or null: for those that let go of it without building a new one.
+    static PlayerData* peekInstance();
 
     static std::string xpKey() { return "PLAYERDATA_XP"; }
     static std::string mainCurrencyKey() { return "PLAYERDATA_MAIN_CURRENCY"; }

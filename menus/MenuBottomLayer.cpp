@@ -28,6 +28,8 @@
 #include "menus/MenuCoin.h"
 #include "menus/MenuScene.h"
 #include "menus/MenuTopLayer.h"
+#include "meta/BottomBar.h"
+#include "meta/ChestConveyorBelt.h"
 #include "meta/UpgradeNotificator.h"
 #include "ui/NodePlacement.h"
 #include "ui/ParticlesCache.h"
@@ -56,6 +58,12 @@ void playOnce(engine::Sprite* target, const char* animation) {
     engine::Animation* frames = engine::AnimationCache::getInstance()->getAnimation(animation);
     if (!frames) return (void)target->runAction(engine::RemoveSelf::create());
     target->runAction(engine::Sequence::create(engine::Animate::create(frames), engine::RemoveSelf::create()));
+}
+
+// The scarf waves slower than the body moves.
+void idleScarf(CharacterSkeleton* hero) {
+    hero->runAnimation(hero->spineTrackScarf(), hero->spineAnimationScarfIdle(), true);
+    if (auto entry = hero->getCurrent(hero->spineTrackScarf())) entry->setTimeScale(MenuBottomLayer::SCARF_TIME_SCALE);
 }
 
 // Where a dummy stands (and the hero lands to slash it), by orientation.
@@ -280,7 +288,7 @@ void MenuBottomLayer::buildHero() {
     CharacterSkeleton* hero = CharacterSkeleton::create(NavigationManager::getInstance()->character, true);
     if (!hero) return;
     hero->runAnimation(hero->spineTrackBody(), hero->spineAnimationIdleWeapon(), true);
-    hero->runAnimation(hero->spineTrackScarf(), hero->spineAnimationScarfIdle(), true);
+    idleScarf(hero);
     addChild(hero, 1);
     setRelativePosition(hero, kHeroSpot);
     hero->setScale(HERO_SCALE);
@@ -332,6 +340,7 @@ void MenuBottomLayer::buildBar() {
         }
         left = button;
     }
+    addChestBelt();
     if (_dailyButton) {
         UpgradeNotificator::Config badge;
         badge.kind = 7;
@@ -343,8 +352,21 @@ void MenuBottomLayer::buildBar() {
     }
 }
 
+// At the layer's right edge, above the currency bar.
+void MenuBottomLayer::addChestBelt() {
+    _chestBelt = ChestConveyorBelt::create();
+    if (!_chestBelt) return;
+    _barHost->addChild(_chestBelt);
+    setPositionWithPaddingForNode(_chestBelt, engine::Vec2::ZERO, true, PaddingRelative::RIGHT, this);
+    BottomBar* currencies = BottomBar::getInstance();
+    if (!currencies) return;
+    const float x = _chestBelt->getPositionX();
+    setPositionWithMarginForNode(_chestBelt, engine::Vec2(0.0f, 0.25f), MarginRelative::TOP, currencies);
+    _chestBelt->setPositionX(x);
+}
+
 void MenuBottomLayer::enableChestConveyorBelt(bool enabled) {
-    // The chest belt itself joins the bar host with the shop's screens.
+    if (_chestBelt) _chestBelt->setVisible(enabled);
     if (_dailyButton) _dailyButton->setEnabled(enabled);
     if (_dailyBadge) _dailyBadge->setVisible(enabled);
 }
@@ -633,7 +655,7 @@ void MenuBottomLayer::goIdle() {
             CharacterSkeleton* landed = weak.get();
             if (!landed) return;
             landed->runAnimation(landed->spineTrackBody(), landed->spineAnimationIdleWeapon(), true);
-            landed->runAnimation(landed->spineTrackScarf(), landed->spineAnimationScarfIdle(), true);
+            idleScarf(landed);
             popDummies();
         },
         false);

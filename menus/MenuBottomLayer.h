@@ -15,15 +15,16 @@ class Sprite;
 namespace morvane {
 
 class CharacterSkeleton;
+class ChestConveyorBelt;
 class ScalableItem;
 class SpineSkeleton;
 class UpgradeNotificator;
 
 // Everything of the main menu below the mode buttons: the pixel-art backdrop with drifting clouds,
 // the current hero on its spot, the training dummies' endless show, and the bar with the options,
-// chest and daily buttons on the host node the currency bar sits on. While any screen blurs the menu
-// it draws itself small, blurred and darkened and the show goes silent; otherwise it draws plainly at
-// the lowest effects level and through its bloom chain above it.
+// chest and daily buttons and the belt of free chests on the host node the currency bar sits on. While any screen blurs
+// the menu it draws itself small, blurred and darkened and the show goes silent; otherwise it draws plainly at the
+// lowest effects level and through its bloom chain above it.
 class MenuBottomLayer : public engine::Layer, public PlayerDataObserver, public engine::ActionTweenDelegate {
 public:
     class Dummy;
@@ -65,6 +66,7 @@ public:
     float slashDummy(Dummy* from, Dummy* to);
 
     engine::Node* getBarHost() const { return _barHost; }
+    ChestConveyorBelt* getChestBelt() const { return _chestBelt; }
     CharacterSkeleton* getHero() const { return _hero.get(); }
     const std::vector<Dummy*>& getDummies() const { return _dummies; }
     const std::vector<engine::Sprite*>& getClouds() const { return _clouds; }
@@ -98,6 +100,7 @@ private:
     void buildHero();
     void buildDummies();
     void buildBar();
+    void addChestBelt();
     void driftCloud(engine::Sprite* cloud, float dt);
     void spillCoins(Dummy* dummy);
     void strikeFlash();
@@ -123,6 +126,7 @@ private:
     std::vector<engine::Sprite*> _clouds;
     engine::Sprite* _firstFloor = nullptr;
     engine::Sprite* _sky = nullptr;
+    ChestConveyorBelt* _chestBelt = nullptr;
     ScalableItem* _dailyButton = nullptr;
     UpgradeNotificator* _dailyBadge = nullptr;
 };

@@ -90,6 +90,9 @@ void sendMenuSteps() {
 
 // The card finder's chest and level rows lead to the live menu's shop chests and level map.
 void registerFinderJumps() {
+    FinderJumps::toShop = [](Card::Id id) {
+        if (MenuScene* menu = MenuScene::searchMenuScene()) menu->goToShopLayer(id);
+    };
     FinderJumps::toChests = [](int chestType) {
         if (MenuScene* menu = MenuScene::searchMenuScene()) menu->goToShopChests(true, chestType);
     };
@@ -417,13 +420,25 @@ void MenuScene::removeCurrentModal() {
     if (_bottomLayer) _bottomLayer->removeBlur();
 }
 
+void MenuScene::goToShopLayer(Card::Id id) {
+    openShop([id](ShopLayer* shop) { shop->highlight(id); });
+}
+
+void MenuScene::goToShopInventory(Card::Id id) {
+    openShop([id](ShopLayer* shop) { shop->goToInventory(id); });
+}
+
 void MenuScene::goToShopChests(bool highlight, int chestType) {
-    removeCurrentModal();
-    ModalLayer* screen = createModal(SHOP);
-    if (auto* shop = dynamic_cast<ShopLayer*>(screen)) {
+    openShop([highlight, chestType](ShopLayer* shop) {
         shop->goToChests();
         if (highlight) shop->highlightChest(static_cast<ShopData::ChestType>(chestType));
-    }
+    });
+}
+
+void MenuScene::openShop(const std::function<void(ShopLayer*)>& show) {
+    removeCurrentModal();
+    ModalLayer* screen = createModal(SHOP);
+    if (auto* shop = dynamic_cast<ShopLayer*>(screen)) show(shop);
     openDirectly(SHOP, screen);
 }
 

@@ -13,6 +13,7 @@ namespace morvane {
 
 class MenuBottomLayer;
 class MenuTopLayer;
+class ShopLayer;
 
 // The main menu: the scene shown between runs, and the root of the back-key walk while it lives.
 // It holds the bar of mode buttons and at most one mode screen at a time, shown as the bar's modal
@@ -78,6 +79,10 @@ public:
     void goToSelectLevelLayer(bool showHeroPanel, bool goToNextWorld, float rankDelay);
     // Opens the armory on a hero and an armour slot.
     void goToArmoryLayer(Card::Id id, Card::ArmourType slot);
+    // Opens the shop with the offered card of that id highlighted.
+    void goToShopLayer(Card::Id id);
+    // Opens the shop on its inventory tab at that card.
+    void goToShopInventory(Card::Id id);
     // Opens the shop on its chests tab.
     void goToShopChests(bool highlight, int chestType);
     Modal getCurrentModal() const { return _currentModal; }
@@ -104,6 +109,8 @@ private:
     void showMenuInterstitial();
     // Opens a mode screen directly, without its intro, with its top-bar button marked.
     void openDirectly(Modal modal, ModalLayer* screen);
+    // Opens the shop directly, shown as `show` asks.
+    void openShop(const std::function<void(ShopLayer*)>& show);
     void runEntryChain();
 
     MenuBottomLayer* _bottomLayer = nullptr;

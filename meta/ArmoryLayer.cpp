@@ -19,11 +19,15 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Menu.h"
+#include "menus/MenuScene.h"
+#include "menus/MenuTopLayer.h"
 #include "meta/ArmoryStat.h"
+#include "meta/BottomBar.h"
 #include "meta/CardNode.h"
 #include "meta/CharacterScroll.h"
 #include "meta/CloudSaveMark.h"
 #include "meta/MetaDialogs.h"
+#include "meta/UpgradeCharacterLayer.h"
 #include "meta/UpgradeNotificator.h"
 #include "platform/AnalyticsHelper.h"
 #include "platform/AnalyticsManager.h"
@@ -848,8 +852,10 @@ void ArmoryLayer::openBlueprintDialog() {
     Card* card = _hero->getCard();
     Popup::Config config(Popup::BLUEPRINT, [this](Popup*, Popup::Config::Data, std::function<void()> done) {
         if (_card) _card->becomeUpgradeable(false, false);
+        const bool celebrating = openHeroLevelUp();
         if (done) done();
-        upgradeHero();
+        // A step the profile would refuse is not celebrated; the upgrade reports the refusal.
+        if (!celebrating) upgradeHero();
     });
     config.card = card;
     config.upgradeMode = true;
@@ -858,6 +864,26 @@ void ArmoryLayer::openBlueprintDialog() {
     config.character = _hero->getId();
     config.coinPrice = GameData::getInstance()->getUpgradeCardPrice(_hero->getId(), _hero->getLevel());
     MetaDialogs::open(config, this);
+}
+
+bool ArmoryLayer::openHeroLevelUp() {
+    if (!_hero || !PlayerData::getInstance()->canUpgradeCharacter(_hero->getId())) return false;
+    engine::WeakRef<ArmoryLayer> self(this);
+    const Card::Id id = _hero->getId();
+    UpgradeCharacterLayer* screen = UpgradeCharacterLayer::create(id, [self, id] {
+        if (BottomBar* bar = BottomBar::getInstance()) bar->setVisible(true);
+        if (ArmoryLayer* armory = self.get()) return armory->upgradeHero();
+        // The confirmed step is kept even when the armory has gone meanwhile.
+        PlayerData::getInstance()->upgradeCharacterLevel(id);
+    });
+    engine::Node* parent = MetaDialogs::modalParent();
+    if (!screen || !parent) return false;
+    if (BottomBar* bar = BottomBar::getInstance()) bar->setVisible(false);
+    screen->addModalBlurable(this);
+    MenuScene* menu = MenuScene::searchMenuScene();
+    if (menu && menu->getTopLayer()) screen->addModalBlurable(menu->getTopLayer());
+    screen->addAsModal(parent);
+    return true;
 }
 
 void ArmoryLayer::upgradeHero() {
@@ -886,6 +912,7 @@ void ArmoryLayer::upgradeHero() {
         _cardList.insert(0, _hero->getCard());
     }
     showCurrentCard(NO_MOVE);
+    if (MenuScene* menu = MenuScene::searchMenuScene()) menu->changeCharacter(_hero->getId());
     const int level = _hero->getLevel();
     if (level == 1 && _lock) {
         MenuLock* lock = _lock;

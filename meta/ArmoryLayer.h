@@ -138,6 +138,8 @@ private:
     void lockEquipButton(bool firstTime);
     void equip(Card* card, int amount, const std::function<void()>& done);
     void upgradeCard(Card* card, int amount, const std::function<void()>& done);
+    // The hero level-up screen over the menu for a step the profile allows; false when none opened.
+    bool openHeroLevelUp();
     void upgradeHero();
     void playTierChange(Card* card);
     void starFall(int position, bool afterHeroUpgrade);

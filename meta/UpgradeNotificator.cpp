@@ -187,10 +187,11 @@ void UpgradeNotificator::observe(bool on) {
         if (_kind == TOURNAMENT) EventsData::getInstance()->addObserver(this);
         return;
     }
-    Inventory::getInstance()->removeObserver(this);
-    PlayerData::getInstance()->removeObserver(this);
-    DailyMissionData::getInstance()->removeObserver(this);
-    if (_kind == TOURNAMENT) EventsData::getInstance()->removeObserver(this);
+    // A badge destroyed after the holders (at the end of the process) must not build them again.
+    if (Inventory* inventory = Inventory::peekInstance()) inventory->removeObserver(this);
+    if (PlayerData* profile = PlayerData::peekInstance()) profile->removeObserver(this);
+    if (DailyMissionData* missions = DailyMissionData::peekInstance()) missions->removeObserver(this);
+    if (EventsData* events = EventsData::peekInstance(); events && _kind == TOURNAMENT) events->removeObserver(this);
 }
 
 void UpgradeNotificator::startPulse() {

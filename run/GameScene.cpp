@@ -22,6 +22,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "menus/StoryLayer.h"
+#include "meta/UpgradeCharacterLayer.h"
 #include "platform/AdManager.h"
 #include "platform/AnalyticsHelper.h"
 #include "platform/Bridge.h"
@@ -595,6 +596,12 @@ void GameScene::openResults(bool completed, bool firstClear) {
     };
     run.revive = [weak](float percent) {
         if (GameScene* scene = weak.get()) scene->revive(percent);
+    };
+    run.unlockHero = [weak](Card::Id hero, std::function<void()> done) {
+        GameScene* scene = weak.get();
+        UpgradeCharacterLayer* screen = scene ? UpgradeCharacterLayer::create(hero, done) : nullptr;
+        if (!screen) return done();
+        screen->addAsModal(scene);
     };
     if (FinishLayer* results = FinishLayer::create(completed, firstClear, std::move(run)))
         return results->addAsModal(this);

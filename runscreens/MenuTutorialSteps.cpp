@@ -9,13 +9,18 @@
 #include "app/NavigationManager.h"
 #include "app/Utilities.h"
 #include "data/CardTable.h"
+#include "dialogs/NormalizedItem.h"
+#include "dialogs/Popup.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/scene/Layer.h"
+#include "menus/MenuBottomLayer.h"
 #include "menus/MenuScene.h"
 #include "menus/MenuTopLayer.h"
 #include "menus/SelectLevelLayer.h"
 #include "menus/SelectLevelPanel.h"
 #include "menus/SelectLevelStat.h"
+#include "meta/ArmoryLayer.h"
+#include "meta/ChestConveyorBelt.h"
 #include "platform/AnalyticsManager.h"
 #include "platform/Bridge.h"
 #include "runscreens/TutorialManager.h"
@@ -167,8 +172,6 @@ bool MenuTutorialSteps::perform(TutorialManager& manager, int id, int step) {
 }
 
 // ---- the menu's targets ----
-// The armory, the belt and the dialogs answer here as they join the menu; until then their steps
-// find nothing and stop the tutorial.
 
 SelectLevelLayer* MenuTutorialSteps::storyMap() {
     MenuTopLayer* bar = topLayer();
@@ -200,13 +203,56 @@ engine::Node* MenuTutorialSteps::strengthBadge() {
     SelectLevelLayer* map = storyMap();
     return map ? map->getPanel()->getBadge(SelectLevelStat::STRENGTH) : nullptr;
 }
-ScalableItem* MenuTutorialSteps::armoryTab(int) { return nullptr; }
-ScalableItem* MenuTutorialSteps::armoryCurrentCard() { return nullptr; }
-ScalableItem* MenuTutorialSteps::armoryEquipButton() { return nullptr; }
-bool MenuTutorialSteps::isArmoryOpen() { return false; }
-ScalableItem* MenuTutorialSteps::dialogMainButton() { return nullptr; }
-engine::Node* MenuTutorialSteps::dialogDescription() { return nullptr; }
-ScalableItem* MenuTutorialSteps::chestButton() { return nullptr; }
-engine::Node* MenuTutorialSteps::beltBackground() { return nullptr; }
+namespace {
+
+ArmoryLayer* openArmory() {
+    MenuTopLayer* bar = topLayer();
+    return bar ? dynamic_cast<ArmoryLayer*>(bar->getMainMenuModalLayer()) : nullptr;
+}
+
+ChestConveyorBelt* chestBelt() {
+    MenuScene* menu = MenuScene::searchMenuScene();
+    MenuBottomLayer* bottom = menu ? menu->getBottomLayer() : nullptr;
+    return bottom ? bottom->getChestBelt() : nullptr;
+}
+
+}  // namespace
+
+ScalableItem* MenuTutorialSteps::armoryTab(int tab) {
+    ArmoryLayer* armory = openArmory();
+    return armory ? armory->getTab(static_cast<Card::ArmourType>(tab)) : nullptr;
+}
+
+ScalableItem* MenuTutorialSteps::armoryCurrentCard() {
+    ArmoryLayer* armory = openArmory();
+    return armory ? armory->getCardButton() : nullptr;
+}
+
+ScalableItem* MenuTutorialSteps::armoryEquipButton() {
+    ArmoryLayer* armory = openArmory();
+    return armory ? armory->getEquipButton() : nullptr;
+}
+
+bool MenuTutorialSteps::isArmoryOpen() { return openArmory() != nullptr; }
+
+ScalableItem* MenuTutorialSteps::dialogMainButton() {
+    Popup* dialog = Popup::getTopPopup();
+    return dialog ? dialog->getMainButton() : nullptr;
+}
+
+engine::Node* MenuTutorialSteps::dialogDescription() {
+    Popup* dialog = Popup::getTopPopup();
+    return dialog ? dialog->getDescriptionBackground() : nullptr;
+}
+
+ScalableItem* MenuTutorialSteps::chestButton() {
+    ChestConveyorBelt* belt = chestBelt();
+    return belt && belt->isVisible() ? belt->getFrontChestButton() : nullptr;
+}
+
+engine::Node* MenuTutorialSteps::beltBackground() {
+    ChestConveyorBelt* belt = chestBelt();
+    return belt ? belt->getBackground() : nullptr;
+}
 
 }  // namespace morvane

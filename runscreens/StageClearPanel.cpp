@@ -17,6 +17,7 @@
 #include "engine/scene/Director.h"
 #include "run/GameState.h"
 #include "run/Kill.h"
+#include "runscreens/BreakFlares.h"
 #include "runscreens/BreakLayer.h"
 #include "ui/FadeAllTo.h"
 #include "ui/GameLabel.h"
@@ -37,8 +38,6 @@ constexpr float kGradeLanding = 0.8f * KillTally::GRADE_SECONDS;
 constexpr float kShakeSeconds = 0.5f;
 constexpr int kShakeSteps = 15;
 constexpr float kIconTurn = 12.0f;
-constexpr const char* kFlare3 = "flare_03.png";
-constexpr const char* kFlare4 = "flare_04.png";
 
 struct ScoreStyle {
     int slots;
@@ -56,9 +55,6 @@ ScoreLabel* scoreLabel(const ScoreStyle& style) {
 
 engine::ActionInterval* expOut(engine::ActionInterval* action) {
     return engine::EaseAction::create(action, engine::EaseType::ExponentialOut);
-}
-engine::ActionInterval* expIn(engine::ActionInterval* action) {
-    return engine::EaseAction::create(action, engine::EaseType::ExponentialIn);
 }
 
 void moveBy(engine::Node* node, float dx, float dy) { node->setPosition(node->getPosition() + Vec2(dx, dy)); }
@@ -82,67 +78,12 @@ engine::Sprite* addSprite(engine::Node* parent, const char* frame) {
     return sprite;
 }
 
-engine::Sprite* addFlare(const Tally& tally, engine::Node* parent, const char* frame) {
-    engine::Sprite* flare = addSprite(parent, frame);
-    flare->setBlendFunc(engine::BlendFunc::ADDITIVE);
-    Utilities::Color::nodeColorShift(flare, tally.run.hero);
-    return flare;
-}
-
-// A flare that crosses through its place from `fromX` away and goes on as far, then goes.
-void crossThrough(engine::Sprite* flare, float fromX) {
-    moveBy(flare, fromX, 0);
-    flare->runAction(engine::Sequence::create(expOut(engine::MoveBy::create(kEntry, Vec2(-fromX, 0))),
-                                              expIn(engine::MoveBy::create(kEntry, Vec2(-fromX, 0))),
-                                              engine::RemoveSelf::create()));
-}
-
-void fadeInFlare(engine::Sprite* flare, uint8_t opacity) {
-    flare->setOpacity(0);
-    flare->runAction(engine::FadeTo::create(kEntry, opacity));
-}
-
 float side(const Tally& tally) { return tally.unmirrored ? 1.0f : -1.0f; }
 
 void addTitle(Tally& tally, float W) {
     std::string text = LocalizableManager::getInstance()->getStringForKey("STAGE_CLEAR");
     if (!tally.unmirrored) text += " ";
-    GameLabel* title = GameLabel::create(text, GameLabel::Config(1.16f));
-    engine::Node* top = tally.top.get();
-    if (!title || !top) return;
-    top->addChild(title);
-    title->setAdditionalKerningWithFactor(-0.12f);
-    setPositionWithPadding(title, Vec2(0, 0), true,
-                           tally.unmirrored ? PaddingRelative::TOP_LEFT : PaddingRelative::TOP_RIGHT);
-    title->setGlow(true);
-    moveBy(title, -side(tally) * W, 0);
-    title->runAction(expOut(engine::MoveBy::create(kEntry, Vec2(side(tally) * W, 0))));
-
-    engine::Sprite* sweep = addFlare(tally, top, kFlare4);
-    setRelativePositionForNode(sweep, Vec2(0.3f, 0.55f), title);
-    sweep->setScale(2.0f);
-    crossThrough(sweep, side(tally) * 2 * W);
-    sweep->runAction(
-        engine::Sequence::create(engine::FadeTo::create(kEntry, 100), engine::FadeTo::create(kEntry, 255)));
-    sweep->runAction(engine::Sequence::create(expOut(engine::ScaleTo::create(kEntry, 7.0f, 2.0f)),
-                                              expIn(engine::ScaleTo::create(kEntry, 2.0f, 2.0f))));
-    const struct {
-        Vec2 at;
-        float scale;
-        uint8_t opacity;
-    } glows[] = {{{0.35f, 0.6f}, 2.0f, 140}, {{0.65f, 0.35f}, 1.5f, 90}};
-    for (const auto& glow : glows) {
-        engine::Sprite* flare = addFlare(tally, top, kFlare4);
-        setRelativePositionForNode(flare, glow.at, title);
-        flare->setScale(glow.scale);
-        fadeInFlare(flare, glow.opacity);
-    }
-    engine::Sprite* spark = addFlare(tally, top, kFlare3);
-    setRelativePositionForNode(spark, Vec2(0.98f, 0.25f), title);
-    spark->setScale(2.0f);
-    spark->setOpacity(0);
-    spark->runAction(engine::Sequence::create(expOut(engine::FadeTo::create(kEntry, 255)),
-                                              expIn(engine::FadeTo::create(kEntry, 0)), engine::RemoveSelf::create()));
+    BreakFlares::addTitle(tally.top.get(), text, tally.unmirrored, tally.run.hero, W, Vec2(0, 0));
 }
 
 // A currency's count on the score panel with its icon beside it.
@@ -182,23 +123,11 @@ void addMiniMissionRows(const Tally& tally, engine::Sprite* panel) {
 
 void addPanelFlares(const Tally& tally, engine::Sprite* panel, engine::Sprite* skill, float W) {
     engine::Node* bottom = tally.bottom.get();
-    engine::Sprite* sweep = addFlare(tally, bottom, kFlare3);
-    setRelativePositionForNode(sweep, Vec2(tally.unmirrored ? 0.1f : 0.9f, 0.9f), panel);
-    sweep->setScale(2.0f);
-    crossThrough(sweep, -side(tally) * 2 * W);
-    const struct {
-        Vec2 at;
-        float scale;
-    } glows[] = {{{0.6f, 0.4f}, 2.0f}, {{1.0f, 0.15f}, 1.5f}};
-    for (const auto& glow : glows) {
-        engine::Sprite* flare = addFlare(tally, bottom, kFlare4);
-        setRelativePositionForNode(flare, glow.at, panel);
-        flare->setScale(glow.scale);
-        fadeInFlare(flare, 90);
-    }
-    engine::Sprite* skillSweep = addFlare(tally, bottom, kFlare3);
+    if (!bottom) return;
+    BreakFlares::addPanelFlares(bottom, panel, tally.unmirrored, tally.run.hero, W);
+    engine::Sprite* skillSweep = BreakFlares::addFlare(bottom, BreakFlares::SWEEP_FRAME, tally.run.hero);
     setRelativePositionForNode(skillSweep, Vec2(tally.unmirrored ? 0.9f : 0.1f, 0.1f), skill);
-    crossThrough(skillSweep, side(tally) * 2 * W);
+    BreakFlares::crossThrough(skillSweep, side(tally) * 2 * W);
 }
 
 void playMultiplierCount(const TallyRef& tally, bool gems, float f) {

@@ -9,8 +9,10 @@
 #include "data/PlayerData.h"
 #include "meta/ArmoryLayer.h"
 #include "meta/CardNode.h"
+#include "meta/UpgradeCharacterLayer.h"
 #include "run/GameData.h"
 #include "tests/support/MetaFixture.h"
+#include "tests/support/TouchProbe.h"
 #include "ui/GameLabel.h"
 #include "ui/MenuLock.h"
 #include "ui/ScalableItem.h"
@@ -231,7 +233,9 @@ TEST_F(ArmoryLayerTest, UpgradingACardRaisesItsLevelOrMovesItToTheNextTier) {
     stepFrames(120);
 }
 
-TEST_F(ArmoryLayerTest, UnlockingAHeroOpensThePadlockBeforeTheStarAndBalancesTheInputBlock) {
+// The confirmed unlock is celebrated first; the level rises when the celebration is tapped away, and
+// only then does the padlock open before the first star.
+TEST_F(ArmoryLayerTest, UnlockingAHeroCelebratesThenOpensThePadlockBeforeTheStarAndBalancesTheInputBlock) {
     ArmoryLayer* armory = open(kClassMate);
     ASSERT_NE(armory, nullptr);
     ASSERT_NE(armory->getLock(), nullptr);
@@ -239,8 +243,24 @@ TEST_F(ArmoryLayerTest, UnlockingAHeroOpensThePadlockBeforeTheStarAndBalancesThe
     ASSERT_TRUE(profile()->canUpgradeCharacter(kClassMate));
     armory->getCardButton()->activate();
     ASSERT_TRUE(answerTop(Popup::BLUEPRINT));
+    UpgradeCharacterLayer* celebration = nullptr;
+    for (engine::Node* child : scene->getChildren()) {
+        if (auto* shown = dynamic_cast<UpgradeCharacterLayer*>(child)) celebration = shown;
+    }
+    ASSERT_NE(celebration, nullptr);
+    EXPECT_EQ(celebration->getStep().level, 0) << "the step from the level before the upgrade";
+    EXPECT_EQ(armory->getBlurCount(), 1);
+    EXPECT_EQ(hero(kClassMate)->getLevel(), 0);
+    EXPECT_NE(armory->getLock(), nullptr);
+    EXPECT_FALSE(lastEvent("heroUnlock").has_value());
+
+    stepFrames(16 + 160);
+    ASSERT_TRUE(celebration->canTap());
+    testsupport::tapAt({100, 100});
+    stepFrames(30);
     EXPECT_EQ(hero(kClassMate)->getLevel(), 1);
     EXPECT_EQ(armory->getLock(), nullptr);
+    EXPECT_EQ(armory->getBlurCount(), 0);
     EXPECT_TRUE(armory->isHeroUpgradeBlockingInput());
     EXPECT_EQ(stringOf(lastEvent("heroUnlock"), "transactionType"), "LOSS");
     stepFrames(240);

@@ -4,6 +4,7 @@
 #include "app/ResourcesManager.h"
 #include "app/SceneManager.h"
 #include "engine/scene/Director.h"
+#include "menus/MenuBottomLayer.h"
 #include "menus/MenuScene.h"
 #include "runscreens/TutorialManager.h"
 #include "tests/support/TestEnvironment.h"
@@ -60,10 +61,12 @@ TEST_F(MenuTutorialStepsTest, ADoneOrBusyManagerDropsTheRequest) {
     EXPECT_FALSE(tutorials()->isTutorialDone(TutorialManager::TOURNAMENTS)) << "dropped, not queued";
 }
 
-// A step whose button is not on the menu stops its tutorial (not done) instead of pointing at nothing,
-// and leaves input free for the player and the way open for the next tutorial.
+// A step whose button is not on the menu (the chest belt hidden, as while the shop is locked) stops
+// its tutorial (not done) instead of pointing at nothing, and leaves input free for the player and the
+// way open for the next tutorial.
 TEST_F(MenuTutorialStepsTest, AStepWithoutItsTargetStopsTheTutorial) {
-    openMenu();
+    MenuScene* menu = openMenu();
+    menu->getBottomLayer()->enableChestConveyorBelt(false);
     NavigationManager* navigation = NavigationManager::getInstance();
     for (int id : {TutorialManager::CHESTS}) {
         tutorials()->start(id);
