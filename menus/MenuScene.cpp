@@ -132,7 +132,8 @@ bool MenuScene::init() {
 }
 
 MenuScene::~MenuScene() {
-    if (BottomBar* bar = BottomBar::getInstance()) bar->popAllNodes();
+    // Only a bar that exists is let go of: building one here would bring back the data holders.
+    if (BottomBar* bar = BottomBar::peekInstance()) bar->popAllNodes();
     if (_current == this) _current = nullptr;
 }
 

@@ -99,6 +99,8 @@ const BottomBar::TypeInfo* BottomBar::typeInfo(Type type) {
     return type >= 0 && type < TYPE_COUNT ? &kTypes[type] : nullptr;
 }
 
+BottomBar* BottomBar::peekInstance() { return instance; }
+
 BottomBar* BottomBar::getInstance() {
     if (!instance) {
         auto* bar = new (std::nothrow) BottomBar();

@@ -70,6 +70,8 @@ public:
     // Created on the first call and kept for the life of the process; null (tried again on the next
     // call) when it cannot be built.
     static BottomBar* getInstance();
+    // The bar when it exists, or null: for those that only let go of it.
+    static BottomBar* peekInstance();
 
     // Builds the content from the profile and observes it; runs again whenever the stack empties.
     bool init() override;

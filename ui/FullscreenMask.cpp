@@ -8,7 +8,6 @@
 #include "engine/render/Sprite.h"
 #include "ui/MenuLock.h"
 #include "ui/ScalableItem.h"
-#include "ui/WorldBox.h"
 
 namespace morvane {
 
@@ -138,7 +137,9 @@ void FullscreenMask::restoreItems() {
 
 bool FullscreenMask::testTouch(engine::Touch* touch) const {
     ScalableItem* item = _touchableItem.get();
-    return item && boxAtWorldOrigin(item).containsPoint(touch->getLocation());
+    // Where the item is drawn, whatever its parents' scale: the box at the item's world origin would
+    // shrink with a scaled parent and leave most of the shown button unpressable.
+    return item && item->containsWorldPoint(touch->getLocation());
 }
 
 // Every touch stops here; one on the touchable item goes on to its menu.

@@ -247,5 +247,21 @@ TEST_F(MaskTouchTest, ButtonsThatDieBeforeTheMaskAreSkipped) {
     testsupport::stepFrames(1);
 }
 
+// With the buttons' menu drawn at twice its size, the usable item takes touches where it is shown.
+TEST_F(MaskTouchTest, AnItemUnderAScaledParentTakesTouchesWhereItIsDrawn) {
+    menu->setAnchorPoint(Vec2::ZERO);
+    menu->setScale(2.0f);
+    const struct {
+        Vec2 at;
+        bool onItem;
+    } rows[] = {{{800, 400}, true}, {{890, 490}, true}, {{720, 330}, true}, {{400, 200}, false}, {{910, 400}, false}};
+    for (const auto& row : rows) {
+        EXPECT_EQ(mask->testTouch(engine::Touch::create(7, row.at)), row.onItem) << row.at.x << "," << row.at.y;
+    }
+    const int before = middleTaps;
+    tap({880, 470});
+    EXPECT_EQ(middleTaps - before, 1) << "pressed near the drawn button's corner";
+}
+
 }  // namespace
 }  // namespace morvane
