@@ -1,1 +1,20 @@
-attribute vec4 a_position; attribute vec2 a_texCoord; uniform mat4 u_PMatrix; varying vec2 v_texCoord; void main() { gl_Position = u_PMatrix * a_position; v_texCoord = a_texCoord; }
+// A sprite's quad, already in world space, with its colour and texture coordinates.
+attribute vec4 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+
+uniform mat4 u_PMatrix;
+
+#ifdef GL_ES
+varying lowp vec4 v_fragmentColor;
+varying mediump vec2 v_texCoord;
+#else
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+#endif
+
+void main() {
+    gl_Position = u_PMatrix * a_position;
+    v_fragmentColor = a_color;
+    v_texCoord = a_texCoord;
+}

@@ -13,8 +13,11 @@
 #include "menus/MenuBottomLayer.h"
 #include "menus/MenuBottomLayerDummy.h"
 #include "menus/MenuCoin.h"
+#include "meta/BottomBar.h"
+#include "meta/ChestConveyorBelt.h"
 #include "tests/support/BundledGame.h"
 #include "tests/support/TestEnvironment.h"
+#include "ui/ScalableItem.h"
 
 namespace morvane {
 namespace {
@@ -194,6 +197,44 @@ TEST_F(MenuBottomLayerTest, AnotherHeroShowsOnlyAtTheNextLanding) {
     layer->goIdle();
     ASSERT_NE(layer->getHero(), nullptr);
     EXPECT_EQ(layer->getHero()->getCardId(), Card::CHARACTER_C2_02);
+}
+
+// The belt of free chests stands on the bar host at the layer's right edge, above the currency bar;
+// it scrolls its arrows and belt through its displacement program, and hides with the shop locked.
+TEST_F(MenuBottomLayerTest, TheChestBeltStandsAboveTheCurrencyBarAndHidesWithTheShop) {
+    testsupport::LogCapture log;
+    build();
+    ChestConveyorBelt* belt = layer->getChestBelt();
+    ASSERT_NE(belt, nullptr);
+    EXPECT_EQ(belt->getParent(), layer->getBarHost());
+    const engine::Rect box = belt->getBoundingBox();
+    EXPECT_FLOAT_EQ(box.getMaxX(), layer->getContentSize().width);
+    BottomBar* currencies = BottomBar::getInstance();
+    ASSERT_NE(currencies, nullptr);
+    EXPECT_GT(box.getMinY(), currencies->getBoundingBox().getMaxY());
+    testsupport::stepFrames(3);
+    EXPECT_EQ(log.count("declares no uniform"), 0u);
+    layer->enableChestConveyorBelt(false);
+    EXPECT_FALSE(belt->isVisible());
+    EXPECT_FALSE(layer->getDailyButton()->isEnabled());
+    layer->enableChestConveyorBelt(true);
+    EXPECT_TRUE(belt->isVisible());
+}
+
+// The hero's scarf waves at 0.4 of the body's speed, also after a landing.
+TEST_F(MenuBottomLayerTest, TheScarfWavesSlowerThanTheBody) {
+    build();
+    for (bool landed : {false, true}) {
+        if (landed) {
+            layer->goIdle();
+            testsupport::stepFrames(240);
+        }
+        CharacterSkeleton* hero = layer->getHero();
+        ASSERT_NE(hero, nullptr);
+        auto scarf = hero->getCurrent(hero->spineTrackScarf());
+        ASSERT_NE(scarf, nullptr) << landed;
+        EXPECT_FLOAT_EQ(scarf->getTimeScale(), MenuBottomLayer::SCARF_TIME_SCALE) << landed;
+    }
 }
 
 }  // namespace
