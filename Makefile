@@ -5,7 +5,7 @@ CTEST_ARGS ?=
 # CI builds with warnings as errors: make test WERROR=ON
 WERROR ?= OFF
 
-.PHONY: deps play play-menu test test-asan test-tsan bench build-release resources clean
+.PHONY: deps play play-menu play-level-two test test-asan test-tsan bench build-release resources clean
 
 deps:
 	@tools/install-deps
@@ -21,6 +21,11 @@ play: build-release
 play-menu: build-release
 	build/release/skyreave --script resources/scripts/menu.txt --profile resources/scripts/after-basics.plist \
 		--save build/menu-save $(ARGS)
+
+# Level 1-2 from the map, won by taps, and back to the menu's notices: a player past the menu's tutorials.
+play-level-two: build-release
+	build/release/skyreave --script resources/scripts/level-two.txt \
+		--profile resources/scripts/past-menu-tutorials.plist --save build/level-two-save $(ARGS)
 
 test: test-asan test-tsan
 

@@ -26,6 +26,7 @@
 #include "host/SkyreaveCommand.h"
 #include "menus/MenuBottomLayer.h"
 #include "menus/MenuScene.h"
+#include "tests/support/SessionLines.h"
 #include "tests/support/TestEnvironment.h"
 #include "ui/OptionsSlider.h"
 #include "ui/ScalableItem.h"
@@ -34,15 +35,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The session's report lines ("frame N: ..."), in order.
-std::vector<std::string> reported(const std::string& out) {
-    std::vector<std::string> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("frame ", 0) == 0) lines.push_back(line.substr(line.find(": ") + 2));
-    }
-    return lines;
-}
+std::vector<std::string> reported(const std::string& out) { return testsupport::reportedLines(out); }
 
 std::string writeScript(const std::string& scriptText) {
     const std::string script = testsupport::saveFolder() + "/dialogs.txt";

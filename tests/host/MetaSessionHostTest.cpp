@@ -11,6 +11,7 @@
 #include "menus/MenuScene.h"
 #include "menus/MenuTopLayer.h"
 #include "meta/ShopLayer.h"
+#include "tests/support/FrameChecks.h"
 #include "tests/support/TestEnvironment.h"
 #include "ui/ScalableItem.h"
 
@@ -41,22 +42,6 @@ engine::Rect worldBox(engine::Node* node) {
     const engine::Vec2 high = node->getParent()->convertToWorldSpace(engine::Vec2(box.getMaxX(), box.getMaxY()));
     return engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
 }
-
-// Checks run between the host's frames at the frame given, before that frame's taps are played.
-class FrameChecks {
-public:
-    FrameChecks() {
-        _hook = engine::Director::getInstance()->addBetweenFramesHook([this] {
-            auto due = _checks.find(engine::Director::getInstance()->getTotalFrames());
-            if (due != _checks.end()) due->second();
-        });
-    }
-    void at(uint64_t frame, std::function<void()> check) { _checks[frame] = std::move(check); }
-
-private:
-    int _hook = 0;
-    std::map<uint64_t, std::function<void()>> _checks;
-};
 
 MenuTopLayer* topBar() {
     MenuScene* menu = MenuScene::searchMenuScene();
@@ -93,7 +78,7 @@ TEST(MetaSessionHost, FromTheMenuTheShopButtonLeadsToTheGemChestsPurchase) {
     const std::string script = root + "/meta.txt";
     std::ofstream(script) << kToTheShopsChests;
     testsupport::restartProcess();
-    FrameChecks checks;
+    testsupport::FrameChecks checks;
     int checked = 0;
     checks.at(239, [&checked] {
         MenuTopLayer* bar = topBar();
