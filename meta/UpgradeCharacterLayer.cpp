@@ -93,6 +93,7 @@ bool UpgradeCharacterLayer::init(Card::Id hero, std::function<void()> callback) 
     if (_step.topLevel <= 0)
         engine::Log::line("UpgradeCharacterLayer: hero " + std::to_string(hero) + " has no levels");
     _heroName = LocalizableManager::getInstance()->getStringForKey(GameData::getInstance()->getCharacter(hero).name);
+    setReportName(REPORT_NAME);
     return BreakLayer::init(
         hero, [this](BreakLayer*, bool unmirrored) { return buildPanel(unmirrored); }, std::move(callback));
 }

@@ -45,6 +45,7 @@ public:
     static constexpr const char* STAR_FALL_SFX = "sfx_star_fall.ogg";
     static constexpr const char* BAR_SFX = "sfx_upgrade_character_bar.ogg";
     static constexpr int TARGET_Z = 2;
+    static constexpr const char* REPORT_NAME = "hero_level_up";
 
     // The step from the hero's level `level` to the next, read from the balance rows.
     static Step stepOf(Card::Id hero, int level);

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "dialogs/ModalLayer.h"
@@ -63,6 +64,10 @@ public:
     bool isLeaving() const { return _isDismissing; }
     engine::Sprite* getIntroSprite() const { return _introSprite; }
     engine::Node* getPrompt() const { return _prompt; }
+
+protected:
+    // The name the screen is reported under (the stage clear's by default).
+    void setReportName(const std::string& name) { _report.rename(name); }
 
 private:
     void addGlows();

@@ -14,6 +14,10 @@ public:
 
     void shown();
     void closed();
+    // The name a screen that specialises another reports under; only before it is shown.
+    void rename(std::string name) {
+        if (!_shown) _name = std::move(name);
+    }
 
 private:
     std::string _name;

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/NavigationManager.h"
 #include "app/ResourcesManager.h"
 #include "app/SceneManager.h"
 #include "data/EventsData.h"
+#include "dialogs/FinderJumps.h"
+#include "menus/MenuBottomLayer.h"
 #include "menus/MenuScene.h"
 #include "menus/MenuTopLayer.h"
 #include "menus/SelectSecondaryLevelLayer.h"
@@ -100,6 +104,31 @@ TEST_F(MenuModeScreensTest, TheDirectEntriesOpenTheArmoryOnAHeroAndTheShopOnItsC
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(menu->getCurrentModal(), MenuScene::SHOP);
     EXPECT_EQ(shop->getTab(), ShopLayer::CHESTS);
+}
+
+// The shop's direct entries, from the menu and from the card finder's shop row, open it on its tab.
+TEST_F(MenuModeScreensTest, TheShopEntriesOpenItOnTheShelfOrTheInventory) {
+    openMenu();
+    const Card::Id card = 35;
+    const struct {
+        std::function<void()> enter;
+        ShopLayer::Tab tab;
+    } cases[] = {
+        {[this, card] { menu->goToShopInventory(card); }, ShopLayer::INVENTORY},
+        {[this, card] { menu->goToShopLayer(card); }, ShopLayer::CARDS},
+        {[this, card] { menu->goToShopInventory(card); }, ShopLayer::INVENTORY},
+        {[card] { FinderJumps::shop(card); }, ShopLayer::CARDS},
+    };
+    for (const auto& row : cases) {
+        row.enter();
+        testsupport::stepFrames(30);
+        auto* shop = dynamic_cast<ShopLayer*>(bar->getMainMenuModalLayer());
+        ASSERT_NE(shop, nullptr);
+        EXPECT_EQ(menu->getCurrentModal(), MenuScene::SHOP);
+        EXPECT_EQ(shop->getTab(), row.tab);
+        EXPECT_EQ(bar->getActiveItem(), bar->getButton(MenuTopLayer::SHOP));
+        EXPECT_EQ(menu->getBottomLayer()->getBlurCount(), 1) << "one shop at a time";
+    }
 }
 
 // Cards left on an interrupted reveal come back first, else a waiting trophy; the menu's entry waits.
