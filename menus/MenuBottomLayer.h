@@ -22,9 +22,9 @@ class UpgradeNotificator;
 
 // Everything of the main menu below the mode buttons: the pixel-art backdrop with drifting clouds,
 // the current hero on its spot, the training dummies' endless show, and the bar with the options,
-// chest and daily buttons and the belt of free chests on the host node the currency bar sits on. While any screen blurs
-// the menu it draws itself small, blurred and darkened and the show goes silent; otherwise it draws plainly at the
-// lowest effects level and through its bloom chain above it.
+// chest and daily buttons and the belt of free chests on the host node the currency bar sits on.
+// While any screen blurs the menu it draws itself small, blurred and darkened and the show goes
+// silent; otherwise it draws plainly at the lowest effects level and through its bloom chain above it.
 class MenuBottomLayer : public engine::Layer, public PlayerDataObserver, public engine::ActionTweenDelegate {
 public:
     class Dummy;

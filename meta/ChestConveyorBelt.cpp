@@ -274,6 +274,9 @@ void ChestConveyorBelt::recreateChests() {
     if (_front) holder->addChild(_front);
     addChild(holder, 2);
     _frontButton = Utilities::becomeButton(holder, [this](ScalableItem*, engine::Node*) { tryOpenChest(); });
+    // The button is placed in the belt's own space as the wait runs down, so its menu sits at the
+    // belt's origin.
+    if (_frontButton && _frontButton->getParent()) _frontButton->getParent()->setPosition(engine::Vec2::ZERO);
     for (engine::Node* node : {static_cast<engine::Node*>(_nextShadow), static_cast<engine::Node*>(_next),
                                static_cast<engine::Node*>(_afterNextShadow), static_cast<engine::Node*>(_afterNext)}) {
         if (node) addChild(node, 1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,10 +11,13 @@
 #include "engine/base/Value.h"
 #include "engine/io/FileUtils.h"
 #include "host/SkyreaveCommand.h"
+#include "menus/MenuBottomLayer.h"
 #include "menus/MenuScene.h"
 #include "menus/MenuTopLayer.h"
 #include "menus/SelectLevelLayer.h"
 #include "menus/SelectLevelPanel.h"
+#include "meta/CardsLayer.h"
+#include "meta/ChestConveyorBelt.h"
 #include "run/WorldState.h"
 #include "runscreens/NextGlobalLevelLayer.h"
 #include "runscreens/TutorialManager.h"
@@ -46,14 +50,17 @@ morvane::SelectLevelLayer* storyMap() {
     return dynamic_cast<morvane::SelectLevelLayer*>(topBar() ? topBar()->getMainMenuModalLayer() : nullptr);
 }
 
-morvane::NextGlobalLevelLayer* levelUpScreen() {
+template <typename Screen>
+Screen* overMenu() {
     MenuScene* menu = MenuScene::searchMenuScene();
     if (!menu) return nullptr;
     for (engine::Node* child : menu->getChildren()) {
-        if (auto* screen = dynamic_cast<morvane::NextGlobalLevelLayer*>(child)) return screen;
+        if (auto* screen = dynamic_cast<Screen*>(child)) return screen;
     }
     return nullptr;
 }
+
+morvane::NextGlobalLevelLayer* levelUpScreen() { return overMenu<morvane::NextGlobalLevelLayer>(); }
 
 // Each tap of the script lands on the button it means: checked on the live screen the frame before.
 void expectUnder(engine::Node* button, const engine::Vec2& tap) {
@@ -170,4 +177,65 @@ TEST(LevelTwoSession, LevelTwoWonFromTheMapComesBackToTheUnlockAndTheLevelUpAndS
     EXPECT_TRUE(inOrder(second, {"scene InitScene", "scene MenuScene"})) << ::testing::PrintToString(second);
     EXPECT_FALSE(inOrder(second, {"dialog shown level_up"})) << "shown once";
     EXPECT_TRUE(progressIn(save) == won) << "the same progress";
+}
+
+namespace {
+
+// The bundled session up to the shop's unlock bubble, then the belt's front chest.
+std::string chestTutorialScript() {
+    std::string text;
+    std::ifstream in(testsupport::resourceRoot() + "/scripts/level-two.txt");
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line[0] != '#' && std::stoi(line) > 1100) break;
+        text += line + "\n";
+    }
+    const std::string script = testsupport::saveFolder() + "/chest-tutorial.txt";
+    std::ofstream(script)
+        << text << "# The belt's front chest, which the chest tutorial points at.\n1140 tap 587 268\n1300 end\n";
+    return script;
+}
+
+}  // namespace
+
+// Without the menu's tutorials done, the shop's unlock after level 1-2 starts the chest tutorial on the
+// belt: its front chest opens for free into the card reveal, and the level-up screen waits while a
+// tutorial runs. A second launch reopens the reveal of the cards not yet taken before anything else.
+TEST(LevelTwoSession, TheShopsUnlockStartsTheChestTutorialOnTheBeltAndTheLevelUpWaits) {
+    const std::string profile = testsupport::resourceRoot() + "/scripts/after-basics.plist";
+    const std::string save = testsupport::saveFolder() + "/save";
+    const std::string script = chestTutorialScript();
+
+    testsupport::restartProcess();
+    testsupport::FrameChecks checks;
+    checks.at(1139, [] {
+        morvane::TutorialManager* tutorials = morvane::TutorialManager::getInstance();
+        EXPECT_TRUE(tutorials->running);
+        EXPECT_EQ(tutorials->currentId, morvane::TutorialManager::CHESTS);
+        ASSERT_NE(MenuScene::searchMenuScene(), nullptr);
+        expectUnder(MenuScene::searchMenuScene()->getBottomLayer()->getChestBelt()->getFrontChestButton(), {587, 268});
+        EXPECT_EQ(levelUpScreen(), nullptr) << "no level-up while a tutorial runs";
+    });
+    checks.at(1200, [] {
+        EXPECT_TRUE(morvane::TutorialManager::getInstance()->isTutorialDone(morvane::TutorialManager::CHESTS));
+        EXPECT_NE(overMenu<morvane::CardsLayer>(), nullptr) << "the chest's cards are revealed";
+        EXPECT_EQ(levelUpScreen(), nullptr);
+        EXPECT_GE(morvane::PlayerData::getInstance()->nextAnimateGlobalLevel(), 2) << "the level-up waits";
+    });
+    const std::vector<std::string> first =
+        reportedLines(run({"--script", script, "--save", save, "--profile", profile}));
+    EXPECT_EQ(checks.ran(), 2);
+    EXPECT_TRUE(inOrder(first, {"run result 1 - 1 - 2 won (first clear)", "scene MenuScene"}))
+        << ::testing::PrintToString(first);
+    EXPECT_FALSE(inOrder(first, {"dialog shown level_up"}));
+
+    testsupport::restartProcess();
+    testsupport::FrameChecks again;
+    again.at(300, [] {
+        EXPECT_NE(overMenu<morvane::CardsLayer>(), nullptr) << "the cards not yet taken come back first";
+        EXPECT_EQ(levelUpScreen(), nullptr);
+        EXPECT_EQ(storyState("2"), 2);
+        EXPECT_TRUE(morvane::TutorialManager::getInstance()->isTutorialDone(morvane::TutorialManager::CHESTS));
+    });
+    run({"--script", "none", "--frames", "400", "--save", save, "--profile", profile});
+    EXPECT_EQ(again.ran(), 1);
 }

@@ -214,6 +214,15 @@ TEST_F(MenuBottomLayerTest, TheChestBeltStandsAboveTheCurrencyBarAndHidesWithThe
     EXPECT_GT(box.getMinY(), currencies->getBoundingBox().getMaxY());
     testsupport::stepFrames(3);
     EXPECT_EQ(log.count("declares no uniform"), 0u);
+    ScalableItem* chest = belt->getFrontChestButton();
+    ASSERT_NE(chest, nullptr);
+    const engine::Size size = chest->getContentSize();
+    const engine::Vec2 shown = chest->convertToWorldSpace(engine::Vec2(0.5f * size.width, 0.5f * size.height));
+    const engine::Vec2 low = belt->convertToWorldSpace(engine::Vec2::ZERO);
+    const engine::Vec2 high =
+        belt->convertToWorldSpace(engine::Vec2(belt->getContentSize().width, belt->getContentSize().height));
+    EXPECT_TRUE(engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y).containsPoint(shown))
+        << "the front chest is drawn on the belt: " << shown.x << " " << shown.y;
     layer->enableChestConveyorBelt(false);
     EXPECT_FALSE(belt->isVisible());
     EXPECT_FALSE(layer->getDailyButton()->isEnabled());
