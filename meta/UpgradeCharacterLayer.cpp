@@ -87,6 +87,15 @@ UpgradeCharacterLayer* UpgradeCharacterLayer::create(Card::Id hero, std::functio
         [&](UpgradeCharacterLayer* layer) { return layer->init(hero, std::move(callback)); });
 }
 
+void UpgradeCharacterLayer::showOver(engine::Node* parent, Card::Id hero, std::function<void()> done) {
+    UpgradeCharacterLayer* screen = parent ? create(hero, done) : nullptr;
+    if (!screen) {
+        if (done) done();
+        return;
+    }
+    screen->addAsModal(parent);
+}
+
 bool UpgradeCharacterLayer::init(Card::Id hero, std::function<void()> callback) {
     const CharacterData* model = PlayerData::getInstance()->getCharacterData(hero);
     _step = stepOf(hero, model ? model->getLevel() : 0);

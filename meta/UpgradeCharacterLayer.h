@@ -8,6 +8,7 @@
 #include "runscreens/BreakLayer.h"
 
 namespace engine {
+class Node;
 class Sprite;
 }  // namespace engine
 
@@ -53,6 +54,9 @@ public:
     static std::string titleFor(int level, const std::string& heroName);
 
     static UpgradeCharacterLayer* create(Card::Id hero, std::function<void()> callback);
+    // The screen over `parent`, then `done` when it is tapped away; `done` at once when it cannot be
+    // shown, so that whatever waits on it goes on.
+    static void showOver(engine::Node* parent, Card::Id hero, std::function<void()> done);
     using BreakLayer::init;
     virtual bool init(Card::Id hero, std::function<void()> callback);
 

@@ -598,10 +598,7 @@ void GameScene::openResults(bool completed, bool firstClear) {
         if (GameScene* scene = weak.get()) scene->revive(percent);
     };
     run.unlockHero = [weak](Card::Id hero, std::function<void()> done) {
-        GameScene* scene = weak.get();
-        UpgradeCharacterLayer* screen = scene ? UpgradeCharacterLayer::create(hero, done) : nullptr;
-        if (!screen) return done();
-        screen->addAsModal(scene);
+        UpgradeCharacterLayer::showOver(weak.get(), hero, std::move(done));
     };
     if (FinishLayer* results = FinishLayer::create(completed, firstClear, std::move(run)))
         return results->addAsModal(this);

@@ -123,6 +123,20 @@ TEST_F(UpgradeCharacterLayerTest, TapsWaitForThePanelAndTheCallbackRunsOnce) {
     EXPECT_EQ(closed, 1);
 }
 
+// Over a scene the screen waits for its tap; with nowhere to show it, whatever waits on it goes on.
+TEST_F(UpgradeCharacterLayerTest, ShownOverASceneItCallsBackAfterItsTapAndWithoutOneAtOnce) {
+    own(4, 0);
+    int closed = 0;
+    UpgradeCharacterLayer::showOver(nullptr, 4, [&closed] { ++closed; });
+    EXPECT_EQ(closed, 1);
+    UpgradeCharacterLayer::showOver(scene, 4, [&closed] { ++closed; });
+    EXPECT_EQ(closed, 1);
+    stepFrames(kIntroFrames + kPanelFrames + 2);
+    testsupport::tapAt({100, 100});
+    stepFrames(60);
+    EXPECT_EQ(closed, 2);
+}
+
 // A top value of 0 in the balance rows leaves the bar empty instead of dividing by it.
 TEST_F(UpgradeCharacterLayerTest, AStatWithATopOfZeroShowsAnEmptyBar) {
     EXPECT_FLOAT_EQ(UpgradeStat::percentOf(5, 0), 0.0f);
