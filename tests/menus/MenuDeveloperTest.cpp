@@ -5,6 +5,7 @@
 
 #include "engine/scene/Director.h"
 #include "menus/DeveloperLayer.h"
+#include "menus/MenuBottomLayer.h"
 #include "menus/MenuDeveloper.h"
 #include "menus/MenuScene.h"
 #include "tests/support/BundledGame.h"
@@ -37,6 +38,8 @@ protected:
         menuScene->load();
         engine::Director::getInstance()->runWithScene(menuScene);
         testsupport::stepFrames(1);
+        // The chest belt's front chest reaches up to the window's middle: hidden, as with the shop locked.
+        menuScene->getBottomLayer()->enableChestConveyorBelt(false);
         return addMenu(menuScene);
     }
     MenuDeveloper* addMenu(engine::Node* parent) {
