@@ -134,6 +134,16 @@ void CreditsLayer::roll() {
                                        engine::CallFunc::create([this] { customDismiss(); })));
 }
 
+void CreditsLayer::onEnter() {
+    ModalLayer::onEnter();
+    _report.shown();
+}
+
+void CreditsLayer::onExit() {
+    ModalLayer::onExit();
+    _report.closed();
+}
+
 bool CreditsLayer::touchBegan(engine::Touch*, engine::Event*) {
     if (_tapEnabled) {
         _tapEnabled = false;

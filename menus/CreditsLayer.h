@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dialogs/ModalLayer.h"
+#include "runscreens/ScreenReport.h"
 
 namespace morvane {
 
@@ -41,6 +42,9 @@ public:
     void didAddAsModal() override {}
     float willDismiss() override { return 0.0f; }
     void didDismiss(bool) override {}
+    // The session report lists the roll as "credits" while it is up.
+    void onEnter() override;
+    void onExit() override;
     // Ends the roll unless a tap is being held; the key goes no further either way.
     bool didTapAndroidBackButton() override;
 
@@ -76,6 +80,7 @@ private:
     bool _tapEnabled = true;
     bool _tapInProgress = false;
     bool _dismissingRoll = false;
+    ScreenReport _report{"credits"};
 };
 
 }  // namespace morvane

@@ -174,6 +174,16 @@ void StoryLayer::cleanup() {
     ModalLayer::cleanup();
 }
 
+void StoryLayer::onEnter() {
+    ModalLayer::onEnter();
+    (_type == BEFORE_LEVEL ? _startReport : _endReport).shown();
+}
+
+void StoryLayer::onExit() {
+    ModalLayer::onExit();
+    (_type == BEFORE_LEVEL ? _startReport : _endReport).closed();
+}
+
 void StoryLayer::didAddAsModal() {
     // A dialogue without lines ends as soon as it is shown.
     if (_index >= static_cast<int>(_messages.size())) dismiss(false);

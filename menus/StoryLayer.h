@@ -5,6 +5,7 @@
 #include "app/InputBlock.h"
 #include "dialogs/ModalLayer.h"
 #include "menus/StoryScript.h"
+#include "runscreens/ScreenReport.h"
 
 namespace engine {
 class Sprite;
@@ -114,6 +115,10 @@ public:
     // Completes the typing or moves on; the key is always taken.
     bool didTapAndroidBackButton() override;
     void cleanup() override;
+    // The session report lists the dialogue while it is up: "story_start" before the level,
+    // "story_end" after it.
+    void onEnter() override;
+    void onExit() override;
 
     bool touchBegan(engine::Touch* touch, engine::Event* event) override;
     void touchEnded(engine::Touch* touch, engine::Event* event) override;
@@ -171,6 +176,8 @@ private:
     InputBlock _openingBlock;
     bool _runPaused = false;
     int _savedPhase = 0;
+    ScreenReport _startReport{"story_start"};
+    ScreenReport _endReport{"story_end"};
 };
 
 }  // namespace morvane

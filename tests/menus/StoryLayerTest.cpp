@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Scale9Sprite.h"
 #include "menus/StoryLayer.h"
+#include "menus/StoryScript.h"
 #include "platform/AnalyticsManager.h"
 #include "tests/support/BundledGame.h"
 #include "tests/support/TouchProbe.h"
@@ -397,6 +398,75 @@ TEST_F(StoryLayerTest, TouchesStopAtTheDialogue) {
     StoryLayer* layer = open(LevelLoader::Info::PRIMARY_MODE, "2", "1", StoryLayer::BEFORE_LEVEL);
     tapThrough(layer, 3);
     EXPECT_TRUE(beneath.empty());
+}
+
+// The first dialogues report the first-time steps: the opening one when its first line shows, the
+// closing one only once the last line is gone; other dialogues report none.
+TEST_F(StoryLayerTest, TheFirstDialoguesSendTheirTalkStepsAtTheirFirstLineAndWhenTheyClose) {
+    struct Case {
+        Mode mode;
+        const char* level;
+        StoryLayer::Type type;
+        const char* start;
+        const char* end;
+    };
+    const Case cases[] = {
+        {LevelLoader::Info::TUTORIAL_MODE, "1", StoryLayer::AFTER_LEVEL, "Talk_2_Start", "Talk_2_End"},
+        {LevelLoader::Info::PRIMARY_MODE, "1", StoryLayer::BEFORE_LEVEL, "Talk_3_Start", "Talk_3_End"},
+        {LevelLoader::Info::PRIMARY_MODE, "8", StoryLayer::BEFORE_LEVEL, nullptr, nullptr},
+    };
+    const char* const steps[] = {"Talk_1_Start", "Talk_1_End",   "Talk_2_Start",
+                                 "Talk_2_End",   "Talk_3_Start", "Talk_3_End"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.level) + " " + std::to_string(c.type));
+        AnalyticsManager::getInstance()->erase();
+        StoryLayer* layer = open(c.mode, "1", c.level, c.type);
+        ASSERT_NE(layer, nullptr);
+        engine::RefPtr<StoryLayer> keep(layer);
+        const auto sent = [&steps] {
+            std::vector<std::string> names;
+            for (const char* step : steps) {
+                if (ftueSent(step)) names.push_back(step);
+            }
+            return names;
+        };
+        std::vector<std::string> opened, closed;
+        if (c.start) opened = closed = {c.start};
+        if (c.end) closed.push_back(c.end);
+        EXPECT_EQ(sent(), opened);
+        tapThrough(layer, static_cast<int>(layer->getMessages().size()) - 1);
+        EXPECT_EQ(sent(), opened);
+        testsupport::tapAt(kMiddle);
+        EXPECT_EQ(sent(), closed);
+        testsupport::stepFrames(2);
+        EXPECT_FALSE(isShown(layer));
+    }
+}
+
+// A script with a line that cannot be played and a text missing from the localisation still plays
+// from its first line to its end: the bad line is left out, the missing text shows its key. A name
+// that looks like a format is written as it is.
+TEST_F(StoryLayerTest, ADialogueWithABadLineAndAMissingTextStillPlaysToItsEnd) {
+    const StoryScript::Script script{"STORY_1_1_START",
+                                     LevelLoader::Info::PRIMARY_MODE,
+                                     "1",
+                                     "1",
+                                     0,
+                                     {{1, 2, 1, 1, 1}, {2, 77, 0, 0, 0}, {3, 2, 7, 0, 2}, {5, 0, 2, 0, 0}}};
+    StoryLayer* layer = openWith(StoryLayer::messagesOf(script, "K%s%n"));
+    ASSERT_NE(layer, nullptr);
+    engine::RefPtr<StoryLayer> keep(layer);
+    ASSERT_EQ(layer->getMessages().size(), 3u);
+    EXPECT_EQ(layer->getMessages()[1].text, "Eat this first, K%s%n. No ninja fights hungry, not even K%s%n.");
+    tapThrough(layer, 2);
+    EXPECT_EQ(layer->getLabel()->getString(), "STORY_1_1_START_05");
+    EXPECT_NE(layer->getLeftSpeaker(), nullptr);
+    testsupport::tapAt(kMiddle);
+    testsupport::stepFrames(2);
+    EXPECT_FALSE(isShown(layer));
+    EXPECT_TRUE(NavigationManager::getInstance()->isUserInteractionEnabled());
+    EXPECT_EQ(log.count("STORY_1_1_START line 02 has a bad speaker 77; the line is skipped"), 1u);
+    EXPECT_EQ(log.count("STORY_1_1_START line 05: the text \"STORY_1_1_START_05\" is missing"), 1u);
 }
 
 }  // namespace
