@@ -469,5 +469,32 @@ TEST_F(StoryLayerTest, ADialogueWithABadLineAndAMissingTextStillPlaysToItsEnd) {
     EXPECT_EQ(log.count("STORY_1_1_START line 05: the text \"STORY_1_1_START_05\" is missing"), 1u);
 }
 
+// Every dialogue of the script plays from its first line to its last by taps and then closes: each
+// line shows its own text with its speaker standing on its side, and nothing is missing on the way.
+TEST_F(StoryLayerTest, EveryDialogueOfTheScriptIsReadByTapsToItsEnd) {
+    for (const StoryScript::Script& script : StoryScript::all()) {
+        SCOPED_TRACE(script.name);
+        StoryLayer* layer = open(script.mode, script.world, script.level, static_cast<StoryLayer::Type>(script.type));
+        ASSERT_NE(layer, nullptr);
+        engine::RefPtr<StoryLayer> keep(layer);
+        const std::vector<Message>& lines = layer->getMessages();
+        ASSERT_EQ(lines.size(), script.lines.size());
+        for (int index = 0; index < static_cast<int>(lines.size()); ++index) {
+            tapThrough(layer, index);
+            ASSERT_EQ(layer->getIndex(), index);
+            EXPECT_EQ(layer->getLabel()->getString(), lines[index].text);
+            const bool left = lines[index].position == Message::LEFT;
+            EXPECT_NE(left ? layer->getLeftSpeaker() : layer->getRightSpeaker(), nullptr) << index;
+        }
+        testsupport::tapAt(kMiddle);
+        testsupport::stepFrames(2);
+        EXPECT_FALSE(isShown(layer));
+        EXPECT_TRUE(NavigationManager::getInstance()->isUserInteractionEnabled());
+    }
+    EXPECT_EQ(log.count("missing"), 0u);
+    EXPECT_EQ(log.count("skipped"), 0u);
+    EXPECT_EQ(log.count("has no figure"), 0u);
+}
+
 }  // namespace
 }  // namespace morvane
