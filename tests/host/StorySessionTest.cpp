@@ -127,6 +127,10 @@ TEST(StorySession, TheFirstLevelOfWorldTwoOpensWithItsDialogueReadByTapsAndThenT
                                      "dialog shown mission_intro", "run phase intro", "run phase running"}))
         << ::testing::PrintToString(lines);
     EXPECT_EQ(MenuSession::count(lines, "dialog shown story_start"), 1u);
+    // Nothing the session shows, map or dialogue, lacks an animation, a figure or a text.
+    for (const char* trouble : {"has no animation", "has no figure", "missing from the localisation", "Story:"}) {
+        EXPECT_EQ(session.logged(trouble), 0u) << trouble;
+    }
 }
 
 // A player who has won every story level opens the options and then the credits: the roll rises

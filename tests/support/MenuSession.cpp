@@ -108,8 +108,9 @@ std::vector<std::string> MenuSession::play(uint64_t end) {
     host::HeadlessHost headless(*options);
     std::ostringstream out;
     {
-        LogCapture quiet;
+        LogCapture log;
         EXPECT_EQ(headless.run(&game, out), 0) << out.str();
+        _log = log.lines();
     }
     std::vector<std::string> lines;
     std::istringstream in(out.str());

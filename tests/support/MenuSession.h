@@ -43,6 +43,8 @@ public:
 
     // Plays the session up to frame `end`; answers its report lines ("frame N: ...") in order.
     std::vector<std::string> play(uint64_t end);
+    // How many of the log lines of the last `play` hold `part`.
+    size_t logged(const std::string& part) const { return count(_log, part); }
 
     static morvane::MenuScene* menu();
     static morvane::MenuTopLayer* topBar();
@@ -64,6 +66,7 @@ private:
     std::string _save;
     std::string _script;
     std::multimap<uint64_t, std::function<void()>> _checks;
+    std::vector<std::string> _log;
 };
 
 }  // namespace testsupport
