@@ -87,15 +87,18 @@ TEST(RunTraceSession, TheRunWritesALinePerSimulationStep) {
     EXPECT_EQ(stepsByFrame.rbegin()->first, 600u);
 }
 
-// What `make play` shows: the bundled session plays the first tutorial level to its end.
+// What `make play` shows: the bundled session plays the first tutorial level to its end, its
+// dialogues before the level and after the win read on the way.
 TEST(RunTraceSession, TheBundledSessionPlaysTheFirstTutorialLevelToItsResult) {
     testsupport::restartProcess();
     std::ostringstream out, err;
     ASSERT_EQ(host::SkyreaveCommand::run({"--save", testsupport::saveFolder() + "/bundled"}, out, err), 0) << err.str();
     const std::string printed = out.str();
     size_t at = 0;
-    for (const char* line : {"scene GameScene", "run phase intro", "run phase running", "run phase ending",
-                             "run phase finished", "run result 0 - 1 - 1 won, xp 0, coins 0, gems 0, deaths 0"}) {
+    for (const char* line :
+         {"scene GameScene", "dialog shown story_start", "dialog closed story_start", "run phase intro",
+          "run phase running", "dialog shown story_end", "run phase ending", "dialog closed story_end",
+          "run phase finished", "run result 0 - 1 - 1 won, xp 0, coins 0, gems 0, deaths 0"}) {
         at = printed.find(line, at);
         EXPECT_NE(at, std::string::npos) << line << " in order in\n" << printed;
         if (at == std::string::npos) return;
