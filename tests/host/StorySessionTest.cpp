@@ -73,63 +73,72 @@ const engine::Vec2 kPage(800, 400);
 
 // A player who has won all of world 1 opens the story map on world 2, plays its first level from the
 // panel, and the dialogue before it (the companion with world 2's map, then the hero, taking turns)
-// holds the run until it is read to its end by taps: each line first typed out by a tap, then left by
-// the next. The run then goes on to its mission card, which a tap takes away, and starts.
-TEST(StorySession, TheFirstLevelOfWorldTwoOpensWithItsDialogueReadByTapsAndThenTheRunStarts) {
-    MenuSession session(MenuSession::profile(8, 0, 1));
-    session.tapOn(240, kStoryButton, "the story button", [] { return MenuSession::topBar()->getStoryButton(); });
-    session.tapOn(330, kFirstLevel, "level 2-1", [] {
-        morvane::SelectLevelLayer* map = MenuSession::storyMap();
-        EXPECT_EQ(map->getCurrentWorld(), "2");
-        return map->getLevelButtons().front();
-    });
-    session.tapOn(400, kPlay, "PLAY", [] { return MenuSession::storyMap()->getPanel()->getPlayButton(); });
-    // Two taps a line, ten frames apart: the first one completes the typing, the second goes on.
-    const int lineCount = 4;
-    for (int tap = 0; tap < 2 * lineCount; ++tap) {
-        const uint64_t frame = 480 + 10 * tap;
-        session.tap(frame, kPage);
-        session.at(frame - 1, [tap] {
-            StoryLayer* dialogue = openDialogue();
-            ASSERT_NE(dialogue, nullptr) << "tap " << tap;
-            EXPECT_EQ(dialogue->getIndex(), tap / 2);
-            EXPECT_EQ(dialogue->getLabel()->isRPGWriting(), tap % 2 == 0) << "tap " << tap;
-            EXPECT_EQ(morvane::GameScene::searchGameScene()->getGameState()->getPhase(), morvane::PAUSED);
+// holds the run until it is read to its end by taps, or by the back key: each line first typed out
+// by one, then left by the next; the back key never reaches the run's pause. The run then goes on
+// to its mission card, which a tap takes away, and starts.
+TEST(StorySession, TheFirstLevelOfWorldTwoOpensWithItsDialogueReadToItsEndAndThenTheRunStarts) {
+    for (const bool byBackKey : {false, true}) {
+        SCOPED_TRACE(byBackKey ? "by the back key" : "by taps");
+        MenuSession session(MenuSession::profile(8, 0, 1), byBackKey ? "back-key" : "taps");
+        session.tapOn(240, kStoryButton, "the story button", [] { return MenuSession::topBar()->getStoryButton(); });
+        session.tapOn(330, kFirstLevel, "level 2-1", [] {
+            morvane::SelectLevelLayer* map = MenuSession::storyMap();
+            EXPECT_EQ(map->getCurrentWorld(), "2");
+            return map->getLevelButtons().front();
         });
-    }
-    // A tap takes the mission card away and the level starts.
-    session.tap(600, kPage);
-    bool looked = false;
-    session.at(478, [&looked] {
-        StoryLayer* dialogue = openDialogue();
-        ASSERT_NE(dialogue, nullptr);
-        ASSERT_EQ(dialogue->getMessages().size(), 4u);
-        for (size_t i = 0; i < 4; ++i) {
-            EXPECT_EQ(dialogue->getMessages()[i].character,
-                      i % 2 == 0 ? StoryLayer::Message::COMPANION : StoryLayer::Message::HERO);
+        session.tapOn(400, kPlay, "PLAY", [] { return MenuSession::storyMap()->getPanel()->getPlayButton(); });
+        // Two a line, ten frames apart: the first one completes the typing, the second goes on.
+        const int lineCount = 4;
+        for (int press = 0; press < 2 * lineCount; ++press) {
+            const uint64_t frame = 480 + 10 * press;
+            if (byBackKey) {
+                session.backKey(frame);
+            } else {
+                session.tap(frame, kPage);
+            }
+            session.at(frame - 1, [press] {
+                StoryLayer* dialogue = openDialogue();
+                ASSERT_NE(dialogue, nullptr) << "press " << press;
+                EXPECT_EQ(dialogue->getIndex(), press / 2);
+                EXPECT_EQ(dialogue->getLabel()->isRPGWriting(), press % 2 == 0) << "press " << press;
+                EXPECT_EQ(morvane::GameScene::searchGameScene()->getGameState()->getPhase(), morvane::PAUSED);
+            });
         }
-        ASSERT_NE(dialogue->getMap(), nullptr);
-        EXPECT_NE(dialogue->getRightSpeaker(), nullptr);
-        EXPECT_EQ(dialogue->getLeftSpeaker(), nullptr);
-        looked = true;
-    });
-    session.at(498, [] {
-        StoryLayer* dialogue = openDialogue();
-        ASSERT_NE(dialogue, nullptr);
-        EXPECT_EQ(dialogue->getMap(), nullptr) << "the second line takes the map away";
-        EXPECT_NE(dialogue->getLeftSpeaker(), nullptr);
-    });
-    const std::vector<std::string> lines = session.play(700);
-    EXPECT_TRUE(looked);
-    EXPECT_TRUE(
-        MenuSession::inOrder(lines, {"frame 431: scene GameScene", "run phase paused", "dialog shown story_start",
-                                     "frame 550: run phase before-start", "frame 550: dialog closed story_start",
-                                     "dialog shown mission_intro", "run phase intro", "run phase running"}))
-        << ::testing::PrintToString(lines);
-    EXPECT_EQ(MenuSession::count(lines, "dialog shown story_start"), 1u);
-    // Nothing the session shows, map or dialogue, lacks an animation, a figure or a text.
-    for (const char* trouble : {"has no animation", "has no figure", "missing from the localisation", "Story:"}) {
-        EXPECT_EQ(session.logged(trouble), 0u) << trouble;
+        // A tap takes the mission card away and the level starts.
+        session.tap(600, kPage);
+        bool looked = false;
+        session.at(478, [&looked] {
+            StoryLayer* dialogue = openDialogue();
+            ASSERT_NE(dialogue, nullptr);
+            ASSERT_EQ(dialogue->getMessages().size(), 4u);
+            for (size_t i = 0; i < 4; ++i) {
+                EXPECT_EQ(dialogue->getMessages()[i].character,
+                          i % 2 == 0 ? StoryLayer::Message::COMPANION : StoryLayer::Message::HERO);
+            }
+            ASSERT_NE(dialogue->getMap(), nullptr);
+            EXPECT_NE(dialogue->getRightSpeaker(), nullptr);
+            EXPECT_EQ(dialogue->getLeftSpeaker(), nullptr);
+            looked = true;
+        });
+        session.at(498, [] {
+            StoryLayer* dialogue = openDialogue();
+            ASSERT_NE(dialogue, nullptr);
+            EXPECT_EQ(dialogue->getMap(), nullptr) << "the second line takes the map away";
+            EXPECT_NE(dialogue->getLeftSpeaker(), nullptr);
+        });
+        const std::vector<std::string> lines = session.play(700);
+        EXPECT_TRUE(looked);
+        EXPECT_TRUE(
+            MenuSession::inOrder(lines, {"frame 431: scene GameScene", "run phase paused", "dialog shown story_start",
+                                         "frame 550: run phase before-start", "frame 550: dialog closed story_start",
+                                         "dialog shown mission_intro", "run phase intro", "run phase running"}))
+            << ::testing::PrintToString(lines);
+        EXPECT_EQ(MenuSession::count(lines, "dialog shown story_start"), 1u);
+        EXPECT_EQ(MenuSession::count(lines, "dialog shown pause"), 0u);
+        // Nothing the session shows, map or dialogue, lacks an animation, a figure or a text.
+        for (const char* trouble : {"has no animation", "has no figure", "missing from the localisation", "Story:"}) {
+            EXPECT_EQ(session.logged(trouble), 0u) << trouble;
+        }
     }
 }
 

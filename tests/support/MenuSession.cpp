@@ -76,6 +76,8 @@ void MenuSession::tap(uint64_t frame, const engine::Vec2& point) {
                std::to_string(static_cast<int>(point.y)) + "\n";
 }
 
+void MenuSession::backKey(uint64_t frame) { _script += std::to_string(frame) + " key back\n"; }
+
 void MenuSession::tapOn(uint64_t frame, const engine::Vec2& point, const std::string& what,
                         std::function<engine::Node*()> target) {
     tap(frame, point);

@@ -35,6 +35,8 @@ public:
 
     // A tap on `point` at `frame`.
     void tap(uint64_t frame, const engine::Vec2& point);
+    // The back key at `frame`.
+    void backKey(uint64_t frame);
     // The same, checked the frame before to land on `target()`, which is `what`.
     void tapOn(uint64_t frame, const engine::Vec2& point, const std::string& what,
                std::function<engine::Node*()> target);
