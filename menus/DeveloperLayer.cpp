@@ -169,7 +169,8 @@ const std::vector<DeveloperLayer::Entry>& DeveloperLayer::entries() {
          }},
         {"erase inventory", "erase inventory?", "inventory erased succesfully", false,
          [](DeveloperLayer*) { Inventory::getInstance()->erase(); }},
-        {"enemies sheet", "create enemies sprite sheet?", "sprite sheet created succesfully in Documents folder", false,
+        // No sheet is made here, so no done text says one was.
+        {"enemies sheet", "create enemies sprite sheet?", nullptr, false,
          [](DeveloperLayer* layer) { Utilities::addLabel("Only available on MAC desktop", layer, kCentre); }},
         {"story", nullptr, nullptr, false, [](DeveloperLayer* layer) { layer->instantiateStoryLayer(); }},
         {"cards", nullptr, nullptr, false, [](DeveloperLayer* layer) { layer->instantiateCardsLayer(); }},
@@ -260,7 +261,7 @@ void DeveloperLayer::answer(bool yes, engine::LayerColor* cover, const std::stri
         return;
     }
     cover->runAction(engine::Sequence::create(engine::DelayTime::create(DONE_DELAY), engine::RemoveSelf::create()));
-    Utilities::addLabel(doneText, this, kCentre);
+    if (!doneText.empty()) Utilities::addLabel(doneText, this, kCentre);
 }
 
 void DeveloperLayer::blockForRestart() {

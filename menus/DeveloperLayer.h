@@ -36,7 +36,8 @@ public:
 
     // ---- the tool's menu ----
     // Asks `question` with "no" and "yes". "yes" runs `action`; then either the screen stays blocked
-    // behind the restart notice, or the tool's menu comes back after a second with `doneText`.
+    // behind the restart notice, or the tool's menu comes back after a second with `doneText` (when
+    // there is one).
     void confirmMessage(const std::string& question, const std::string& doneText, Action action, bool needsRestart);
 
     // ---- the cards screen ----

@@ -136,12 +136,11 @@ TEST_F(DeveloperLayerTest, YesErasesShowsTheDoneTextAndGivesTheMenuBackAfterASec
         {"erase inventory", "inventory erased succesfully",
          [] { Inventory::getInstance()->addCard(Card::createDefault(Card::MATERIAL_SHARED_01)); },
          [] { return Inventory::getInstance()->numCards(Card::MATERIAL_SHARED_01, 1) == 0; }},
-        {"enemies sheet", "sprite sheet created succesfully in Documents folder", [] {}, [] { return true; }},
     };
     for (const EraseCase& erase : cases) {
         SCOPED_TRACE(erase.item);
         erase.prepare();
-        ASSERT_FALSE(erase.erased() && std::string(erase.item) != "enemies sheet");
+        ASSERT_FALSE(erase.erased());
         DeveloperLayer* layer = open();
         ASSERT_TRUE(tap(layer, erase.item));
         ASSERT_TRUE(tap(layer->getDialog(), "yes"));
@@ -157,11 +156,17 @@ TEST_F(DeveloperLayerTest, YesErasesShowsTheDoneTextAndGivesTheMenuBackAfterASec
     }
 }
 
-TEST_F(DeveloperLayerTest, TheEnemiesSheetSaysItIsOnlyMadeOnTheDesktop) {
+// No sheet is made here: the tool says so and never that one was made; its menu comes back after a
+// second all the same.
+TEST_F(DeveloperLayerTest, TheEnemiesSheetSaysItIsOnlyMadeOnTheDesktopAndNeverThatItWasMade) {
     DeveloperLayer* layer = open();
     ASSERT_TRUE(tap(layer, "enemies sheet"));
     ASSERT_TRUE(tap(layer->getDialog(), "yes"));
     EXPECT_TRUE(shows(layer, "Only available on MAC desktop"));
+    EXPECT_FALSE(shows(layer, "sprite sheet created succesfully in Documents folder"));
+    testsupport::stepFrames(61);
+    ASSERT_TRUE(tap(layer, "erase inventory"));
+    EXPECT_NE(layer->getDialog(), nullptr);
 }
 
 TEST_F(DeveloperLayerTest, ErasingAllStopsTheGameBehindTheRestartNotice) {
