@@ -96,10 +96,6 @@ std::vector<std::string> MenuSession::play(uint64_t end) {
     std::ofstream(profilePath) << _profile;
     const std::string scriptPath = root + "/" + _save + "-script.txt";
     std::ofstream(scriptPath) << _script << end << " end\n";
-    // Twice: badges of the last session's screens, taken apart with it, bring holders of the player
-    // data back on their way out (made with the director of that session); the second restart
-    // takes those away too.
-    restartProcess();
     restartProcess();
     std::string error;
     const auto options = host::HostOptions::parse(
