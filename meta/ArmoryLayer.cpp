@@ -754,65 +754,8 @@ void ArmoryLayer::upgradeCard(Card* card, int amount, const std::function<void()
     CloudSaveMark::show(this);
 }
 
-void ArmoryLayer::playTierChange(Card* card) {
-    AudioManager::getInstance()->playSFX(TIER_SFX);
-    const engine::Vec2 where = _halo ? _halo->getPosition() : engine::Vec2::ZERO;
-    engine::RefPtr<Card> fresh(Card::createDefault(card->getId()));
-    CardNode* preview = fresh ? CardNode::create(fresh.get(), CardNode::NO_NAME_PLATE_NO_OWNER) : nullptr;
-    if (preview) {
-        preview->assignToCharacter(PlayerData::getInstance()->getCharacterUsingArmour(card));
-        preview->setScale(kCardScale * 1.025f);
-        preview->setPosition(where);
-        _cardArea->addChild(preview, 2);
-    }
-    engine::Sprite* burst = engine::Sprite::createWithSpriteFrameName("modal_glow_halo.png");
-    if (burst) {
-        burst->setScale(4.0f);
-        burst->setPosition(where);
-        burst->setOpacity(0);
-        _cardArea->addChild(burst, 3);
-    }
-    runAction(engine::Sequence::create(
-        engine::DelayTime::create(SLIDE_SECONDS), engine::CallFunc::create([=] {
-            if (preview) preview->removeFromParent();
-            reDressStand(nullptr);
-            shakeScreens(0.8f, 40);
-            if (!burst) return;
-            burst->setOpacity(255);
-            burst->runAction(engine::Sequence::create(
-                engine::Spawn::create(engine::ScaleTo::create(0.5f, 6.0f), engine::FadeTo::create(0.5f, 0)),
-                engine::RemoveSelf::create()));
-        })));
-}
-
-void ArmoryLayer::starFall(int position, bool afterHeroUpgrade) {
-    engine::Node* frame = _cardArea->getChildByName(named("STARFRAME_%d", position));
-    engine::Node* star = _cardArea->getChildByName(named("STAR_%d", position));
-    engine::Sprite* falling = engine::Sprite::createWithSpriteFrameName(STAR_FRAME);
-    if (!frame || !falling) {
-        if (afterHeroUpgrade) _heroUpgradeBlock.release();
-        return;
-    }
-    if (star) star->setVisible(false);
-    AudioManager::getInstance()->playSFX(STAR_FALL_SFX);
-    falling->setBlendFunc(engine::BlendFunc::ADDITIVE);
-    falling->setPosition(frame->getPosition());
-    falling->setScale(50.0f);
-    _cardArea->addChild(falling, 4);
-    engine::RefPtr<engine::Node> keptStar(star);
-    falling->runAction(engine::Sequence::create(
-        engine::ScaleTo::create(STAR_FALL_SECONDS, 1.0f), engine::CallFunc::create([this, keptStar, afterHeroUpgrade] {
-            if (keptStar) keptStar->setVisible(true);
-            shakeScreens(0.5f, 25);
-            if (afterHeroUpgrade) _heroUpgradeBlock.release();
-        }),
-        engine::Spawn::create(engine::ScaleTo::create(0.5f, 10.0f), engine::FadeTo::create(0.5f, 0)),
-        engine::RemoveSelf::create()));
-}
-
-void ArmoryLayer::shakeScreens(float seconds, int steps) {
-    const engine::Size size = getContentSize();
-    runAction(Shake::create(seconds, engine::Vec2(0.01f * size.width, 0.01f * size.height), steps));
+engine::Node* ArmoryLayer::starNode(const char* format, int number) const {
+    return _cardArea ? _cardArea->getChildByName(named(format, number)) : nullptr;
 }
 
 void ArmoryLayer::reDressStand(Card* preview) {
