@@ -185,8 +185,11 @@ bool ArmoryLayer::addWidgets() {
         if (hero) instantiateCharacter(hero, false);
     });
     if (!_content || !_paper || !_heroStrip) return false;
-    engine::Node* frame = getFrameNode();
-    _content->setContentSize(frame->getContentSize());
+    // The widgets are laid out on the frame as it is drawn (scaled and placed), not on its picture.
+    const engine::Rect frame = getFrameNode()->getBoundingBox();
+    _content->setContentSize(frame.size);
+    _content->setAnchorPoint(engine::Vec2::ZERO);
+    _content->setPosition(frame.origin);
     addChild(_content, 1);
     _content->addChild(_heroStrip, 2);
     setRelativePosition(_heroStrip, engine::Vec2(0.23f, 0.15f));
@@ -224,7 +227,8 @@ bool ArmoryLayer::addWidgets() {
     _equipMenu = engine::Menu::create(_equipButton);
     _equipMenu->setPosition(engine::Vec2::ZERO);
     _paper->addChild(_equipMenu);
-    setRelativePosition(_equipButton, engine::Vec2(0.77f, 0.14f));
+    // A menu spans the window: the button is placed on the paper.
+    setRelativePositionForNode(_equipButton, engine::Vec2(0.77f, 0.14f), _paper);
     return addTabs() && addCardArea();
 }
 
@@ -290,8 +294,8 @@ bool ArmoryLayer::addCardArea() {
         arrow->setMaxDisabledOpacity(0);
         arrow->enableBeatAction({0.95f, 1.05f, 1.0f, 0});
     }
-    setRelativePosition(_leftArrow, engine::Vec2(0.15f, 0.5f));
-    setRelativePosition(_rightArrow, engine::Vec2(0.85f, 0.5f));
+    setRelativePositionForNode(_leftArrow, engine::Vec2(0.15f, 0.5f), _cardBackground);
+    setRelativePositionForNode(_rightArrow, engine::Vec2(0.85f, 0.5f), _cardBackground);
     return true;
 }
 

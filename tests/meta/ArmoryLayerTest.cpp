@@ -12,6 +12,7 @@
 #include "engine/render/Sprite.h"
 #include "meta/ArmoryLayer.h"
 #include "meta/CardNode.h"
+#include "meta/CharacterScroll.h"
 #include "meta/UpgradeCharacterLayer.h"
 #include "run/GameData.h"
 #include "tests/support/MetaFixture.h"
@@ -79,6 +80,39 @@ protected:
         return found;
     }
 };
+
+// The widgets stand on the frame as it is drawn, the buttons in their menus where the paper and the
+// card's background put them.
+TEST_F(ArmoryLayerTest, TheWidgetsStandOnTheDrawnFrame) {
+    ArmoryLayer* armory = open();
+    ASSERT_NE(armory, nullptr);
+    const auto worldBox = [](engine::Node* node) {
+        const engine::Rect box = node->getBoundingBox();
+        const engine::Vec2 low = node->getParent()->convertToWorldSpace(engine::Vec2(box.getMinX(), box.getMinY()));
+        const engine::Vec2 high = node->getParent()->convertToWorldSpace(engine::Vec2(box.getMaxX(), box.getMaxY()));
+        return engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+    };
+    const engine::Rect frame = worldBox(armory->getFrameNode());
+    const engine::Rect background = worldBox(armory->getCardArea()->getParent());
+    const struct {
+        engine::Node* widget;
+        engine::Rect within;
+    } cases[] = {{armory->getEquipButton(), frame},
+                 {armory->getHeroStrip(), frame},
+                 {armory->getTab(Slot::NONE), frame},
+                 {armory->getLeftArrow(), background},
+                 {armory->getRightArrow(), background}};
+    for (const auto& c : cases) {
+        const engine::Rect box = worldBox(c.widget);
+        EXPECT_TRUE(c.within.containsPoint(engine::Vec2(box.getMidX(), box.getMidY())))
+            << box.getMidX() << " " << box.getMidY();
+    }
+    const engine::Rect equip = worldBox(armory->getEquipButton());
+    // The equip button's menu lies on the paper.
+    const engine::Rect paper = worldBox(armory->getEquipButton()->getParent()->getParent());
+    EXPECT_NEAR(equip.getMidX(), paper.getMinX() + 0.77f * paper.size.width, 1.0f);
+    EXPECT_NEAR(equip.getMidY(), paper.getMinY() + 0.14f * paper.size.height, 1.0f);
+}
 
 TEST_F(ArmoryLayerTest, ATabListsTheWornPieceTheClassMatesPiecesAndTheInventoryOfTheClassBestFirst) {
     unlock(kClassMate);
