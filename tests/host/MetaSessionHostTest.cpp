@@ -350,7 +350,10 @@ TEST(MetaSessionHost, AChestBoughtRevealedAndEquippedATournamentPlayedAndARelaun
     });
     const std::string played = session.play();
     EXPECT_EQ(checked, 19) << played;
-    EXPECT_NE(played.find("run result 3 - medium - 1 won"), std::string::npos) << played;
+    // A medium tournament level, drawn at random, won.
+    const size_t result = played.find("run result 3 - medium - ");
+    ASSERT_NE(result, std::string::npos) << played;
+    EXPECT_NE(played.substr(result, played.find('\n', result) - result).find(" won "), std::string::npos) << played;
     ASSERT_NE(kept.chestPiece, Card::NONE);
 
     // A second process on the same save: everything is as the first one left it.
