@@ -8,7 +8,6 @@
 #include "characters/SpineSkeleton.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "run/GameState.h"
 #include "run/LevelLoader.h"
 #include "ui/RisingHalo.h"
 
@@ -86,9 +85,8 @@ float CollectibleLife::getSpawnPositionY(int lane, float fraction) {
 void CollectibleLife::entityRunOutOfHP(bool) {
     AudioManager::getInstance()->playSFX("sfx_life_up.ogg");
     if (ActionEntity* target = hero()) target->regenerateHP(getLife(target->maxHP()));
-    GameState* state = getGameState();
-    if (state && NavigationManager::getInstance()->mode == LevelLoader::Info::TOURNAMENT_MODE)
-        state->addPoints(LEVELS[static_cast<size_t>(level)].points);
+    if (NavigationManager::getInstance()->mode == LevelLoader::Info::TOURNAMENT_MODE)
+        gainTournamentPoints(LEVELS[static_cast<size_t>(level)].points);
     erase(OWN_RULE);
 }
 

@@ -185,8 +185,11 @@ bool ArmoryLayer::addWidgets() {
         if (hero) instantiateCharacter(hero, false);
     });
     if (!_content || !_paper || !_heroStrip) return false;
-    engine::Node* frame = getFrameNode();
-    _content->setContentSize(frame->getContentSize());
+    // The widgets are laid out on the frame as it is drawn (scaled and placed), not on its picture.
+    const engine::Rect frame = getFrameNode()->getBoundingBox();
+    _content->setContentSize(frame.size);
+    _content->setAnchorPoint(engine::Vec2::ZERO);
+    _content->setPosition(frame.origin);
     addChild(_content, 1);
     _content->addChild(_heroStrip, 2);
     setRelativePosition(_heroStrip, engine::Vec2(0.23f, 0.15f));
@@ -224,7 +227,8 @@ bool ArmoryLayer::addWidgets() {
     _equipMenu = engine::Menu::create(_equipButton);
     _equipMenu->setPosition(engine::Vec2::ZERO);
     _paper->addChild(_equipMenu);
-    setRelativePosition(_equipButton, engine::Vec2(0.77f, 0.14f));
+    // A menu spans the window: the button is placed on the paper.
+    setRelativePositionForNode(_equipButton, engine::Vec2(0.77f, 0.14f), _paper);
     return addTabs() && addCardArea();
 }
 
@@ -290,8 +294,8 @@ bool ArmoryLayer::addCardArea() {
         arrow->setMaxDisabledOpacity(0);
         arrow->enableBeatAction({0.95f, 1.05f, 1.0f, 0});
     }
-    setRelativePosition(_leftArrow, engine::Vec2(0.15f, 0.5f));
-    setRelativePosition(_rightArrow, engine::Vec2(0.85f, 0.5f));
+    setRelativePositionForNode(_leftArrow, engine::Vec2(0.15f, 0.5f), _cardBackground);
+    setRelativePositionForNode(_rightArrow, engine::Vec2(0.85f, 0.5f), _cardBackground);
     return true;
 }
 
@@ -754,65 +758,8 @@ void ArmoryLayer::upgradeCard(Card* card, int amount, const std::function<void()
     CloudSaveMark::show(this);
 }
 
-void ArmoryLayer::playTierChange(Card* card) {
-    AudioManager::getInstance()->playSFX(TIER_SFX);
-    const engine::Vec2 where = _halo ? _halo->getPosition() : engine::Vec2::ZERO;
-    engine::RefPtr<Card> fresh(Card::createDefault(card->getId()));
-    CardNode* preview = fresh ? CardNode::create(fresh.get(), CardNode::NO_NAME_PLATE_NO_OWNER) : nullptr;
-    if (preview) {
-        preview->assignToCharacter(PlayerData::getInstance()->getCharacterUsingArmour(card));
-        preview->setScale(kCardScale * 1.025f);
-        preview->setPosition(where);
-        _cardArea->addChild(preview, 2);
-    }
-    engine::Sprite* burst = engine::Sprite::createWithSpriteFrameName("modal_glow_halo.png");
-    if (burst) {
-        burst->setScale(4.0f);
-        burst->setPosition(where);
-        burst->setOpacity(0);
-        _cardArea->addChild(burst, 3);
-    }
-    runAction(engine::Sequence::create(
-        engine::DelayTime::create(SLIDE_SECONDS), engine::CallFunc::create([=] {
-            if (preview) preview->removeFromParent();
-            reDressStand(nullptr);
-            shakeScreens(0.8f, 40);
-            if (!burst) return;
-            burst->setOpacity(255);
-            burst->runAction(engine::Sequence::create(
-                engine::Spawn::create(engine::ScaleTo::create(0.5f, 6.0f), engine::FadeTo::create(0.5f, 0)),
-                engine::RemoveSelf::create()));
-        })));
-}
-
-void ArmoryLayer::starFall(int position, bool afterHeroUpgrade) {
-    engine::Node* frame = _cardArea->getChildByName(named("STARFRAME_%d", position));
-    engine::Node* star = _cardArea->getChildByName(named("STAR_%d", position));
-    engine::Sprite* falling = engine::Sprite::createWithSpriteFrameName(STAR_FRAME);
-    if (!frame || !falling) {
-        if (afterHeroUpgrade) _heroUpgradeBlock.release();
-        return;
-    }
-    if (star) star->setVisible(false);
-    AudioManager::getInstance()->playSFX(STAR_FALL_SFX);
-    falling->setBlendFunc(engine::BlendFunc::ADDITIVE);
-    falling->setPosition(frame->getPosition());
-    falling->setScale(50.0f);
-    _cardArea->addChild(falling, 4);
-    engine::RefPtr<engine::Node> keptStar(star);
-    falling->runAction(engine::Sequence::create(
-        engine::ScaleTo::create(STAR_FALL_SECONDS, 1.0f), engine::CallFunc::create([this, keptStar, afterHeroUpgrade] {
-            if (keptStar) keptStar->setVisible(true);
-            shakeScreens(0.5f, 25);
-            if (afterHeroUpgrade) _heroUpgradeBlock.release();
-        }),
-        engine::Spawn::create(engine::ScaleTo::create(0.5f, 10.0f), engine::FadeTo::create(0.5f, 0)),
-        engine::RemoveSelf::create()));
-}
-
-void ArmoryLayer::shakeScreens(float seconds, int steps) {
-    const engine::Size size = getContentSize();
-    runAction(Shake::create(seconds, engine::Vec2(0.01f * size.width, 0.01f * size.height), steps));
+engine::Node* ArmoryLayer::starNode(const char* format, int number) const {
+    return _cardArea ? _cardArea->getChildByName(named(format, number)) : nullptr;
 }
 
 void ArmoryLayer::reDressStand(Card* preview) {

@@ -49,7 +49,13 @@ public:
     static constexpr const char* CARD_BACKGROUND_FRAME = "armory_card_background.png";
     static constexpr const char* STAR_FRAME_FRAME = "armory_star_frame.png";
     static constexpr const char* STAR_FRAME = "armory_star.png";
-    static constexpr const char* STAR_EXPLOSION_FRAME = "armory_star_explosion_01.png";
+    static constexpr const char* STAR_EXPLOSION_FRAME = "armory_star_explosion.png";
+    static constexpr const char* STAR_EXPLOSION_ANIMATION = "animation_upgrade_star_explosion";
+    static constexpr const char* TIER_CHANGE_FRAME = "armory_upgrade_armour_card_01.png";
+    static constexpr const char* TIER_CHANGE_ANIMATION = "animation_armory_upgrade_armour_card_01";
+    static constexpr const char* SPARK_FRAME = "armory_upgrade_armour_card_02.png";
+    static constexpr const char* SPARK_ANIMATION = "animation_armory_upgrade_armour_card_02";
+    static constexpr const char* BURST_GLOW_FRAME = "modal_glow_halo.png";
     static constexpr const char* SLOT_FRAME = "cards_slot.png";
     static constexpr const char* LEFT_ARROW_FRAME = "modal_arrow_left.png";
     static constexpr const char* RIGHT_ARROW_FRAME = "modal_arrow_right.png";
@@ -141,12 +147,17 @@ private:
     // The hero level-up screen over the menu for a step the profile allows; false when none opened.
     bool openHeroLevelUp();
     void upgradeHero();
+    // The next tier's card shows over the old one, then bursts into sparks.
     void playTierChange(Card* card);
+    void tierBurst(CardNode* preview, Card::Id wearer);
+    void addSpark(bool firstWave, const engine::Vec2& around, Card::Id wearer);
     void starFall(int position, bool afterHeroUpgrade);
     void shakeScreens(float seconds, int steps);
     void reDressStand(Card* preview);
     void showStatBubble(int stat, engine::Node* node);
     Card* shownCard() const;
+    // A star frame, star or star copy of the card area by its numbered name.
+    engine::Node* starNode(const char* format, int number) const;
 
     ScalableItem* _weaponTab = nullptr;
     ScalableItem* _helmetTab = nullptr;

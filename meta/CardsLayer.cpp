@@ -27,6 +27,7 @@
 #include "meta/CardNode.h"
 #include "meta/ChestCards.h"
 #include "meta/CloudSaveMark.h"
+#include "meta/OneShotFrames.h"
 #include "platform/AdManager.h"
 #include "platform/AnalyticsHelper.h"
 #include "platform/AnalyticsManager.h"
@@ -850,6 +851,9 @@ void CardsLayer::chestFall(ShopData::ChestType type) {
         addChild(shadow, 0);
         shadow->runAction(engine::EaseAction::create(engine::FadeTo::create(0.5f, 255), engine::EaseType::BounceOut));
         _chestShadow = shadow;
+        const engine::Vec2 puffAt = shadow->getPosition();
+        runAction(engine::Sequence::create(engine::DelayTime::create(0.2f),
+                                           engine::CallFunc::create([this, puffAt] { chestSmoke(puffAt); })));
     }
     AudioManager::getInstance()->playSFX("sfx_chest_fall.ogg");
     _chest->setPosition(ground + engine::Vec2(0.0f, getContentSize().height));
@@ -867,6 +871,10 @@ void CardsLayer::chestCharge() {
     engine::ParticleSystem* particles =
         particlesOn(this, "particles_chest_charge.plist",
                     _chest->getPosition() + engine::Vec2(-0.05f * chest.width, 0.3f * chest.height), 4);
+    if (particles) {
+        Utilities::Color::nodeColorShift(particles, _chestType);
+        _chestParticles.pushBack(particles);
+    }
     engine::RefPtr<engine::ParticleSystem> kept(particles);
     const engine::Size size = getContentSize();
     std::vector<engine::FiniteTimeAction*> shakes;
@@ -893,8 +901,14 @@ void CardsLayer::chestOpen() {
     const engine::Size chest = _chest->getContentSize();
     const engine::Vec2 halo = _chest->getPosition() + engine::Vec2(0.05f * chest.width, 0.2f * chest.height);
     for (const char* name : {"particles_chest_halo.plist", "particles_chest_fireflies.plist"}) {
-        particlesOn(this, name, halo, 1);
+        engine::ParticleSystem* particles = particlesOn(this, name, halo, 1);
+        if (!particles) continue;
+        Utilities::Color::nodeColorShift(particles, _chestType);
+        _chestParticles.pushBack(particles);
+        particles->runAction(engine::Sequence::create(
+            engine::DelayTime::create(0.5f), engine::CallFunc::create([particles] { particles->stopSystem(); })));
     }
+    chestGlare(halo);
     _chestFront = SpineSkeleton::createWithName(CHEST_SKELETON);
     if (_chestFront) {
         _chestFront->setSkin(look.skin);
@@ -962,9 +976,62 @@ void CardsLayer::chestFlash() {
          {static_cast<engine::Node*>(_chest), static_cast<engine::Node*>(_chestFront), _chestShadow}) {
         if (gone) gone->removeFromParent();
     }
+    for (engine::ParticleSystem* particles : _chestParticles) particles->removeFromParent();
+    _chestParticles.clear();
     _chest = nullptr;
     _chestFront = nullptr;
     _chestShadow = nullptr;
+}
+
+void CardsLayer::chestSmoke(const engine::Vec2& at) {
+    engine::Sprite* smoke = OneShotFrames::add(this, CHEST_SMOKE_FRAME, at, 1, false);
+    if (!smoke) return;
+    smoke->setScale(3.0f);
+    smoke->runAction(
+        engine::Sequence::create(OneShotFrames::play(CHEST_SMOKE_ANIMATION), engine::RemoveSelf::create()));
+}
+
+void CardsLayer::chestGlare(const engine::Vec2& halo) {
+    const auto quartic = [](engine::ActionInterval* inner) {
+        return engine::EaseAction::create(inner, engine::EaseType::QuarticIn);
+    };
+    engine::Vec2 flashAt = halo;
+    if (engine::Sprite* flash = OneShotFrames::add(this, CHEST_FLASH_FRAME, halo, 2, true)) {
+        // Both flashes stand one unscaled flash above the halo.
+        flashAt.y += flash->getContentSize().height;
+        flash->setPosition(flashAt);
+        flash->setOpacity(0);
+        flash->setScale(8.0f);
+        flash->runAction(engine::Sequence::create(quartic(engine::FadeTo::create(0.4f, 255)),
+                                                  engine::FadeTo::create(0.4f, 0), engine::RemoveSelf::create()));
+    }
+    if (engine::Sprite* cross = OneShotFrames::add(this, CHEST_CROSS_FLASH_FRAME, flashAt, 2, true)) {
+        cross->setOpacity(0);
+        cross->setScale(0.0f);
+        cross->runAction(engine::Sequence::create(
+            engine::DelayTime::create(0.3f),
+            quartic(engine::Spawn::create(engine::FadeTo::create(0.4f, 255), engine::ScaleTo::create(0.4f, 16.0f),
+                                          engine::RotateBy::create(0.4f, 5.0f))),
+            engine::Spawn::create(engine::FadeTo::create(0.4f, 0), engine::ScaleTo::create(0.4f, 20.0f),
+                                  engine::RotateBy::create(0.4f, 5.0f)),
+            engine::RemoveSelf::create()));
+    }
+    runAction(engine::Sequence::create(engine::DelayTime::create(0.5f),
+                                       engine::CallFunc::create([this, halo] { chestFlare(halo); })));
+}
+
+void CardsLayer::chestFlare(const engine::Vec2& halo) {
+    engine::Sprite* flare = OneShotFrames::add(this, CHEST_FLARE_FRAME, halo, 2, true);
+    if (!flare) return;
+    flare->setPositionY(halo.y + 0.05f * flare->getContentSize().height);
+    flare->setOpacity(0);
+    flare->setScale(2.0f);
+    Utilities::Color::nodeColorShift(flare, _chestType);
+    flare->runAction(engine::Sequence::create(
+        engine::EaseAction::create(
+            engine::Spawn::create(engine::FadeTo::create(0.8f, 255), engine::ScaleTo::create(0.8f, 48.0f, 20.0f)),
+            engine::EaseType::ExponentialOut),
+        engine::RemoveSelf::create()));
 }
 
 }  // namespace morvane

@@ -12,7 +12,8 @@
 
 namespace engine {
 class Node;
-}
+class ParticleSystem;
+}  // namespace engine
 
 namespace morvane {
 
@@ -58,6 +59,11 @@ public:
     static constexpr const char* VIDEO_FRAME = "cardslayer_video_button.png";
     static constexpr const char* RISING_FRAME = "modal_rising.png";
     static constexpr const char* CHEST_SKELETON = "spine_chests";
+    static constexpr const char* CHEST_SMOKE_FRAME = "shop_chest_smoke.png";
+    static constexpr const char* CHEST_SMOKE_ANIMATION = "animation_chest_smoke";
+    static constexpr const char* CHEST_FLASH_FRAME = "shop_chest_flash.png";
+    static constexpr const char* CHEST_CROSS_FLASH_FRAME = "shop_chest_cross_flash.png";
+    static constexpr const char* CHEST_FLARE_FRAME = "flare_03.png";
 
     static CardsLayer* create(std::vector<Card*> cards, bool keepVectorSize, bool allFree, std::string mode,
                               std::string world, std::string level, int levelState, bool hasContinued,
@@ -133,6 +139,10 @@ private:
     void chestOpen();
     void chestBurst();
     void chestFlash();
+    void chestSmoke(const engine::Vec2& at);
+    // The flash and cross flash over the opening chest, then its flare.
+    void chestGlare(const engine::Vec2& halo);
+    void chestFlare(const engine::Vec2& halo);
 
     engine::RefVector<Card*> _cards;
     engine::RefVector<Card*> _order;
@@ -166,6 +176,7 @@ private:
     SpineSkeleton* _chest = nullptr;
     SpineSkeleton* _chestFront = nullptr;
     engine::Node* _chestShadow = nullptr;
+    engine::RefVector<engine::ParticleSystem*> _chestParticles;
     InputBlock _pickBlock;
     InputBlock _closeBlock;
 };

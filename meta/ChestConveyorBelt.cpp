@@ -473,7 +473,12 @@ void ChestConveyorBelt::openWith(ShopData::ChestType type, int amount) {
     const Kind& kind = kindOf(type);
     ChestCards::report(free ? kind.freeEvent : kind.paidEvent, free ? kind.freeName : kind.paidName,
                        free ? "REWARD" : "BUY", 2, cards, bonus, 0, free ? 0 : amount);
-    ChestCards::reveal(cards, type, nullptr, nullptr);
+    ChestCards::reveal(cards, type, nullptr, [] {
+        // The chest tutorial's reveal leads on to the armory tutorial.
+        TutorialManager* tutorial = TutorialManager::getInstance();
+        if (tutorial->isTutorialDone(CHEST_TUTORIAL) && !tutorial->isTutorialDone(ARMORY_TUTORIAL))
+            tutorial->start(ARMORY_TUTORIAL);
+    });
     DailyMissionData::getInstance()->sendDailyMissionEvent(true, DailyMission::OPEN_CHESTS, 1);
     if (!tutorials->isTutorialDone(ARMORY_TUTORIAL)) {
         AnalyticsManager::getInstance()->sendFtueEvent("Tutorial_Chest_ShowCards");

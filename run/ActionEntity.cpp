@@ -178,10 +178,7 @@ void ActionEntity::spawnMainCurrencyReward() {
     const int reward = mainCurrencyReward;
     GameState* state = getGameState();
     if (reward <= 0 || !state) return;
-    if (isTournament()) {
-        state->addPoints(reward);
-        return;
-    }
+    if (isTournament()) return gainTournamentPoints(reward);
     if (reward >= REWARD_SOUND_FROM) AudioManager::getInstance()->playSFX(REWARD_SOUND);
     showRewardFlash();
     int total = comboTotal(reward, state->getCombo());
@@ -193,6 +190,18 @@ void ActionEntity::spawnMainCurrencyReward() {
         spawnGems(gems);
     }
     spawnCoins(total);
+}
+
+void ActionEntity::gainTournamentPoints(int points) const {
+    GameState* state = getGameState();
+    if (points <= 0 || !state) return;
+    state->addPoints(points);
+    GameScene* run = GameScene::searchGameScene();
+    GUILayer* display = run ? run->getGUILayer() : nullptr;
+    if (!display || !getParent()) return;
+    // The display does not zoom or scroll with the world: the number goes where the entity is seen.
+    const engine::Vec2 seen = display->convertToNodeSpace(getParent()->convertToWorldSpace(getRefPoint()));
+    display->addHPLabel(points, false, seen, AEClassification::NO_CATEGORY, false);
 }
 
 void ActionEntity::showRewardFlash() const {

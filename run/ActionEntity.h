@@ -56,6 +56,8 @@ public:
     virtual void entityRunOutOfHP(bool critical) = 0;
     // The coin reward (points in a tournament), with the combo's bonus and a chance of gems.
     virtual void spawnMainCurrencyReward();
+    // A tournament's points: counted by the run and shown as a floating number where the entity is.
+    void gainTournamentPoints(int points) const;
     // What the entity deals when it hits (shots, obstacles); none unless its kind says so.
     virtual int getDamage() const { return 0; }
     virtual bool useLifeBar() const { return false; }

@@ -26,12 +26,18 @@ void ResetRegistry::add(const std::string& name, std::function<void()> reset) {
 }
 
 void ResetRegistry::resetAll() {
-    std::vector<Entry> list;
-    {
-        std::lock_guard<std::mutex> lock(registryMutex());
-        list.swap(entries());
+    // A reset may bring a singleton back (a destructor that asks for one to stop observing it); what
+    // comes back is reset in the next pass, so nothing made from the old state outlives the reset.
+    constexpr int kPasses = 8;
+    for (int pass = 0; pass < kPasses; ++pass) {
+        std::vector<Entry> list;
+        {
+            std::lock_guard<std::mutex> lock(registryMutex());
+            list.swap(entries());
+        }
+        if (list.empty()) return;
+        for (auto it = list.rbegin(); it != list.rend(); ++it) it->reset();
     }
-    for (auto it = list.rbegin(); it != list.rend(); ++it) it->reset();
 }
 
 size_t ResetRegistry::count() {

@@ -9,7 +9,8 @@ namespace engine {
 class ResetRegistry {
 public:
     static void add(const std::string& name, std::function<void()> reset);
-    // Runs the resets in reverse registration order, then forgets them.
+    // Runs the resets in reverse registration order, then forgets them; resets registered meanwhile
+    // (a singleton made again while others go) run in a further pass.
     static void resetAll();
     static size_t count();
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "app/NavigationManager.h"
 #include "app/ScreenMetrics.h"
+#include "characters/CollectibleLife.h"
 #include "characters/SpineCache.h"
 #include "characters/SpineSkeleton.h"
 #include "data/EventsData.h"
@@ -8,7 +10,11 @@
 #include "engine/base/RefPtr.h"
 #include "run/ActionEntityLayer.h"
 #include "run/ActionLayer.h"
+#include "run/GUILayer.h"
+#include "run/GameScene.h"
+#include "run/GameState.h"
 #include "tests/support/HeroRun.h"
+#include "ui/GameLabel.h"
 
 namespace morvane {
 namespace {
@@ -16,6 +22,7 @@ namespace {
 using testsupport::HeroRun;
 
 constexpr int RIVAL = 37;
+constexpr int LIFE = 48;
 
 class EnemyTournamentPlayerTest : public ::testing::Test, public HeroRun {
 protected:
@@ -86,6 +93,41 @@ TEST_F(EnemyTournamentPlayerTest, RunsOnTheSpotLeapsOnHitsAndFalls) {
     EXPECT_TRUE(rival->isOutOfHP);
     harness.run(60);
     EXPECT_TRUE(rival->isErased);
+}
+
+// In a tournament what a kill or a sushi pays is points, counted by the run and floating as a number
+// on the display where the entity is seen.
+TEST_F(EnemyTournamentPlayerTest, InATournamentTheRivalsAndTheSushisPointsFloatOnTheDisplay) {
+    NavigationManager::getInstance()->mode = LevelLoader::Info::TOURNAMENT_MODE;
+    SpineCache::getInstance()->addSkeletonData("spine_sushi_02", "");
+    setRoster(true);
+    const struct {
+        AEClassification::Type type;
+        int points;
+    } cases[] = {{RIVAL, 50}, {LIFE, 5}};
+    GUILayer* display = scene->getGUILayer();
+    ASSERT_NE(display, nullptr);
+    for (const auto& c : cases) {
+        ActionEntity* entity = ActionEntity::createWithType(c.type);
+        ASSERT_NE(entity, nullptr);
+        if (auto* sushi = dynamic_cast<CollectibleLife*>(entity)) sushi->setLevel(CollectibleLife::TUNA);
+        layer->getEntityLayer()->addEntity(entity, 0, -1);
+        entity->setPosition({600.0f, 300.0f});
+        const engine::Vec2 seen =
+            display->convertToNodeSpace(layer->getEntityLayer()->convertToWorldSpace(entity->getRefPoint()));
+        const int before = state->getPoints();
+        entity->drainHP(entity->hp, false, 1);
+        EXPECT_EQ(state->getPoints() - before, c.points) << c.type;
+        GameLabel* number = nullptr;
+        for (engine::Node* child : display->getChildren()) {
+            auto* label = dynamic_cast<GameLabel*>(child);
+            if (label && label->getString() == std::to_string(c.points)) number = label;
+        }
+        ASSERT_NE(number, nullptr) << c.type;
+        EXPECT_NEAR(number->getPosition().x, seen.x, 1.0f);
+        EXPECT_NEAR(number->getPosition().y, seen.y, 1.0f);
+        harness.run(90);
+    }
 }
 
 }  // namespace

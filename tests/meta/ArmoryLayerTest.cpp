@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
+#include "app/GraphicsManager.h"
 #include "app/NavigationManager.h"
 #include "characters/CharacterData.h"
 #include "data/Inventory.h"
 #include "data/PlayerData.h"
+#include "engine/render/Sprite.h"
 #include "meta/ArmoryLayer.h"
 #include "meta/CardNode.h"
+#include "meta/CharacterScroll.h"
 #include "meta/UpgradeCharacterLayer.h"
 #include "run/GameData.h"
 #include "tests/support/MetaFixture.h"
@@ -57,7 +61,58 @@ protected:
         if (armory->changeActiveCategoryItem(armory->getTab(slot))) armory->changeCategoryCard(slot, false);
     }
     static std::vector<Card*> list(ArmoryLayer* armory) { return armory->getCardList().raw(); }
+    // The materials the armour's upgrade from that level needs, with copies to spare.
+    static void stockMaterials(Card::Id armour, int level) {
+        const auto materials = GameData::getInstance()->getArmour(armour).materialsWithLevel(level - 1);
+        for (size_t n = 0; n < materials.ids.size(); ++n) {
+            for (int copy = 0; copy < materials.amounts[n] + 3; ++copy) {
+                Inventory::getInstance()->addCard(Card::createDefault(materials.ids[n]));
+            }
+        }
+    }
+    // The sprites of that frame in the card area.
+    static std::vector<engine::Sprite*> spritesOf(ArmoryLayer* armory, const std::string& frame) {
+        std::vector<engine::Sprite*> found;
+        for (engine::Node* child : armory->getCardArea()->getChildren()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(child);
+            if (sprite && sprite->getSpriteFrameName() == frame) found.push_back(sprite);
+        }
+        return found;
+    }
 };
+
+// The widgets stand on the frame as it is drawn, the buttons in their menus where the paper and the
+// card's background put them.
+TEST_F(ArmoryLayerTest, TheWidgetsStandOnTheDrawnFrame) {
+    ArmoryLayer* armory = open();
+    ASSERT_NE(armory, nullptr);
+    const auto worldBox = [](engine::Node* node) {
+        const engine::Rect box = node->getBoundingBox();
+        const engine::Vec2 low = node->getParent()->convertToWorldSpace(engine::Vec2(box.getMinX(), box.getMinY()));
+        const engine::Vec2 high = node->getParent()->convertToWorldSpace(engine::Vec2(box.getMaxX(), box.getMaxY()));
+        return engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+    };
+    const engine::Rect frame = worldBox(armory->getFrameNode());
+    const engine::Rect background = worldBox(armory->getCardArea()->getParent());
+    const struct {
+        engine::Node* widget;
+        engine::Rect within;
+    } cases[] = {{armory->getEquipButton(), frame},
+                 {armory->getHeroStrip(), frame},
+                 {armory->getTab(Slot::NONE), frame},
+                 {armory->getLeftArrow(), background},
+                 {armory->getRightArrow(), background}};
+    for (const auto& c : cases) {
+        const engine::Rect box = worldBox(c.widget);
+        EXPECT_TRUE(c.within.containsPoint(engine::Vec2(box.getMidX(), box.getMidY())))
+            << box.getMidX() << " " << box.getMidY();
+    }
+    const engine::Rect equip = worldBox(armory->getEquipButton());
+    // The equip button's menu lies on the paper.
+    const engine::Rect paper = worldBox(armory->getEquipButton()->getParent()->getParent());
+    EXPECT_NEAR(equip.getMidX(), paper.getMinX() + 0.77f * paper.size.width, 1.0f);
+    EXPECT_NEAR(equip.getMidY(), paper.getMinY() + 0.14f * paper.size.height, 1.0f);
+}
 
 TEST_F(ArmoryLayerTest, ATabListsTheWornPieceTheClassMatesPiecesAndTheInventoryOfTheClassBestFirst) {
     unlock(kClassMate);
@@ -203,12 +258,7 @@ TEST_F(ArmoryLayerTest, UpgradingACardRaisesItsLevelOrMovesItToTheNextTier) {
     ASSERT_NE(armory, nullptr);
     showTab(armory, Slot::WEAPON);
     Card* weapon = hero(kHero)->getArmour(Slot::WEAPON);
-    const auto materials = GameData::getInstance()->getArmour(kWeapon).materialsWithLevel(0);
-    for (size_t n = 0; n < materials.ids.size(); ++n) {
-        for (int copy = 0; copy < materials.amounts[n] + 3; ++copy) {
-            Inventory::getInstance()->addCard(Card::createDefault(materials.ids[n]));
-        }
-    }
+    stockMaterials(kWeapon, 1);
     ASSERT_TRUE(weapon->canUpgradeLevel());
     armory->showCurrentCard(ArmoryLayer::NO_MOVE);
     const int coins = profile()->getMainCurrency();
@@ -219,7 +269,13 @@ TEST_F(ArmoryLayerTest, UpgradingACardRaisesItsLevelOrMovesItToTheNextTier) {
     EXPECT_EQ(profile()->getMainCurrency(), coins - price);
     EXPECT_EQ(stringOf(lastEvent("itemUpgrade"), "transactionType"), "PAY");
     EXPECT_NE(armory->getCardArea()->getChildByName("STAR_2"), nullptr);
-    stepFrames(120);
+    bool exploded = false;
+    for (int frame = 0; frame < 120; ++frame) {
+        stepFrames(1);
+        exploded = exploded || !spritesOf(armory, ArmoryLayer::STAR_EXPLOSION_FRAME).empty();
+    }
+    EXPECT_TRUE(exploded) << "the star bursts where it lands";
+    EXPECT_TRUE(spritesOf(armory, ArmoryLayer::STAR_EXPLOSION_FRAME).empty());
 
     if (!weapon->canUpgradeLevel()) GTEST_SKIP() << "the sample balance has no second step's materials";
     ASSERT_TRUE(profile()->willChangeTier(weapon).changes);
@@ -231,6 +287,56 @@ TEST_F(ArmoryLayerTest, UpgradingACardRaisesItsLevelOrMovesItToTheNextTier) {
     EXPECT_EQ(stringOf(lastEvent("itemUpgrade"), "transactionType"), "BUY");
     EXPECT_EQ(linesOf(lastEvent("itemUpgrade"), "productsReceived").size(), 1u);
     stepFrames(120);
+}
+
+TEST_F(ArmoryLayerTest, ATierChangeShowsTheNextTiersCardThenBurstsIntoTwentyFiveSparks) {
+    GraphicsManager::getInstance()->preloadAnimation(ArmoryLayer::TIER_CHANGE_ANIMATION,
+                                                     "armory_upgrade_armour_card_01", 6, 0.05f);
+    GraphicsManager::getInstance()->preloadAnimation(ArmoryLayer::SPARK_ANIMATION, "armory_upgrade_armour_card_02", 9,
+                                                     0.05f);
+    Card* weapon = hero(kHero)->getArmour(Slot::WEAPON);
+    stockMaterials(kWeapon, 1);
+    profile()->upgradeCardLevel(weapon);
+    stockMaterials(kWeapon, 2);
+    ASSERT_TRUE(weapon->canUpgradeLevel());
+    ASSERT_TRUE(profile()->willChangeTier(weapon).changes);
+    ArmoryLayer* armory = open();
+    ASSERT_NE(armory, nullptr);
+    showTab(armory, Slot::WEAPON);
+    stepFrames(60);
+    armory->getCardButton()->activate();
+    ASSERT_TRUE(answerTop(Popup::ARMOUR));
+    ASSERT_EQ(weapon->getId(), kWeapon2);
+    EXPECT_EQ(spritesOf(armory, ArmoryLayer::TIER_CHANGE_FRAME).size(), 1u);
+    const auto previews = [armory] {
+        int count = 0;
+        for (engine::Node* child : armory->getCardArea()->getChildren()) {
+            if (dynamic_cast<CardNode*>(child) && child != armory->getCard()) ++count;
+        }
+        return count;
+    };
+    EXPECT_EQ(previews(), 1) << "the next tier's card over the old one";
+    std::set<engine::Sprite*> live;
+    int sparks = 0, big = 0, glows = 0;
+    for (int frame = 0; frame < 180; ++frame) {
+        stepFrames(1);
+        std::set<engine::Sprite*> now;
+        for (engine::Sprite* spark : spritesOf(armory, ArmoryLayer::SPARK_FRAME)) {
+            now.insert(spark);
+            if (live.count(spark)) continue;
+            ++sparks;
+            if (spark->getScaleX() >= 2.0f) ++big;
+            EXPECT_EQ(spark->getBlendFunc(), engine::BlendFunc::ADDITIVE);
+        }
+        live = now;
+        if (!spritesOf(armory, ArmoryLayer::BURST_GLOW_FRAME).empty()) ++glows;
+    }
+    EXPECT_EQ(previews(), 0);
+    EXPECT_TRUE(spritesOf(armory, ArmoryLayer::TIER_CHANGE_FRAME).empty());
+    EXPECT_EQ(sparks, 25);
+    EXPECT_EQ(big, 8) << "the first wave is the larger";
+    EXPECT_GE(glows, 29) << "the glow grows and fades for half a second";
+    EXPECT_TRUE(spritesOf(armory, ArmoryLayer::SPARK_FRAME).empty());
 }
 
 // The confirmed unlock is celebrated first; the level rises when the celebration is tapped away, and

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "app/GraphicsManager.h"
+#include "characters/SpineSkeleton.h"
 #include "data/PlayerData.h"
 #include "engine/base/Random.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
 #include "meta/CardNode.h"
 #include "meta/CardsLayer.h"
 #include "tests/support/MetaFixture.h"
@@ -177,6 +182,45 @@ TEST_F(CardsLayerTest, TheChestFallsOpensAndDropsTheCardsOnTheClock) {
     EXPECT_TRUE(layer->hasEntered());
     stepFrames(120);
     EXPECT_NE(layer->infoOf(layer->getCardNodes()[0]), nullptr);
+}
+
+TEST_F(CardsLayerTest, TheOpeningChestSmokesFlashesAndFlaresAndAllOfItIsGoneWhenTheCardsDrop) {
+    GraphicsManager::getInstance()->preloadAnimation(CardsLayer::CHEST_SMOKE_ANIMATION, "shop_chest_smoke", 14, 0.08f);
+    loadSheets({"texture_flares.plist"});
+    CardsLayer* layer =
+        CardsLayer::create(cards({kMaterials[0], kMaterials[1]}), false, true, "", "", "", 0, false, nullptr);
+    ASSERT_NE(layer, nullptr);
+    layer->addAsModal(scene);
+    layer->enterWithChest(ShopData::ChestType::LEGENDARY);
+    const char* const frames[] = {CardsLayer::CHEST_SMOKE_FRAME, CardsLayer::CHEST_FLASH_FRAME,
+                                  CardsLayer::CHEST_CROSS_FLASH_FRAME, CardsLayer::CHEST_FLARE_FRAME};
+    std::map<std::string, int> firstSeen;
+    int frame = 0;
+    for (; frame < 600 && !layer->hasEntered(); ++frame) {
+        stepFrames(1);
+        for (engine::Node* child : layer->getContentLayer()->getChildren()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(child);
+            if (sprite && !firstSeen.count(sprite->getSpriteFrameName()))
+                firstSeen[sprite->getSpriteFrameName()] = frame;
+        }
+    }
+    ASSERT_TRUE(layer->hasEntered());
+    for (engine::Node* child : layer->getContentLayer()->getChildren()) {
+        EXPECT_EQ(dynamic_cast<engine::ParticleSystem*>(child), nullptr) << "the chest's particles go with it";
+        EXPECT_EQ(dynamic_cast<SpineSkeleton*>(child), nullptr);
+    }
+    for (const char* name : frames) EXPECT_EQ(firstSeen.count(name), 1u) << name;
+    EXPECT_LE(firstSeen[CardsLayer::CHEST_SMOKE_FRAME], 13) << "0.2 s into the fall";
+    EXPECT_EQ(firstSeen[CardsLayer::CHEST_FLASH_FRAME], firstSeen[CardsLayer::CHEST_CROSS_FLASH_FRAME]);
+    EXPECT_EQ(firstSeen[CardsLayer::CHEST_FLARE_FRAME] - firstSeen[CardsLayer::CHEST_FLASH_FRAME], 30)
+        << "the flare half a second after the flashes";
+    stepFrames(60);
+    for (engine::Node* child : layer->getContentLayer()->getChildren()) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(child);
+        for (const char* name : frames) {
+            EXPECT_TRUE(!sprite || sprite->getSpriteFrameName() != name) << name << " still there";
+        }
+    }
 }
 
 TEST_F(CardsLayerTest, TheBackKeyClosesOnlyOnceTheContinueButtonIsUp) {

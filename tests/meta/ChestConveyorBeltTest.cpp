@@ -6,6 +6,7 @@
 #include "app/NavigationManager.h"
 #include "data/PlayerData.h"
 #include "data/ShopData.h"
+#include "meta/CardNode.h"
 #include "meta/CardsLayer.h"
 #include "meta/ChestConveyorBelt.h"
 #include "platform/AdManager.h"
@@ -120,6 +121,43 @@ TEST_F(ChestConveyorBeltTest, TheFirstGemChestBeforeTheArmoryTutorialHoldsTheFix
     EXPECT_TRUE(ids[0] == 35 || ids[0] == 65);
     EXPECT_EQ(std::vector<Card::Id>(ids.begin() + 1, ids.end()), (std::vector<Card::Id>{142, 143, 144, 145}));
     EXPECT_GE(profile()->getMainCurrency() - coins, 10) << "the coin bonus";
+}
+
+TEST_F(ChestConveyorBeltTest, ClosingTheRevealStartsTheArmoryTutorialOnlyRightAfterTheChestTutorial) {
+    const struct {
+        bool chestDone, armoryDone;
+        TutorialManager::Id started;
+    } cases[] = {{true, false, TutorialManager::EQUIP_ARMOUR},
+                 {false, false, TutorialManager::NONE},
+                 {true, true, TutorialManager::NONE}};
+    for (const auto& c : cases) {
+        TutorialManager* tutorials = TutorialManager::getInstance();
+        tutorials->erase();
+        if (c.chestDone) tutorials->setTutorialDone(TutorialManager::CHESTS);
+        if (c.armoryDone) tutorials->setTutorialDone(TutorialManager::EQUIP_ARMOUR);
+        tutorials->currentId = TutorialManager::NONE;
+        frontKind(ShopData::ChestType::NORMAL);
+        ChestConveyorBelt* made = belt();
+        ASSERT_NE(made, nullptr);
+        hold(0, 1000);
+        made->getFrontChestButton()->activate();
+        CardsLayer* reveal = dynamic_cast<CardsLayer*>(scene->getChildren().back());
+        ASSERT_NE(reveal, nullptr);
+        stepFrames(360);
+        for (CardNode* node : reveal->getCardNodes()) {
+            ASSERT_NE(reveal->infoOf(node), nullptr);
+            reveal->infoOf(node)->button->activate();
+            stepFrames(90);
+        }
+        ASSERT_TRUE(reveal->canClose());
+        EXPECT_EQ(tutorials->currentId, TutorialManager::NONE) << "nothing starts before the reveal closes";
+        reveal->close();
+        stepFrames(60);
+        EXPECT_EQ(tutorials->currentId, c.started) << c.chestDone << c.armoryDone;
+        tutorials->running = false;
+        made->removeFromParent();
+        stepFrames(1);
+    }
 }
 
 TEST_F(ChestConveyorBeltTest, AWatchedVideoHalvesTheWaitWithABlockingMoveAndAnInterruptedOneChangesNothing) {

@@ -7,11 +7,13 @@
 #include "data/DataManager.h"
 #include "data/EventsData.h"
 #include "data/PlayerData.h"
+#include "meta/CardNode.h"
 #include "meta/CardsLayer.h"
 #include "meta/EventsLayer.h"
 #include "meta/EventsPrizeLayer.h"
 #include "meta/EventsRow.h"
 #include "tests/support/MetaFixture.h"
+#include "tests/support/WallClock.h"
 #include "ui/ScalableItem.h"
 
 namespace morvane {
@@ -109,6 +111,36 @@ TEST_F(EventsLayerTest, TheChestWithoutTournamentCoinsSpendsNothing) {
     EXPECT_EQ(profile()->getTournamentCurrency(), 5);
     EXPECT_EQ(profile()->getPendingCards().cards.size(), 4u);
     EXPECT_FALSE(layer->isIdle()) << "the reveal runs";
+}
+
+// The tournament's end while the chest's reveal is open rebuilds the screen only at a tick after the
+// reveal has closed.
+TEST_F(EventsLayerTest, TheTournamentsEndWaitsForTheChestsRevealToClose) {
+    EventsLayer* layer = open();
+    ASSERT_NE(layer, nullptr);
+    int rebuilt = 0;
+    layer->setRestartCallback([&rebuilt] { ++rebuilt; });
+    profile()->addTournamentCurrency(10);
+    layer->getChestButton()->activate();
+    CardsLayer* reveal = nullptr;
+    for (engine::Node* child : scene->getChildren()) {
+        if (!reveal) reveal = dynamic_cast<CardsLayer*>(child);
+    }
+    ASSERT_NE(reveal, nullptr);
+    testsupport::moveClockAndStep((EventsData::TOURNAMENT_DURATION + 5) * 1000.0);
+    ASSERT_LT(events()->timeLeft, 0);
+    stepFrames(360);
+    EXPECT_EQ(rebuilt, 0) << "the reveal runs";
+    for (CardNode* node : reveal->getCardNodes()) {
+        ASSERT_NE(reveal->infoOf(node), nullptr);
+        reveal->infoOf(node)->button->activate();
+        stepFrames(90);
+    }
+    EXPECT_EQ(rebuilt, 0) << "the reveal waits to be closed";
+    reveal->close();
+    stepFrames(120);
+    EXPECT_TRUE(layer->isIdle());
+    EXPECT_GE(rebuilt, 1) << "a tick once the screen is idle again";
 }
 
 TEST_F(EventsLayerTest, ADifficultyWithoutLevelsStartsNoRunAndKeepsTheTicket) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "engine/scene/Director.h"
 
@@ -15,16 +16,19 @@ public:
         engine::Director::getInstance()->addBetweenFramesHook([this] {
             auto due = _checks.find(engine::Director::getInstance()->getTotalFrames());
             if (due == _checks.end()) return;
-            due->second();
-            ++_ran;
+            for (const std::function<void()>& check : due->second) {
+                check();
+                ++_ran;
+            }
         });
     }
-    void at(uint64_t frame, std::function<void()> check) { _checks[frame] = std::move(check); }
+    // Checks of one frame run in the order given.
+    void at(uint64_t frame, std::function<void()> check) { _checks[frame].push_back(std::move(check)); }
     // How many of the checks have run.
     int ran() const { return _ran; }
 
 private:
-    std::map<uint64_t, std::function<void()>> _checks;
+    std::map<uint64_t, std::vector<std::function<void()>>> _checks;
     int _ran = 0;
 };
 
