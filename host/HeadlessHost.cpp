@@ -7,6 +7,8 @@
 #include <ostream>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/io/FileUtils.h"
@@ -22,6 +24,8 @@
 #include "host/ScriptRunner.h"
 #include "host/ScriptedCloud.h"
 #include "host/SessionReport.h"
+#include "host/SnapshotIndex.h"
+#include "host/StoreJournal.h"
 #include "host/TraceWriter.h"
 #include "host/VirtualClock.h"
 
@@ -29,6 +33,8 @@ namespace host {
 namespace {
 constexpr uint64_t kCountryRequestFrames = 5;
 constexpr int kScriptRefused = 2;
+// As a shell reports a process killed by SIGKILL.
+constexpr int kEndedAbruptly = 137;
 
 std::string utcText(int64_t nanoseconds) {
     const std::time_t seconds = static_cast<std::time_t>(nanoseconds / 1000000000);
@@ -85,12 +91,42 @@ void HeadlessHost::makeWindow() const {
     engine::Director::getInstance()->setOpenGLView(engine::GLView::createWithRect("Skyreave", frame));
 }
 
-bool HeadlessHost::writeSnapshot(uint64_t frame) const {
+bool HeadlessHost::writeSnapshot(uint64_t frame, SnapshotIndex& index) const {
     std::error_code error;
     std::filesystem::create_directories(_options.snapshotFolder, error);
     char name[32];
     std::snprintf(name, sizeof name, "frame_%06llu.png", static_cast<unsigned long long>(frame));
-    return engine::SceneSnapshot::writeLastFrame((std::filesystem::path(_options.snapshotFolder) / name).string());
+    if (!engine::SceneSnapshot::writeLastFrame((std::filesystem::path(_options.snapshotFolder) / name).string()))
+        return false;
+    index.addPicture(name);
+    return true;
+}
+
+// Like a kill: no destructor runs and nothing is closed; only the session lines printed so far are
+// let out, for whoever watches.
+void HeadlessHost::endAbruptly(std::ostream& out) {
+    out.flush();
+    ::_exit(kEndedAbruptly);
+}
+
+// A picture every `snapshotEvery` frames and one of each frame that printed a session line, on the
+// page under the line printed last.
+uint64_t HeadlessHost::playFrames(ScriptRunner& runner, uint64_t frames, const SessionReport& report,
+                                  std::ostream& out) const {
+    const bool snapshots = !_options.snapshotFolder.empty();
+    SnapshotIndex index;
+    size_t linesSeen = 0;
+    for (uint64_t i = 0; i < frames; ++i) {
+        if (_options.exitAtFrame && i == *_options.exitAtFrame) endAbruptly(out);
+        runner.step();
+        if (!snapshots) continue;
+        const bool printed = report.printed().size() > linesSeen;
+        for (; linesSeen < report.printed().size(); ++linesSeen) index.addLine(report.printed()[linesSeen]);
+        if (printed || (i + 1) % _options.snapshotEvery == 0) writeSnapshot(i + 1, index);
+    }
+    std::string error;
+    if (snapshots && !index.write(_options.snapshotFolder, error)) engine::Log::line("skyreave: " + error);
+    return index.pictureCount();
 }
 
 int HeadlessHost::run(engine::Application* application, std::ostream& out) {
@@ -98,6 +134,12 @@ int HeadlessHost::run(engine::Application* application, std::ostream& out) {
     const std::optional<InputScript> script = loadScript();
     if (!script) return kScriptRefused;
     if (!prepareSaveFolder()) return 1;
+    StoreJournal journal;
+    std::string journalError;
+    if (!_options.journalPath.empty() && !journal.open(_options.journalPath, journalError)) {
+        engine::Log::line("skyreave: " + journalError);
+        return 1;
+    }
     if (!_options.profilePath.empty() && !SaveProfile::seed(_options.profilePath, _options.saveFolder)) return 1;
     engine::random::seedAll(_options.seed);
     if (!prepareResources()) return 1;
@@ -132,19 +174,15 @@ int HeadlessHost::run(engine::Application* application, std::ostream& out) {
 
     ScriptRunner runner(*script, application, clock, report);
     const uint64_t frames = framesToRun(director->getAnimationInterval(), &*script);
-    uint64_t snapshots = 0;
-    for (uint64_t i = 0; i < frames; ++i) {
-        runner.step();
-        if (!_options.snapshotFolder.empty() && (i + 1) % _options.snapshotEvery == 0)
-            snapshots += writeSnapshot(i + 1);
-    }
+    const uint64_t snapshots = playFrames(runner, frames, report, out);
     clock.finish();
     _javaSide.answerFrom(nullptr);
     if (!trace.close()) engine::Log::line("skyreave: the trace " + _options.tracePath + " is incomplete");
 
     printSummary(out, *script, runner.eventsPlayed(), clock, trace, book);
     if (!_options.snapshotFolder.empty())
-        out << "  snapshots: " << snapshots << " in " << _options.snapshotFolder << "\n";
+        out << "  snapshots: " << snapshots << " in " << _options.snapshotFolder << ", shown in order on "
+            << SnapshotIndex::FILE_NAME << "\n";
     return 0;
 }
 

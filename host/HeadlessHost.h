@@ -12,6 +12,9 @@ class Application;
 
 namespace host {
 
+class ScriptRunner;
+class SessionReport;
+class SnapshotIndex;
 class TraceWriter;
 class VirtualClock;
 
@@ -37,8 +40,11 @@ private:
     bool prepareSaveFolder() const;
     bool prepareResources() const;
     void makeWindow() const;
-    // The picture of the frame just drawn, as frame_NNNNNN.png in the snapshot folder.
-    bool writeSnapshot(uint64_t frame) const;
+    // Plays the frames; returns the pictures taken. Ends the process before the frame asked to.
+    uint64_t playFrames(ScriptRunner& runner, uint64_t frames, const SessionReport& report, std::ostream& out) const;
+    // The picture of the frame just drawn, as frame_NNNNNN.png in the snapshot folder, on the page.
+    bool writeSnapshot(uint64_t frame, SnapshotIndex& index) const;
+    [[noreturn]] static void endAbruptly(std::ostream& out);
     void printSummary(std::ostream& out, const InputScript& script, size_t eventsPlayed, const VirtualClock& clock,
                       const TraceWriter& trace, const AnswerBook& book) const;
 

@@ -62,7 +62,7 @@ std::string HostOptions::defaultSaveFolder() {
 std::string HostOptions::usage() {
     return "usage: skyreave [--resources DIR] [--save DIR] [--script FILE | --script none] [--frames N | --seconds S]\n"
            "                [--seed N] [--window WxH] [--date DATE] [--trace FILE] [--snapshot DIR [--every N]]\n"
-           "                [--profile FILE]\n"
+           "                [--profile FILE] [--journal FILE] [--exit-at N]\n"
            "  --resources DIR  resource folder (default: the bundled resources/)\n"
            "  --save DIR       save folder (default: " +
            defaultSaveFolder() +
@@ -78,7 +78,9 @@ std::string HostOptions::usage() {
            "  --trace FILE     write the session trace into FILE\n"
            "  --snapshot DIR   write a PNG of the running scene into DIR every N frames\n"
            "  --every N        frames between snapshots (default: 60)\n"
-           "  --profile FILE   stored values (a property list) written into a save folder without a save\n";
+           "  --profile FILE   stored values (a property list) written into a save folder without a save\n"
+           "  --journal FILE   write a line into FILE for every stored value as it is committed\n"
+           "  --exit-at N      end the process abruptly, as a kill would, before frame N\n";
 }
 
 std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& args, std::string& error) {
@@ -142,6 +144,18 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
          [&](const std::string& v) {
              options.profilePath = v;
              return !v.empty();
+         }},
+        {"--journal",
+         [&](const std::string& v) {
+             options.journalPath = v;
+             return !v.empty();
+         }},
+        {"--exit-at",
+         [&](const std::string& v) {
+             uint64_t frame = 0;
+             if (!parseUnsigned(v, frame)) return false;
+             options.exitAtFrame = frame;
+             return true;
          }},
         {"--window", [&](const std::string& v) { return parseWindow(v, options.windowWidth, options.windowHeight); }},
         {"--date",

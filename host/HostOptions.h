@@ -31,6 +31,10 @@ struct HostOptions {
     std::string profilePath;
     // Where the trace is written; empty: it is only hashed.
     std::string tracePath;
+    // Where every committed stored value is journaled; empty: nowhere.
+    std::string journalPath;
+    // The process ends abruptly, as if killed, just before this frame would be played.
+    std::optional<uint64_t> exitAtFrame;
     // The window in points.
     float windowWidth = 1024;
     float windowHeight = 768;

@@ -1,6 +1,7 @@
 #include "host/SessionReport.h"
 
 #include <ostream>
+#include <sstream>
 
 #include "app/GameFlow.h"
 
@@ -12,8 +13,13 @@ SessionReport::SessionReport(std::ostream& out, TraceWriter& trace) : _out(out),
 
 SessionReport::~SessionReport() { morvane::GameFlow::removeObserver(this); }
 
+void SessionReport::print(const std::string& line) {
+    _out << line << "\n";
+    _printed.push_back(line);
+}
+
 void SessionReport::tell(const std::string& what, const std::string& traced, const std::string& name) {
-    _out << "frame " << _frame << ": " << what << " " << name << "\n";
+    print("frame " + std::to_string(_frame) + ": " + what + " " + name);
     _trace.write(TraceLine(_frame, traced).word(name));
 }
 
@@ -39,9 +45,11 @@ void SessionReport::gameFlowDidChangeRunPhase(const std::string& phaseName) {
 
 void SessionReport::gameFlowDidEndRun(const morvane::GameFlowRunResult& result) {
     const char* outcome = result.completed ? "won" : "lost";
-    _out << "frame " << _frame << ": run result " << result.level << " " << outcome
+    std::ostringstream line;
+    line << "frame " << _frame << ": run result " << result.level << " " << outcome
          << (result.firstClear ? " (first clear)" : "") << ", xp " << result.xp << ", coins " << result.coins
-         << ", gems " << result.gems << ", deaths " << result.deaths << "\n";
+         << ", gems " << result.gems << ", deaths " << result.deaths;
+    print(line.str());
     _trace.write(TraceLine(_frame, "run-result")
                      .word(outcome)
                      .word(result.firstClear ? "first" : "again")
@@ -52,12 +60,13 @@ void SessionReport::gameFlowDidEndRun(const morvane::GameFlowRunResult& result) 
 }
 
 void SessionReport::gameFlowDidLoadData(const morvane::GameFlowDataLoad& load) {
-    _out << "frame " << _frame << ": data loaded, " << load.entries << " entries, read in "
+    std::ostringstream line;
+    line << "frame " << _frame << ": data loaded, " << load.entries << " entries, read in "
          << TraceLine::fixed(load.readMilliseconds, 1) << " ms, built in "
          << TraceLine::fixed(load.buildMilliseconds, 1) << " ms, " << load.frames
          << " frames after the first scene's load";
-    if (!load.failure.empty()) _out << " (not read: " << load.failure << ")";
-    _out << "\n";
+    if (!load.failure.empty()) line << " (not read: " << load.failure << ")";
+    print(line.str());
 }
 
 }  // namespace host

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "app/GameFlowObserver.h"
 #include "host/TraceWriter.h"
@@ -23,6 +24,8 @@ public:
     // The frame the host is playing.
     void setFrame(uint64_t frame) { _frame = frame; }
     uint64_t frame() const { return _frame; }
+    // Every session line printed so far, in order, without its newline.
+    const std::vector<std::string>& printed() const { return _printed; }
 
     void gameFlowDidSwitchScene(const std::string& sceneName) override;
     void gameFlowDidShowDialog(const std::string& dialogName) override;
@@ -34,10 +37,12 @@ public:
 
 private:
     void tell(const std::string& what, const std::string& traced, const std::string& name);
+    void print(const std::string& line);
 
     std::ostream& _out;
     TraceWriter& _trace;
     uint64_t _frame = 0;
+    std::vector<std::string> _printed;
 };
 
 }  // namespace host

@@ -98,6 +98,24 @@ double KeyValueStore::numberOf(const Stored& stored) {
     return isIntegral(stored.kind) ? double(stored.integer) : stored.real;
 }
 
+std::string KeyValueStore::textOf(const Stored& stored) {
+    if (isText(stored.kind)) return stored.bytes;
+    if (isIntegral(stored.kind)) return std::to_string(stored.integer);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", stored.real);
+    return text;
+}
+
+void KeyValueStore::tellCommitted(const std::string& key, const Stored* stored) const {
+    if (!_commitListener) return;
+    Committed committed{key, std::nullopt, ""};
+    if (stored) {
+        committed.kind = stored->kind;
+        committed.text = textOf(*stored);
+    }
+    _commitListener(committed);
+}
+
 KeyValueStore* KeyValueStore::getInstance() {
     std::lock_guard<std::mutex> lock(s_storeCreation);
     if (!s_store) {
@@ -335,7 +353,10 @@ int KeyValueStore::upsertLocked(const std::string& key, const Stored& value) {
 bool KeyValueStore::writeLocked(const std::string& key, const Stored& value) {
     ensureOpenLocked();
     if (!_upsert) return false;
-    if (upsertLocked(key, value) == SQLITE_DONE) return true;
+    if (upsertLocked(key, value) == SQLITE_DONE) {
+        tellCommitted(key, &value);
+        return true;
+    }
     Log::line("KeyValueStore: cannot store " + key + ": " + sqlite3_errmsg(_db));
     return false;
 }
@@ -350,7 +371,10 @@ bool KeyValueStore::commitLocked(const Batch& batch) {
         if (!stored) failed = value->first;
     }
     if (stored) stored = sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (stored) return true;
+    if (stored) {
+        for (const auto& [key, value] : batch._values) tellCommitted(key, &value);
+        return true;
+    }
     const std::string error = sqlite3_errmsg(_db);
     if (!sqlite3_get_autocommit(_db)) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
     Log::line("KeyValueStore: cannot store " + failed + ": " + error + "; none of the " +
@@ -464,12 +488,23 @@ bool KeyValueStore::deleteValueForKey(const std::string& key) {
     if (code != SQLITE_DONE) Log::line("KeyValueStore: cannot delete " + key + ": " + sqlite3_errmsg(_db));
     sqlite3_reset(_delete);
     sqlite3_clear_bindings(_delete);
+    if (code == SQLITE_DONE) tellCommitted(key, nullptr);
     return code == SQLITE_DONE;
 }
 
 std::optional<KeyValueStore::Kind> KeyValueStore::kindForKey(const std::string& key) {
     const auto stored = read(key);
     return stored ? std::optional<Kind>(stored->kind) : std::nullopt;
+}
+
+std::optional<std::string> KeyValueStore::textForKey(const std::string& key) {
+    const auto stored = read(key);
+    return stored ? std::optional<std::string>(textOf(*stored)) : std::nullopt;
+}
+
+void KeyValueStore::setCommitListener(CommitListener listener) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _commitListener = std::move(listener);
 }
 
 }  // namespace engine

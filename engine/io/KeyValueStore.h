@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -58,6 +59,17 @@ public:
 
     static constexpr const char* kFileName = "store.sqlite";
 
+    // One value as committed: its kind (none once deleted) and the value as text (numbers in decimal,
+    // reals with 17 significant digits, texts byte for byte).
+    struct Committed {
+        std::string key;
+        std::optional<Kind> kind;
+        std::string text;
+    };
+    // Told of every value once its transaction is committed, in commit order, on the thread that
+    // stored it and before the set returns.
+    using CommitListener = std::function<void(const Committed&)>;
+
     // Opens "store.sqlite" in the save folder on first use.
     static KeyValueStore* getInstance();
     ~KeyValueStore();
@@ -93,6 +105,10 @@ public:
 
     bool deleteValueForKey(const std::string& key);
     std::optional<Kind> kindForKey(const std::string& key);
+    // The stored value as a commit listener is told it; nothing when there is none.
+    std::optional<std::string> textForKey(const std::string& key);
+
+    void setCommitListener(CommitListener listener);
 
 private:
     KeyValueStore() = default;
@@ -118,6 +134,8 @@ private:
     std::optional<Stored> read(const std::string& key);
     bool write(const std::string& key, const Stored& value);
     static double numberOf(const Stored& stored);
+    static std::string textOf(const Stored& stored);
+    void tellCommitted(const std::string& key, const Stored* stored) const;
 
     mutable std::mutex _mutex;
     sqlite3* _db = nullptr;
@@ -126,6 +144,7 @@ private:
     sqlite3_stmt* _delete = nullptr;
     std::string _path;
     bool _readOnly = false;
+    CommitListener _commitListener;
 };
 
 }  // namespace engine

@@ -42,6 +42,11 @@ TEST(HostOptions, ScriptTraceWindowAndDate) {
     EXPECT_EQ(options->windowHeight, 480.0f);
     EXPECT_EQ(options->dateSeconds, 1748766600);
     EXPECT_FALSE(options->frames);
+    EXPECT_FALSE(options->exitAtFrame);
+    auto killed = host::HostOptions::parse({"--journal", "j.txt", "--exit-at", "0"}, error);
+    ASSERT_TRUE(killed) << error;
+    EXPECT_EQ(killed->journalPath, "j.txt");
+    EXPECT_EQ(killed->exitAtFrame, 0u);
 
     // Without --script the resources' default one; "none" plays nothing.
     auto bundled = host::HostOptions::parse({}, error);
@@ -61,6 +66,8 @@ TEST(HostOptions, ScriptTraceWindowAndDate) {
                                                                                      {"--date", "2025-02-30"},
                                                                                      {"--date", "yesterday"},
                                                                                      {"--trace", ""},
+                                                                                     {"--journal", ""},
+                                                                                     {"--exit-at", "-1"},
                                                                                      {"--script", ""}}) {
         error.clear();
         EXPECT_FALSE(host::HostOptions::parse(bad, error)) << bad[0] << " " << bad[1];
