@@ -61,13 +61,14 @@ std::optional<int64_t> VirtualClock::parseDate(const std::string& input) {
 
 std::optional<int64_t> VirtualClock::recordedNanoseconds() const {
     const std::filesystem::path path = std::filesystem::path(_saveFolder) / RECORD_FILE;
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::string text;
-    std::getline(in, text);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The newline ends every whole record: a record cut short is refused, not read as an earlier time.
+    const char* last = text.data() + text.size() - (text.empty() ? 0 : 1);
     int64_t value = -1;
-    auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (failure != std::errc() || end != text.data() + text.size() || value < 0) {
+    auto [end, failure] = std::from_chars(text.data(), last, value);
+    if (text.empty() || text.back() != '\n' || failure != std::errc() || end != last || value < 0) {
         engine::Log::line("skyreave: the clock record " + path.string() + " is broken; ignored");
         return std::nullopt;
     }

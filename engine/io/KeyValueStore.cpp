@@ -14,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/StoreFileCheck.h"
 
 namespace engine {
 
@@ -182,8 +183,14 @@ void KeyValueStore::openLocked(const std::string& path) {
         openInMemory();
         return;
     }
-    std::string error;
-    OpenResult result = tryOpen(path, error);
+    // One line for each file found broken: a journal is still read up to its last whole transaction;
+    // a database that must be set aside is told of by the line that moves it.
+    const StoreFileCheck check(path);
+    if (!check.journalProblem().empty()) Log::line("KeyValueStore: " + path + "-wal " + check.journalProblem());
+    std::string error = check.databaseProblem();
+    OpenResult result = check.mustSetAside() ? OpenResult::Unreadable : tryOpen(path, error);
+    if (result == OpenResult::Ready && !check.databaseProblem().empty())
+        Log::line("KeyValueStore: " + path + " " + check.databaseProblem() + "; the store goes on with what can be read");
     if (result == OpenResult::Unreadable) {
         closeLocked();
         const std::string aside = moveAside(path);
