@@ -9,10 +9,9 @@ namespace engine {
 // database file without its header, cut inside a page or emptied (a store killed as it was made leaves
 // one too); the journal ("<file>-wal") with a broken header, or with fewer whole frames than its index
 // ("<file>-shm") counts as committed (without a whole index: ending inside a frame or with a frame of
-// its own run whose checksum fails). The store
-// opens even so, its journal read up to its last whole transaction or not at all; only an emptied
-// database whose journal holds pages must be set aside, as the database engine would throw that
-// journal away unseen.
+// its own run whose checksum fails). The store opens even so, its journal read up to its last whole
+// transaction or not at all; only an emptied database whose journal holds pages must be set aside, as
+// the database engine would throw that journal away unseen.
 class StoreFileCheck {
 public:
     explicit StoreFileCheck(const std::string& databasePath);
