@@ -156,6 +156,11 @@ int HeadlessHost::run(engine::Application* application, std::ostream& out) {
     AnswerBook book;
     for (const ScriptedAnswer& answer : script->answers()) book.add(answer);
     engine::Director* director = engine::Director::getInstance();
+    // The device's identifiers repeat with the session's seed, as everything else does.
+    JavaSideSettings settings = _javaSide.settings();
+    settings.uuidMode = JavaSideSettings::UuidMode::Seeded;
+    settings.uuidSeed = _options.seed;
+    _javaSide.setSettings(settings);
     _javaSide.install();
     _javaSide.answerFrom(&book);
     HeadlessNetwork network(book, _javaSide.answers());

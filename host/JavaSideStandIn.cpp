@@ -46,6 +46,15 @@ std::string randomUuid() {
     return formatUuid(bytes);
 }
 
+// A version 4 identifier from a seeded stream of the stand-in's own.
+std::string seededUuid(engine::random::MinStd& stream) {
+    unsigned char bytes[16];
+    for (unsigned char& b : bytes) b = static_cast<unsigned char>(stream.uniformInt(0, 255));
+    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);
+    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);
+    return formatUuid(bytes);
+}
+
 // The n-th identifier of a test run, shaped like a version 4 one.
 std::string counterUuid(uint64_t n) {
     unsigned char bytes[16] = {0, 0, 0, 0, 0, 0, 0x40, 0, 0x80, 0};
@@ -77,6 +86,7 @@ void JavaSideStandIn::uninstall() {
 void JavaSideStandIn::setSettings(const JavaSideSettings& settings) {
     std::lock_guard<std::mutex> lock(_mutex);
     _settings = settings;
+    _uuidStream.reset();
 }
 
 JavaSideSettings JavaSideStandIn::settings() const {
@@ -190,7 +200,9 @@ std::vector<std::string> JavaSideStandIn::protocolErrors() const {
 std::string JavaSideStandIn::nextUuid() {
     std::lock_guard<std::mutex> lock(_mutex);
     if (_settings.uuidMode == JavaSideSettings::UuidMode::Random) return randomUuid();
-    return counterUuid(++_uuidCounter);
+    if (_settings.uuidMode == JavaSideSettings::UuidMode::Counter) return counterUuid(++_uuidCounter);
+    if (!_uuidStream) _uuidStream.emplace(_settings.uuidSeed);
+    return seededUuid(*_uuidStream);
 }
 
 void JavaSideStandIn::answer_set_multitouch_enabled(bool enabled) {

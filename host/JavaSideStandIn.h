@@ -1,9 +1,11 @@
 #pragma once
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/base/Random.h"
 #include "host/AnswerBook.h"
 #include "host/AnswerQueue.h"
 #include "host/EventAssembler.h"
@@ -37,12 +39,15 @@ struct ScheduledNotification {
 
 // The device facts the stand-in answers with.
 struct JavaSideSettings {
-    enum class UuidMode { Counter, Random };
+    // Counting up (tests), random (a real device) or drawn from a stream of `uuidSeed` (a session,
+    // whose identifiers repeat with its seed).
+    enum class UuidMode { Counter, Random, Seeded };
     std::string buildVersion = "1.0.0";
     std::string deviceName = "linux-host";
     std::string userId = "linux-user";
     std::string countryByLocale = "US";
     UuidMode uuidMode = UuidMode::Random;
+    uint32_t uuidSeed = 1;
 };
 
 // The app's other side on a desktop: every bridge call is journaled with its arguments, analytics and
@@ -177,6 +182,7 @@ private:
     std::string _lastCountry;
     int _countryAnswers = 0;
     uint64_t _uuidCounter = 0;
+    std::optional<engine::random::MinStd> _uuidStream;
     bool _multitouch = false;
     bool _backgroundUpload = true;
     bool _analyticsStarted = false;

@@ -134,7 +134,7 @@ TEST(JavaSideStandIn, DeviceFactsComeFromItsSettings) {
     EXPECT_TRUE(side.analyticsStarted());
 }
 
-TEST(JavaSideStandIn, IdentifiersCountInTestsAndAreRandomOtherwise) {
+TEST(JavaSideStandIn, IdentifiersCountInTestsAreRandomOnADeviceAndRepeatWithASessionsSeed) {
     JavaSideStandIn& side = testsupport::javaSide();
     Bridge* bridge = Bridge::getInstance();
     EXPECT_EQ(bridge->generate_uuid(), "00000000-0000-4000-8000-000000000001");
@@ -151,6 +151,20 @@ TEST(JavaSideStandIn, IdentifiersCountInTestsAndAreRandomOtherwise) {
         seen.insert(id);
     }
     EXPECT_EQ(seen.size(), 20u);
+
+    // Seeded: the same seed gives the same identifiers again, another seed others.
+    auto seeded = [&](uint32_t seed) {
+        settings.uuidMode = host::JavaSideSettings::UuidMode::Seeded;
+        settings.uuidSeed = seed;
+        side.setSettings(settings);
+        std::vector<std::string> ids{bridge->generate_uuid(), bridge->generate_uuid()};
+        for (const std::string& id : ids) EXPECT_TRUE(std::regex_match(id, version4)) << id;
+        return ids;
+    };
+    const std::vector<std::string> first = seeded(7);
+    EXPECT_NE(first[0], first[1]);
+    EXPECT_EQ(seeded(7), first);
+    EXPECT_NE(seeded(8), first);
 }
 
 TEST(JavaSideStandIn, AnalyticsCallsAssembleIntoEvents) {
