@@ -72,14 +72,8 @@ std::string SavedGameFolder::pathFor(const std::string& name) const { return _fo
 
 // Saves run one at a time on the kit's thread, so a temporary seen here belongs to no running save.
 void SavedGameFolder::removeLeftoverTemporaries() const {
-    std::error_code error;
-    int removed = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(_folder, error)) {
-        const std::string fileName = entry.path().filename().string();
-        const std::optional<std::string> target = engine::FileUtils::targetOfTemporary(fileName);
-        if (!target || !nameForFile(*target) || !entry.is_regular_file(error)) continue;
-        if (::unlink(entry.path().c_str()) == 0) ++removed;
-    }
+    const int removed = engine::FileUtils::removeLeftoverTemporaries(
+        _folder, [](const std::string& target) { return nameForFile(target).has_value(); });
     if (removed > 0) {
         engine::Log::line("SavedGameFolder: removed " + std::to_string(removed) + " temporary file" +
                           (removed == 1 ? "" : "s") + " of saves cut short in " + _folder);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <ostream>
 #include <system_error>
 
@@ -109,6 +110,18 @@ void HeadlessHost::endAbruptly(std::ostream& out) {
     ::_exit(kEndedAbruptly);
 }
 
+void HeadlessHost::interruptWrites(std::ostream& out) const {
+    if (!_options.exitInWrite) return engine::FileUtils::setWriteHook(nullptr);
+    auto count = std::make_shared<uint64_t>(0);
+    engine::FileUtils::setWriteHook([this, count, &out](const std::string& path, int fd, std::string_view bytes) {
+        if (path.rfind(_options.saveFolder, 0) != 0 || ++*count != *_options.exitInWrite) return;
+        if (::write(fd, bytes.data(), bytes.size() / 2) < 0) {
+            // Ended all the same: the temporary file is then empty.
+        }
+        endAbruptly(out);
+    });
+}
+
 // A picture every `snapshotEvery` frames and one of each frame that printed a session line, on the
 // page under the line printed last.
 uint64_t HeadlessHost::playFrames(ScriptRunner& runner, uint64_t frames, const SessionReport& report,
@@ -149,6 +162,7 @@ int HeadlessHost::run(engine::Application* application, std::ostream& out) {
         engine::Log::line("skyreave: " + traceError);
         return 1;
     }
+    interruptWrites(out);
     VirtualClock clock(_options.saveFolder);
     clock.start(_options.dateSeconds);
     makeWindow();
@@ -174,6 +188,7 @@ int HeadlessHost::run(engine::Application* application, std::ostream& out) {
     if (application && !application->applicationDidFinishLaunching()) {
         engine::Log::line("skyreave: the application refused to launch");
         _javaSide.answerFrom(nullptr);
+        engine::FileUtils::setWriteHook(nullptr);
         return 1;
     }
 
@@ -181,6 +196,7 @@ int HeadlessHost::run(engine::Application* application, std::ostream& out) {
     const uint64_t frames = framesToRun(director->getAnimationInterval(), &*script);
     const uint64_t snapshots = playFrames(runner, frames, report, out);
     clock.finish();
+    engine::FileUtils::setWriteHook(nullptr);
     _javaSide.answerFrom(nullptr);
     if (!trace.close()) engine::Log::line("skyreave: the trace " + _options.tracePath + " is incomplete");
 

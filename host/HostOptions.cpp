@@ -62,7 +62,7 @@ std::string HostOptions::defaultSaveFolder() {
 std::string HostOptions::usage() {
     return "usage: skyreave [--resources DIR] [--save DIR] [--script FILE | --script none] [--frames N | --seconds S]\n"
            "                [--seed N] [--window WxH] [--date DATE] [--trace FILE] [--snapshot DIR [--every N]]\n"
-           "                [--profile FILE] [--journal FILE] [--exit-at N]\n"
+           "                [--profile FILE] [--journal FILE] [--exit-at N] [--exit-in-write N]\n"
            "  --resources DIR  resource folder (default: the bundled resources/)\n"
            "  --save DIR       save folder (default: " +
            defaultSaveFolder() +
@@ -80,7 +80,8 @@ std::string HostOptions::usage() {
            "  --every N        frames between snapshots (default: 60)\n"
            "  --profile FILE   stored values (a property list) written into a save folder without a save\n"
            "  --journal FILE   write a line into FILE for every stored value as it is committed\n"
-           "  --exit-at N      end the process abruptly, as a kill would, before frame N\n";
+           "  --exit-at N      end the process abruptly, as a kill would, before frame N\n"
+           "  --exit-in-write N  end it so halfway through writing the N-th file replaced in the save folder\n";
 }
 
 std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& args, std::string& error) {
@@ -155,6 +156,13 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
              uint64_t frame = 0;
              if (!parseUnsigned(v, frame)) return false;
              options.exitAtFrame = frame;
+             return true;
+         }},
+        {"--exit-in-write",
+         [&](const std::string& v) {
+             uint64_t write = 0;
+             if (!parseUnsigned(v, write) || write == 0) return false;
+             options.exitInWrite = write;
              return true;
          }},
         {"--window", [&](const std::string& v) { return parseWindow(v, options.windowWidth, options.windowHeight); }},

@@ -76,6 +76,10 @@ std::optional<int64_t> VirtualClock::recordedNanoseconds() const {
 }
 
 int64_t VirtualClock::start(int64_t dateSeconds) {
+    // A launch killed while it wrote the record leaves its temporary file behind.
+    const int leftovers = engine::FileUtils::removeLeftoverTemporaries(
+        _saveFolder, [](const std::string& target) { return target == RECORD_FILE; });
+    if (leftovers > 0) engine::Log::line("skyreave: removed a clock record cut short in " + _saveFolder);
     _now = dateSeconds * kNanosecondsPerSecond;
     if (std::optional<int64_t> recorded = recordedNanoseconds()) {
         _now = std::max(_now, *recorded + kNanosecondsPerSecond);

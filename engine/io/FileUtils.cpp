@@ -143,7 +143,22 @@ ValueVector FileUtils::getValueVectorFromFile(const std::string& name) const {
 namespace {
 constexpr const char* kTemporaryPattern = ".XXXXXX";
 constexpr size_t kTemporaryLength = 7;  // the dot and six characters
+FileUtils::WriteHook s_writeHook;
 }  // namespace
+
+void FileUtils::setWriteHook(WriteHook hook) { s_writeHook = std::move(hook); }
+
+int FileUtils::removeLeftoverTemporaries(const std::string& folder,
+                                         const std::function<bool(const std::string& target)>& isOwn) {
+    std::error_code error;
+    int removed = 0;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        const std::optional<std::string> target = targetOfTemporary(entry.path().filename().string());
+        if (!target || !isOwn(*target) || !entry.is_regular_file(error)) continue;
+        if (::unlink(entry.path().c_str()) == 0) ++removed;
+    }
+    return removed;
+}
 
 int FileUtils::openTemporaryFor(const std::string& path, std::string& temporary) {
     temporary = path + kTemporaryPattern;
@@ -168,6 +183,7 @@ bool FileUtils::replaceFileAtomically(const std::string& path, std::string_view 
         error = "cannot write " + path + ": " + std::strerror(errno);
         return false;
     }
+    if (s_writeHook) s_writeHook(path, fd, bytes);
     bool written = ::fchmod(fd, 0644) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
     int writeError = errno;
     written = (::close(fd) == 0) && written;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,6 +56,16 @@ public:
     // The file name that a leftover temporary stands for ("a.txt" for "a.txt.Zx81Qa"); nothing when
     // `fileName` is not named like one.
     static std::optional<std::string> targetOfTemporary(const std::string& fileName);
+    // Removes the leftover temporary files in `folder` of the targets `isOwn` accepts (by file name);
+    // returns how many went.
+    static int removeLeftoverTemporaries(const std::string& folder,
+                                         const std::function<bool(const std::string& target)>& isOwn);
+
+    // Told of every replacement just before its bytes go to the temporary file: a host may end the
+    // process there, leaving a half-written one, as a kill in mid-write would. Set before any thread
+    // writes; none by default.
+    using WriteHook = std::function<void(const std::string& path, int fd, std::string_view bytes)>;
+    static void setWriteHook(WriteHook hook);
 
     // When on, a lookup that finds nothing logs one line naming the file.
     void setPopupNotify(bool notify) { _popupNotify = notify; }

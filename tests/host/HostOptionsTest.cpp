@@ -43,10 +43,11 @@ TEST(HostOptions, ScriptTraceWindowAndDate) {
     EXPECT_EQ(options->dateSeconds, 1748766600);
     EXPECT_FALSE(options->frames);
     EXPECT_FALSE(options->exitAtFrame);
-    auto killed = host::HostOptions::parse({"--journal", "j.txt", "--exit-at", "0"}, error);
+    auto killed = host::HostOptions::parse({"--journal", "j.txt", "--exit-at", "0", "--exit-in-write", "2"}, error);
     ASSERT_TRUE(killed) << error;
     EXPECT_EQ(killed->journalPath, "j.txt");
     EXPECT_EQ(killed->exitAtFrame, 0u);
+    EXPECT_EQ(killed->exitInWrite, 2u);
 
     // Without --script the resources' default one; "none" plays nothing.
     auto bundled = host::HostOptions::parse({}, error);
@@ -68,6 +69,7 @@ TEST(HostOptions, ScriptTraceWindowAndDate) {
                                                                                      {"--trace", ""},
                                                                                      {"--journal", ""},
                                                                                      {"--exit-at", "-1"},
+                                                                                     {"--exit-in-write", "0"},
                                                                                      {"--script", ""}}) {
         error.clear();
         EXPECT_FALSE(host::HostOptions::parse(bad, error)) << bad[0] << " " << bad[1];

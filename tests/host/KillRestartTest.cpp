@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/base/Random.h"
+#include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
 #include "host/InputScript.h"
 #include "host/VirtualClock.h"
@@ -26,6 +27,8 @@ constexpr uint64_t kMenuBy = 240;
 constexpr int64_t kFrameNanoseconds = 1000000000LL / 30;
 constexpr int kChains = 5;
 constexpr int kKillsPerChain = 10;
+// After every fifth kill at a frame, one in the middle of a write.
+constexpr int kWriteKillEvery = 5;
 constexpr int kEndedAbruptly = 137;
 
 // What the store holds, as the journals of the launches told it: key to kind ("-" when deleted) and text.
@@ -45,6 +48,15 @@ void applyJournal(const std::string& path, Stored& stored) {
         ASSERT_NE(second, std::string::npos) << line;
         stored[line.substr(0, first)] = {line.substr(first + 1, second - first - 1), fromHex(line.substr(second + 1))};
     }
+}
+
+// Temporary files of clock records whose replacement never finished.
+size_t leftovers(const std::string& folder) {
+    size_t found = 0;
+    for (const auto& entry : fs::directory_iterator(folder))
+        found += engine::FileUtils::targetOfTemporary(entry.path().filename().string()) ==
+                 std::string(host::VirtualClock::RECORD_FILE);
+    return found;
 }
 
 std::optional<int64_t> clockRecord(const std::string& folder) {
@@ -120,28 +132,41 @@ protected:
     Stored _stored;
 };
 
-// The session killed at frames a seeded stream picks, each time launched again on the same save folder:
-// the save opens, holds every value committed before the kill, the clock's record is not behind the
-// time reached, and the next launch comes to the menu.
+// The session killed at frames a seeded stream picks, and now and then halfway through writing the
+// clock's record as it starts, each time launched again on the same save folder: the save opens, holds
+// every value committed before the kill, the clock's record is not behind the time reached, no
+// half-written file stays, and the next launch comes to the menu.
 TEST_P(KillRestart, TheSaveSurvivesEveryKillAndTheMenuComesAgain) {
+    struct Kill {
+        uint64_t frame = 0;
+        bool inWrite = false;
+    };
     engine::random::MinStd frames(uint32_t(7919 * (GetParam() + 1)));
-    std::vector<uint64_t> kills;
-    for (int i = 0; i < kKillsPerChain; ++i)
-        kills.push_back(uint64_t(frames.uniformInt(0, int32_t(_sessionFrames) - 1)));
+    std::vector<Kill> kills;
+    for (int i = 0; i < kKillsPerChain; ++i) {
+        kills.push_back(Kill{uint64_t(frames.uniformInt(0, int32_t(_sessionFrames) - 1)), false});
+        if (i % kWriteKillEvery == kWriteKillEvery - 1) kills.push_back(Kill{0, true});
+    }
 
     std::optional<int64_t> lastRecord;
     for (size_t i = 0; i < kills.size(); ++i) {
-        const std::string when = "kill " + std::to_string(i) + " at frame " + std::to_string(kills[i]);
-        const testsupport::ProgramRun killed = launch(kills[i]);
+        const Kill& kill = kills[i];
+        const std::string when = "kill " + std::to_string(i) +
+                                 (kill.inWrite ? " in the clock's write" : " at frame " + std::to_string(kill.frame));
+        const testsupport::ProgramRun killed =
+            kill.inWrite ? launch(std::nullopt, {"--exit-in-write", "1"}) : launch(kill.frame);
         ASSERT_EQ(killed.exitCode, kEndedAbruptly) << when << "\n" << killed.output;
-        if (i > 0 && kills[i] > kMenuBy) {
+        if (i > 0 && !kill.inWrite && kill.frame > kMenuBy) {
             expectTheMenu(killed, "the launch of " + when);
         }
         expectTheSaveHolds(_folder, _stored, when);
+        EXPECT_EQ(leftovers(_folder), kill.inWrite ? 1u : 0u) << when;
 
         const std::optional<int64_t> record = clockRecord(_folder);
         ASSERT_TRUE(record) << when;
-        EXPECT_GE(*record, _runStart + int64_t(kills[i]) * kFrameNanoseconds) << when;
+        if (!kill.inWrite) {
+            EXPECT_GE(*record, _runStart + int64_t(kill.frame) * kFrameNanoseconds) << when;
+        }
         if (lastRecord) {
             EXPECT_GE(*record, *lastRecord) << when;
         }
@@ -149,13 +174,14 @@ TEST_P(KillRestart, TheSaveSurvivesEveryKillAndTheMenuComesAgain) {
 
         // The next launch is the restart; one that is killed before the menu is shown gets a launch
         // of its own first.
-        const bool nextShowsTheMenu = i + 1 < kills.size() && kills[i + 1] > kMenuBy;
+        const bool nextShowsTheMenu = i + 1 < kills.size() && !kills[i + 1].inWrite && kills[i + 1].frame > kMenuBy;
         if (nextShowsTheMenu) continue;
         const testsupport::ProgramRun restart =
             launch(std::nullopt, {"--script", "none", "--frames", std::to_string(kMenuBy + 1)});
         EXPECT_EQ(restart.exitCode, 0) << restart.output;
         expectTheMenu(restart, "the restart after " + when);
         expectTheSaveHolds(_folder, _stored, "the restart after " + when);
+        EXPECT_EQ(leftovers(_folder), 0u) << when;
     }
 }
 
