@@ -29,20 +29,19 @@ bool storable(const engine::Value& value) {
     }
 }
 
-void store(const std::string& key, const engine::Value& value) {
-    morvane::DataManager* data = morvane::DataManager::getInstance();
+void add(morvane::DataManager::Batch& batch, const std::string& key, const engine::Value& value) {
     switch (value.getType()) {
         case Type::BOOLEAN:
-            return data->setBoolForKey(key, value.asBool());
+            return batch.setBoolForKey(key, value.asBool());
         case Type::INTEGER:
-            return data->setIntegerForKey(key, value.asInt());
+            return batch.setIntegerForKey(key, value.asInt());
         case Type::FLOAT:
         case Type::DOUBLE:
-            return data->setDoubleForKey(key, value.asDouble());
+            return batch.setDoubleForKey(key, value.asDouble());
         case Type::STRING:
-            return data->setStringForKey(key, value.asString());
+            return batch.setStringForKey(key, value.asString());
         default:
-            return data->setValueMapForKey(key, value.asValueMap());
+            return morvane::DataManager::setValueMapForKey(batch, key, value.asValueMap());
     }
 }
 
@@ -69,8 +68,11 @@ bool SaveProfile::seed(const std::string& profileFile, const std::string& saveFo
                           " is left out");
         return true;
     }
-    for (const auto& [key, value] : profile) store(key, value);
-    return true;
+    // One transaction: a launch killed while it seeds leaves the whole profile or none of it, never a
+    // part that a later launch would take for a save.
+    morvane::DataManager::Batch batch;
+    for (const auto& [key, value] : profile) add(batch, key, value);
+    return morvane::DataManager::getInstance()->commit(batch);
 }
 
 }  // namespace host
