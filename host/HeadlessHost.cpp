@@ -1,5 +1,6 @@
 #include "host/HeadlessHost.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -36,6 +37,10 @@ constexpr uint64_t kCountryRequestFrames = 5;
 constexpr int kScriptRefused = 2;
 // As a shell reports a process killed by SIGKILL.
 constexpr int kEndedAbruptly = 137;
+
+struct WriteHookRemoval {
+    ~WriteHookRemoval() { engine::FileUtils::setWriteHook(nullptr); }
+};
 
 std::string utcText(int64_t nanoseconds) {
     const std::time_t seconds = static_cast<std::time_t>(nanoseconds / 1000000000);
@@ -112,14 +117,13 @@ void HeadlessHost::endAbruptly(std::ostream& out) {
 
 void HeadlessHost::interruptWrites(std::ostream& out) const {
     if (!_options.exitInWrite) return engine::FileUtils::setWriteHook(nullptr);
-    auto count = std::make_shared<uint64_t>(0);
-    engine::FileUtils::setWriteHook([this, count, &out](const std::string& path, int fd, std::string_view bytes) {
-        if (path.rfind(_options.saveFolder, 0) != 0 || ++*count != *_options.exitInWrite) return;
-        if (::write(fd, bytes.data(), bytes.size() / 2) < 0) {
-            // Ended all the same: the temporary file is then empty.
-        }
-        endAbruptly(out);
-    });
+    auto count = std::make_shared<std::atomic<uint64_t>>(0);
+    engine::FileUtils::setWriteHook(
+        [this, count, &out](const std::string& path, size_t size, const std::function<void(size_t)>& writeFirst) {
+            if (path.rfind(_options.saveFolder, 0) != 0 || ++*count != *_options.exitInWrite) return;
+            writeFirst(size / 2);
+            endAbruptly(out);
+        });
 }
 
 // A picture every `snapshotEvery` frames and one of each frame that printed a session line, on the
@@ -147,6 +151,9 @@ int HeadlessHost::run(engine::Application* application, std::ostream& out) {
     const std::optional<InputScript> script = loadScript();
     if (!script) return kScriptRefused;
     if (!prepareSaveFolder()) return 1;
+    // Before the store opens: its writes are counted too. Whatever way the run ends, the hook goes.
+    interruptWrites(out);
+    const WriteHookRemoval removal;
     StoreJournal journal;
     std::string journalError;
     if (!_options.journalPath.empty() && !journal.open(_options.journalPath, journalError)) {
@@ -162,7 +169,6 @@ int HeadlessHost::run(engine::Application* application, std::ostream& out) {
         engine::Log::line("skyreave: " + traceError);
         return 1;
     }
-    interruptWrites(out);
     VirtualClock clock(_options.saveFolder);
     clock.start(_options.dateSeconds);
     makeWindow();
@@ -188,7 +194,6 @@ int HeadlessHost::run(engine::Application* application, std::ostream& out) {
     if (application && !application->applicationDidFinishLaunching()) {
         engine::Log::line("skyreave: the application refused to launch");
         _javaSide.answerFrom(nullptr);
-        engine::FileUtils::setWriteHook(nullptr);
         return 1;
     }
 
@@ -196,7 +201,6 @@ int HeadlessHost::run(engine::Application* application, std::ostream& out) {
     const uint64_t frames = framesToRun(director->getAnimationInterval(), &*script);
     const uint64_t snapshots = playFrames(runner, frames, report, out);
     clock.finish();
-    engine::FileUtils::setWriteHook(nullptr);
     _javaSide.answerFrom(nullptr);
     if (!trace.close()) engine::Log::line("skyreave: the trace " + _options.tracePath + " is incomplete");
 

@@ -45,7 +45,7 @@ private:
     // The picture of the frame just drawn, as frame_NNNNNN.png in the snapshot folder, on the page.
     bool writeSnapshot(uint64_t frame, SnapshotIndex& index) const;
     [[noreturn]] static void endAbruptly(std::ostream& out);
-    // With `exitInWrite`: counts the files replaced in the save folder and ends the process halfway
+    // With `exitInWrite`: counts the writes of files in the save folder and ends the process halfway
     // through the one asked for.
     void interruptWrites(std::ostream& out) const;
     void printSummary(std::ostream& out, const InputScript& script, size_t eventsPlayed, const VirtualClock& clock,

@@ -81,7 +81,7 @@ std::string HostOptions::usage() {
            "  --profile FILE   stored values (a property list) written into a save folder without a save\n"
            "  --journal FILE   write a line into FILE for every stored value as it is committed\n"
            "  --exit-at N      end the process abruptly, as a kill would, before frame N\n"
-           "  --exit-in-write N  end it so halfway through writing the N-th file replaced in the save folder\n";
+           "  --exit-in-write N  end it so halfway through the N-th write of a file in the save folder\n";
 }
 
 std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& args, std::string& error) {

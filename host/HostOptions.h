@@ -35,8 +35,8 @@ struct HostOptions {
     std::string journalPath;
     // The process ends abruptly, as if killed, just before this frame would be played.
     std::optional<uint64_t> exitAtFrame;
-    // The process ends abruptly halfway through writing the n-th file it replaces in the save folder
-    // (counted from 1).
+    // The process ends abruptly halfway through the n-th write of a file in the save folder (the
+    // store's files and every file replaced there), counted from 1.
     std::optional<uint64_t> exitInWrite;
     // The window in points.
     float windowWidth = 1024;

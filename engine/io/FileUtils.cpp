@@ -148,6 +148,13 @@ FileUtils::WriteHook s_writeHook;
 
 void FileUtils::setWriteHook(WriteHook hook) { s_writeHook = std::move(hook); }
 
+bool FileUtils::hasWriteHook() { return static_cast<bool>(s_writeHook); }
+
+void FileUtils::runWriteHook(const std::string& path, size_t size,
+                             const std::function<void(size_t first)>& writeFirst) {
+    if (s_writeHook) s_writeHook(path, size, writeFirst);
+}
+
 int FileUtils::removeLeftoverTemporaries(const std::string& folder,
                                          const std::function<bool(const std::string& target)>& isOwn) {
     std::error_code error;
@@ -183,7 +190,7 @@ bool FileUtils::replaceFileAtomically(const std::string& path, std::string_view 
         error = "cannot write " + path + ": " + std::strerror(errno);
         return false;
     }
-    if (s_writeHook) s_writeHook(path, fd, bytes);
+    runWriteHook(path, bytes.size(), [fd, bytes](size_t first) { writeAll(fd, bytes.substr(0, first)); });
     bool written = ::fchmod(fd, 0644) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
     int writeError = errno;
     written = (::close(fd) == 0) && written;

@@ -61,11 +61,15 @@ public:
     static int removeLeftoverTemporaries(const std::string& folder,
                                          const std::function<bool(const std::string& target)>& isOwn);
 
-    // Told of every replacement just before its bytes go to the temporary file: a host may end the
-    // process there, leaving a half-written one, as a kill in mid-write would. Set before any thread
-    // writes; none by default.
-    using WriteHook = std::function<void(const std::string& path, int fd, std::string_view bytes)>;
+    // Told of every write of a save file (a replacement's temporary file, the store's files) just
+    // before it happens, with the file's path, the size and a way to write only the first bytes: a host
+    // may end the process there, leaving a half-written file, as a kill in mid-write would. Set before
+    // any thread writes; none by default.
+    using WriteHook =
+        std::function<void(const std::string& path, size_t size, const std::function<void(size_t first)>& writeFirst)>;
     static void setWriteHook(WriteHook hook);
+    static bool hasWriteHook();
+    static void runWriteHook(const std::string& path, size_t size, const std::function<void(size_t first)>& writeFirst);
 
     // When on, a lookup that finds nothing logs one line naming the file.
     void setPopupNotify(bool notify) { _popupNotify = notify; }

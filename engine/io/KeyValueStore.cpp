@@ -15,6 +15,7 @@
 #include "engine/base/ResetRegistry.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/StoreFileCheck.h"
+#include "engine/io/StoreWriteGate.h"
 
 namespace engine {
 
@@ -190,7 +191,8 @@ void KeyValueStore::openLocked(const std::string& path) {
     std::string error = check.databaseProblem();
     OpenResult result = check.mustSetAside() ? OpenResult::Unreadable : tryOpen(path, error);
     if (result == OpenResult::Ready && !check.databaseProblem().empty())
-        Log::line("KeyValueStore: " + path + " " + check.databaseProblem() + "; the store goes on with what can be read");
+        Log::line("KeyValueStore: " + path + " " + check.databaseProblem() +
+                  "; the store goes on with what can be read");
     if (result == OpenResult::Unreadable) {
         closeLocked();
         const std::string aside = moveAside(path);
@@ -250,7 +252,8 @@ void KeyValueStore::openInMemory() {
 }
 
 KeyValueStore::OpenResult KeyValueStore::tryOpen(const std::string& path, std::string& error) {
-    int code = sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int code = sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                               StoreWriteGate::fileSystemName());
     auto fail = [&](int failed) {
         error = _db && failed != SQLITE_CORRUPT ? sqlite3_errmsg(_db) : sqlite3_errstr(failed);
         return isUnreadable(failed) ? OpenResult::Unreadable : OpenResult::Failed;

@@ -27,8 +27,10 @@ constexpr uint64_t kMenuBy = 240;
 constexpr int64_t kFrameNanoseconds = 1000000000LL / 30;
 constexpr int kChains = 5;
 constexpr int kKillsPerChain = 10;
-// After every fifth kill at a frame, one in the middle of a write.
+// After every fifth kill at a frame, one in the middle of a write of a save file: the profile's, the
+// clock record's or one of the store's, of the first this many a launch makes.
 constexpr int kWriteKillEvery = 5;
+constexpr int kWritesALaunchMakes = 15;
 constexpr int kEndedAbruptly = 137;
 
 // What the store holds, as the journals of the launches told it: key to kind ("-" when deleted) and text.
@@ -132,39 +134,44 @@ protected:
     Stored _stored;
 };
 
-// The session killed at frames a seeded stream picks, and now and then halfway through writing the
-// clock's record as it starts, each time launched again on the same save folder: the save opens, holds
-// every value committed before the kill, the clock's record is not behind the time reached, no
+// The session killed at frames a seeded stream picks, and now and then halfway through a write of a
+// save file it picks (the store's, the clock record's), each time launched again on the same save folder: the save
+// opens, holds every value committed before the kill, the clock's record is not behind the time reached, no
 // half-written file stays, and the next launch comes to the menu.
 TEST_P(KillRestart, TheSaveSurvivesEveryKillAndTheMenuComesAgain) {
     struct Kill {
         uint64_t frame = 0;
-        bool inWrite = false;
+        // Halfway through the n-th write of a save file, counted from 1; 0: at the frame.
+        uint64_t write = 0;
     };
     engine::random::MinStd frames(uint32_t(7919 * (GetParam() + 1)));
     std::vector<Kill> kills;
     for (int i = 0; i < kKillsPerChain; ++i) {
-        kills.push_back(Kill{uint64_t(frames.uniformInt(0, int32_t(_sessionFrames) - 1)), false});
-        if (i % kWriteKillEvery == kWriteKillEvery - 1) kills.push_back(Kill{0, true});
+        kills.push_back(Kill{uint64_t(frames.uniformInt(0, int32_t(_sessionFrames) - 1)), 0});
+        if (i % kWriteKillEvery == kWriteKillEvery - 1)
+            kills.push_back(Kill{0, uint64_t(frames.uniformInt(1, kWritesALaunchMakes))});
     }
 
     std::optional<int64_t> lastRecord;
     for (size_t i = 0; i < kills.size(); ++i) {
         const Kill& kill = kills[i];
-        const std::string when = "kill " + std::to_string(i) +
-                                 (kill.inWrite ? " in the clock's write" : " at frame " + std::to_string(kill.frame));
+        const bool inWrite = kill.write > 0;
+        const std::string when =
+            "kill " + std::to_string(i) +
+            (inWrite ? " in write " + std::to_string(kill.write) : " at frame " + std::to_string(kill.frame));
         const testsupport::ProgramRun killed =
-            kill.inWrite ? launch(std::nullopt, {"--exit-in-write", "1"}) : launch(kill.frame);
+            inWrite ? launch(std::nullopt, {"--exit-in-write", std::to_string(kill.write)}) : launch(kill.frame);
         ASSERT_EQ(killed.exitCode, kEndedAbruptly) << when << "\n" << killed.output;
-        if (i > 0 && !kill.inWrite && kill.frame > kMenuBy) {
+        if (i > 0 && !inWrite && kill.frame > kMenuBy) {
             expectTheMenu(killed, "the launch of " + when);
         }
         expectTheSaveHolds(_folder, _stored, when);
-        EXPECT_EQ(leftovers(_folder), kill.inWrite ? 1u : 0u) << when;
+        // Only a kill in the clock record's own write leaves its temporary file.
+        EXPECT_LE(leftovers(_folder), inWrite ? 1u : 0u) << when;
 
         const std::optional<int64_t> record = clockRecord(_folder);
         ASSERT_TRUE(record) << when;
-        if (!kill.inWrite) {
+        if (!inWrite) {
             EXPECT_GE(*record, _runStart + int64_t(kill.frame) * kFrameNanoseconds) << when;
         }
         if (lastRecord) {
@@ -174,7 +181,7 @@ TEST_P(KillRestart, TheSaveSurvivesEveryKillAndTheMenuComesAgain) {
 
         // The next launch is the restart; one that is killed before the menu is shown gets a launch
         // of its own first.
-        const bool nextShowsTheMenu = i + 1 < kills.size() && !kills[i + 1].inWrite && kills[i + 1].frame > kMenuBy;
+        const bool nextShowsTheMenu = i + 1 < kills.size() && kills[i + 1].write == 0 && kills[i + 1].frame > kMenuBy;
         if (nextShowsTheMenu) continue;
         const testsupport::ProgramRun restart =
             launch(std::nullopt, {"--script", "none", "--frames", std::to_string(kMenuBy + 1)});
