@@ -11,6 +11,7 @@
 #include "engine/render/Sprite.h"
 #include "run/ActionLayer.h"
 #include "run/FXLayer.h"
+#include "run/GameLayer.h"
 
 namespace morvane {
 namespace {
@@ -19,6 +20,11 @@ constexpr float MOTION_DELAY_MAX = 2.0f;
 constexpr float MOTION_SECONDS = 0.5f;
 constexpr float RAD_TO_DEG = 57.29578f;
 constexpr float TWO_PI = 6.2831853f;
+// The roar's shock wave on the world: its time, strength, rings and spread.
+constexpr float WAVE_SECONDS = 2.0f;
+constexpr float WAVE_STRENGTH = 1.0f;
+constexpr float WAVE_RINGS = 48.0f;
+constexpr float WAVE_SPREAD = 0.8f;
 
 }  // namespace
 
@@ -89,9 +95,21 @@ void EnemyBoss::motionFXAndReturnToIntroState() {
                                                if (EnemyBoss* boss = self.get()) boss->addMotionSprite();
                                            })));
     }
+    shockWave();
     runAction(engine::Sequence::create(engine::DelayTime::create(RETURN_SECONDS), engine::CallFunc::create([self] {
                                            if (EnemyBoss* boss = self.get()) boss->state = INTRO;
                                        })));
+}
+
+void EnemyBoss::shockWave() const {
+    const ActionLayer* layer = getActionLayer();
+    GameLayer* world = layer ? layer->getGameLayer() : nullptr;
+    if (!world) return;
+    const engine::Size size = world->getContentSize();
+    if (size.width <= 0.0f || size.height <= 0.0f) return;
+    const engine::Vec2 reference = getRefPoint();
+    world->setShockWave({reference.x / size.width, reference.y / size.height}, WAVE_SECONDS, WAVE_STRENGTH, WAVE_RINGS,
+                        WAVE_SPREAD);
 }
 
 void EnemyBoss::addMotionSprite() {

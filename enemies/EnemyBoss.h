@@ -47,7 +47,7 @@ public:
     HPDrain drainHP(int damage, bool critical, AEClassification::Type source) override;
     // Starts the owed interlude; false when none is owed.
     bool runAngryAnimation(const std::vector<Animation>& animations, bool skipMotionFX);
-    // The roar, the motion sprites and the return to the intro state after 2 s.
+    // The roar, the motion sprites, the shock wave and the return to the intro state after 2 s.
     void motionFXAndReturnToIntroState();
 
     engine::RefPtr<SpineSkeleton> skeleton;
@@ -61,6 +61,8 @@ private:
     // The damage cut to the hold of the phase, moving on to the next phase on landing there.
     int cutToHold(int damage);
     void addMotionSprite();
+    // Centred on the boss, in fractions of the world layer's size.
+    void shockWave() const;
 };
 
 }  // namespace morvane

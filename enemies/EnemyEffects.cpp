@@ -285,10 +285,10 @@ void EnemyEffects::show(const ActionEntity& entity, const std::string& event) {
     }
 }
 
-void EnemyEffects::showMuzzleFlash(const ActionEntity& entity, const engine::Vec2& bomb) {
+void EnemyEffects::showMuzzleFlash(const ActionEntity& entity, const engine::Vec2& bomb, float flashScale,
+                                   float yellowScale) {
     FXLayer* layer = layerOf(entity, Layer::FRONT);
     if (!layer) return;
-    const float flashScale = 0.75f;
     if (engine::Sprite* flash = playingSprite("efxc_flash.png", "animation_enemies_flash", flashScale)) {
         flash->setPosition(bomb + engine::Vec2(-0.3f * flash->getBoundingBox().size.width, 0));
         layer->addChild(flash);
@@ -297,13 +297,13 @@ void EnemyEffects::showMuzzleFlash(const ActionEntity& entity, const engine::Vec
         glow->setBlendFunc(engine::BlendFunc::ADDITIVE);
         glow->setPosition(bomb + engine::Vec2(-0.3f * glow->getBoundingBox().size.width, 0));
         const float duration = animationDuration("animation_enemies_flash");
-        glow->runAction(
-            engine::Spawn::create(engine::ScaleTo::create(duration, 1.5f), engine::FadeOut::create(duration)));
+        glow->runAction(engine::Spawn::create(engine::ScaleTo::create(duration, 2.0f * flashScale),
+                                              engine::FadeOut::create(duration)));
         layer->addChild(glow);
     }
     if (engine::Sprite* yellow = fadingSprite("efxc_yellow_flash.png", bomb, 0.2f)) {
         yellow->setBlendFunc(engine::BlendFunc::ADDITIVE);
-        yellow->setScale(2.5f);
+        yellow->setScale(yellowScale);
         yellow->setPosition(bomb + engine::Vec2(0.15f * yellow->getBoundingBox().size.width, 0));
         layer->addChild(yellow);
     }

@@ -21,8 +21,10 @@ class EnemyEffects {
 public:
     // The effect of a skeleton event of the entity; nothing for a name without one.
     static void show(const ActionEntity& entity, const std::string& event);
-    // The cannon's three flashes at a new bomb.
-    static void showMuzzleFlash(const ActionEntity& entity, const engine::Vec2& bomb);
+    // The cannon's three flashes at a new bomb: two white ones of `flashScale` (one glowing as it
+    // doubles) and a yellow one of `yellowScale`.
+    static void showMuzzleFlash(const ActionEntity& entity, const engine::Vec2& bomb, float flashScale = 0.75f,
+                                float yellowScale = 2.5f);
     // A red burst of `scale` on the front layer and one of the four explosion sounds.
     static void explode(const ActionEntity& entity, const engine::Vec2& at, float scale);
     static void playExplosionSound();

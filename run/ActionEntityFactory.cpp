@@ -21,6 +21,7 @@
 #include "enemies/EnemyBomber.h"
 #include "enemies/EnemyBossPlaceholder.h"
 #include "enemies/EnemyBossSamurai.h"
+#include "enemies/EnemyBossTower.h"
 #include "enemies/EnemyKiteBomber.h"
 #include "enemies/EnemyKiteRider.h"
 #include "enemies/EnemyKiteSlasher.h"
@@ -106,11 +107,11 @@ const std::vector<ActionEntityFactory::Row> ROWS = {
     {26, "EnemyKiteRider", &make<EnemyKiteRider>, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
     {27, "EnemyKiteBomber", &make<EnemyKiteBomber>, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
     {28, "EnemyKiteSlasher", &make<EnemyKiteSlasher>, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
-    {29, "EnemyBossTower", BOSS, {46.5f, 10.0f}, 50.0f, Material::METAL},
+    {29, "EnemyBossTower", &make<EnemyBossTower>, {46.5f, 10.0f}, 50.0f, Material::METAL},
     {30, "EnemyBossDragon", BOSS, {0.0f, 18.0f}, 5.0f, Material::FLESH},
     {31, "EnemyBossAnnubis", BOSS, {0.0f, 4.0f}, 3.0f, Material::METAL},
     {32, "EnemyBossSamurai", &make<EnemyBossSamurai>, {4.0f, 9.0f}, 7.0f, Material::FLESH},
-    {33, "EnemyBossTowerAlternate", BOSS, {46.5f, 10.0f}, 50.0f, Material::METAL},
+    {33, "EnemyBossTowerAlternate", &make<EnemyBossTowerAlternate>, {46.5f, 10.0f}, 50.0f, Material::METAL},
     {34, "EnemyBossDragonAlternate", BOSS, {0.0f, 18.0f}, 5.0f, Material::FLESH},
     {35, "EnemyBossAnnubisAlternate", BOSS, {0.0f, 4.0f}, 3.0f, Material::METAL},
     {36, "EnemyBossSamuraiAlternate", &make<EnemyBossSamuraiAlternate>, {4.0f, 9.0f}, 7.0f, Material::FLESH},
