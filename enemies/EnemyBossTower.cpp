@@ -5,6 +5,7 @@
 #include "app/AudioManager.h"
 #include "app/ScreenMetrics.h"
 #include "characters/SpineSkeleton.h"
+#include "enemies/BossActions.h"
 #include "enemies/EnemyEffects.h"
 #include "enemies/EnemyShotBomb.h"
 #include "enemies/Motion.h"
@@ -112,31 +113,9 @@ constexpr float TOGGLE_START = 0.4f;
 constexpr float TOGGLE_PERIOD = 1.4f;
 constexpr float TOGGLE_SPREAD = 0.2f;
 
-engine::Action* tagged(engine::Action* action, int tag) {
-    action->setTag(tag);
-    return action;
-}
-
-engine::Action* after(float seconds, std::function<void()> then) {
-    return engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(then)));
-}
-
 engine::Action* every(float seconds, std::function<void()> then) {
     return engine::RepeatForever::create(
         engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(then))));
-}
-
-// Plays `animation` once on `track`, then `next` there (looping as asked); `next` at once when the
-// first cannot be played.
-void playThen(SpineSkeleton* body, int track, const std::string& animation, const std::string& next, bool loopNext,
-              bool lock = false) {
-    if (!body) return;
-    body->runAnimation(track, animation, false);
-    engine::WeakRef<SpineSkeleton> weak(body);
-    auto then = [weak, track, next, loopNext] {
-        if (SpineSkeleton* on = weak.get()) on->runAnimation(track, next, loopNext);
-    };
-    if (!body->executeBlockOnCompletion(track, then, lock)) then();
 }
 
 // Switches the track between its two animations.

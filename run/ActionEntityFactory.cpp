@@ -20,6 +20,7 @@
 #include "enemies/EnemyBirdo.h"
 #include "enemies/EnemyBomber.h"
 #include "enemies/EnemyBossPlaceholder.h"
+#include "enemies/EnemyBossDragon.h"
 #include "enemies/EnemyBossSamurai.h"
 #include "enemies/EnemyBossTower.h"
 #include "enemies/EnemyKiteBomber.h"
@@ -108,11 +109,11 @@ const std::vector<ActionEntityFactory::Row> ROWS = {
     {27, "EnemyKiteBomber", &make<EnemyKiteBomber>, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
     {28, "EnemyKiteSlasher", &make<EnemyKiteSlasher>, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
     {29, "EnemyBossTower", &make<EnemyBossTower>, {46.5f, 10.0f}, 50.0f, Material::METAL},
-    {30, "EnemyBossDragon", BOSS, {0.0f, 18.0f}, 5.0f, Material::FLESH},
+    {30, "EnemyBossDragon", &make<EnemyBossDragon>, {0.0f, 18.0f}, 5.0f, Material::FLESH},
     {31, "EnemyBossAnnubis", BOSS, {0.0f, 4.0f}, 3.0f, Material::METAL},
     {32, "EnemyBossSamurai", &make<EnemyBossSamurai>, {4.0f, 9.0f}, 7.0f, Material::FLESH},
     {33, "EnemyBossTowerAlternate", &make<EnemyBossTowerAlternate>, {46.5f, 10.0f}, 50.0f, Material::METAL},
-    {34, "EnemyBossDragonAlternate", BOSS, {0.0f, 18.0f}, 5.0f, Material::FLESH},
+    {34, "EnemyBossDragonAlternate", &make<EnemyBossDragonAlternate>, {0.0f, 18.0f}, 5.0f, Material::FLESH},
     {35, "EnemyBossAnnubisAlternate", BOSS, {0.0f, 4.0f}, 3.0f, Material::METAL},
     {36, "EnemyBossSamuraiAlternate", &make<EnemyBossSamuraiAlternate>, {4.0f, 9.0f}, 7.0f, Material::FLESH},
     {37, "EnemyTournamentPlayer", &make<EnemyTournamentPlayer>, HERO_CENTRE, HERO_RADIUS, Material::METAL},

@@ -166,16 +166,6 @@ TEST_F(EnemyBossTowerTest, OnlyTheRegularTowerShowsHitLabels) {
 // run, the trace or the random streams changes.
 constexpr const char* TOWER_LEVEL_TRACE_HASH = "1f65b2db99831c00";
 
-// A story level whose mission is the boss of its stage (the tower), met 50 m in.
-engine::ValueMap bossLevel(const char* stage) {
-    engine::ValueMap level = testsupport::runLevel("PRIMARY_MODE", "1", "2");
-    level["stage"] = stage;
-    testsupport::setMission(level, "KILL_BOSS", 1);
-    testsupport::setMaximum(level, "enemies", "BOSS", 1);
-    testsupport::setChain(level, "enemies", "START", {{"BOSS", 1.0, 50.0}});
-    return level;
-}
-
 // What the fight showed, read from the live run every frame.
 struct TowerFight {
     uint64_t hash = 0;
@@ -200,7 +190,7 @@ struct TowerFight {
 TowerFight playTowerLevel() {
     TowerFight fight;
     testsupport::RunHarness harness;
-    harness.loadLevels({bossLevel("MOUNTAINS")});
+    harness.loadLevels({testsupport::bossLevel("MOUNTAINS", false)});
     // Each play is the level's first clear.
     WorldState::getInstance()->erase();
     harness.chooseLevel("PRIMARY_MODE", "1", "2");

@@ -58,6 +58,16 @@ void setMission(engine::ValueMap& level, const std::string& type, int target) {
     level["mission_target"] = target;
 }
 
+engine::ValueMap bossLevel(const std::string& stage, bool flying) {
+    engine::ValueMap level = runLevel("PRIMARY_MODE", "1", "2");
+    level["stage"] = stage;
+    level["flying"] = flying;
+    setMission(level, "KILL_BOSS", 1);
+    setMaximum(level, "enemies", "BOSS", 1);
+    setChain(level, "enemies", "START", {{"BOSS", 1.0, 50.0}});
+    return level;
+}
+
 void chooseLevel(const std::vector<engine::ValueMap>& levels, size_t chosen) {
     engine::ValueVector entries;
     for (const engine::ValueMap& level : levels) entries.emplace_back(level);

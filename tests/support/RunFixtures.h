@@ -24,6 +24,8 @@ void setChain(engine::ValueMap& level, const std::string& category, const std::s
               const std::vector<ChainLink>& links);
 void addMiniMission(engine::ValueMap& level, const std::string& type, int target);
 void setMission(engine::ValueMap& level, const std::string& type, int target);
+// A story level (world 1, level 2) on `stage` whose mission is the boss of that stage, met 50 m in.
+engine::ValueMap bossLevel(const std::string& stage, bool flying);
 
 // The levels as the level catalogue (with their progress), and the chosen one in the navigation state.
 void chooseLevel(const std::vector<engine::ValueMap>& levels, size_t chosen);
