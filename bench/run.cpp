@@ -12,7 +12,7 @@
 // every 0.25 s. The time column is the time of one frame; the counters give the steps per second, the
 // mean and 99th-percentile step time in microseconds, the heap allocations per step and the live
 // entities on average.
-// A last fixture adds the samurai boss.
+// A last fixture adds a boss: the tower, the dragon or the samurai.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -276,16 +276,33 @@ void BM_RunFrames(benchmark::State& state) { runLoop(state, true); }
 BENCHMARK(BM_RunSteps)->Arg(10)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunFrames)->Arg(50)->Unit(benchmark::kMicrosecond);
 
-// The entity step with 20 live entities and the samurai boss fighting through its waves of slashes
-// and its magic ball (boss type 32, or the alternate 36).
-void BM_SamuraiWaves(benchmark::State& state) {
+// The entity step with 20 live entities and a boss fighting: the samurai through its waves of
+// slashes and its magic ball (boss type 32, or the alternate 36), the tower driving in and firing
+// its cannons (29, 33), the dragon rising and spitting its fireballs and rain (30, 34).
+struct BossSkeletons {
+    int type;
+    std::vector<const char*> skeletons;
+};
+const BossSkeletons BOSSES[] = {
+    {29, {"spine_boss_tower"}},
+    {33, {"spine_boss_tower"}},
+    {30, {"spine_boss_dragon"}},
+    {34, {"spine_boss_dragon"}},
+    {32, {"spine_boss_samurai", "spine_boss_samurai_magic"}},
+    {36, {"spine_boss_samurai", "spine_boss_samurai_magic"}},
+};
+
+void BM_BossFight(benchmark::State& state) {
     constexpr int LIVE = 20;
+    const int type = static_cast<int>(state.range(0));
     {
         Arena arena(LIVE);
-        for (const char* name : {"spine_boss_samurai", "spine_boss_samurai_magic"})
-            morvane::SpineCache::getInstance()->addSkeletonData(name, "");
-        ActionEntity* boss = ActionEntity::createWithType(static_cast<int>(state.range(0)));
+        for (const BossSkeletons& boss : BOSSES)
+            if (boss.type == type)
+                for (const char* name : boss.skeletons) morvane::SpineCache::getInstance()->addSkeletonData(name, "");
+        ActionEntity* boss = ActionEntity::createWithType(type);
         arena.layer->getEntityLayer()->addEntity(boss, 0, -1);
+        boss->setPosition(RIGHT_EDGE, boss->getSpawnPositionY(0, 0.0f));
         for (auto _ : state) arena.step(LIVE);
         state.counters["steps_per_second"] =
             benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
@@ -293,7 +310,15 @@ void BM_SamuraiWaves(benchmark::State& state) {
     engine::AutoreleasePool::getInstance()->clear();
     engine::ResetRegistry::resetAll();
 }
-BENCHMARK(BM_SamuraiWaves)->Arg(32)->Arg(36)->Iterations(STEPS)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BossFight)
+    ->Arg(29)
+    ->Arg(33)
+    ->Arg(30)
+    ->Arg(34)
+    ->Arg(32)
+    ->Arg(36)
+    ->Iterations(STEPS)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

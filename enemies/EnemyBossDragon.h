@@ -53,7 +53,7 @@ public:
     void runGoOutAnimation(float seconds);
 
     DamageArea* getBodyArea() const;
-    const std::vector<engine::RefPtr<ActionEntity>>& getTopShots() const { return topShots; }
+    const std::vector<engine::RefPtr<engine::Node>>& getBodyContainers() const { return bodyContainers; }
 
     float mouthHeight = 0.0f;
     bool isWaiting = true;

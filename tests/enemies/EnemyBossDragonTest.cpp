@@ -53,6 +53,7 @@ struct DragonFight {
     bool won = false;
     int finalPhase = 0;
     size_t deflections = 0;
+    size_t bodyContainers = 0;
 };
 
 void watchShots(DragonFight& fight, const EnemyBossDragon& dragon, int& lastCount) {
@@ -96,6 +97,7 @@ DragonFight playDragonLevel() {
             continue;
         }
         seen = true;
+        fight.bodyContainers = dragon->getBodyContainers().size();
         watchShots(fight, *dragon, lastCount);
         if (dragon->hp != lastHP) {
             fight.damagedWhileShielded |= lastHP >= 0 && dragon->shielded && dragon->stunSoundId == -1 &&
@@ -141,6 +143,7 @@ TEST(DragonLevelTest, TheDragonIsBeatenInFlightWithTheSameTraceTwiceAndInEveryPr
     EXPECT_EQ(fight.dragonHP.back(), 0);
     for (int hold : {66, 33})
         EXPECT_NE(std::find(fight.dragonHP.begin(), fight.dragonHP.end(), hold), fight.dragonHP.end());
+    EXPECT_EQ(fight.bodyContainers, 6u) << "the body is drawn in the scenery";
     EXPECT_FALSE(fight.damagedWhileShielded);
     EXPECT_GT(fight.deflections, 0u);
     EXPECT_EQ(fight.shotsByPhase[0], (std::set<int>{DragonAttacks::SINGLE, DragonAttacks::HIGH}));

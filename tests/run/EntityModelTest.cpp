@@ -537,8 +537,15 @@ TEST_F(EntityRunTest, ABossKillCountsOnlyWhenItsFightEnds) {
         boss->erase(context);
     }
     EXPECT_TRUE(state->getKills().empty());
-    ActionEntity* boss = add(ActionEntity::createWithType(29));
+    // A tower in its last phase, its roar played: beaten, it erases itself after its death blasts.
+    auto* boss = add(dynamic_cast<morvane::EnemyBoss*>(ActionEntity::createWithType(29)));
+    ASSERT_NE(boss, nullptr);
+    boss->phase = 3;
+    boss->angryPending = false;
     boss->drainHP(boss->maxHP(), false, 1);
+    EXPECT_TRUE(state->getKills().empty()) << "not while it is dying";
+    testsupport::runEmptyScene()->addChild(actionLayer.get());
+    testsupport::stepFrames(60 * 4);
     ASSERT_EQ(state->getKills().size(), 1u);
     EXPECT_EQ(state->getKills()[0]->type, 29);
     EXPECT_TRUE(layer()->getEnemies().empty());

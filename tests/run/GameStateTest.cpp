@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/NavigationManager.h"
+#include "enemies/EnemyBoss.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Random.h"
 #include "platform/AnalyticsManager.h"
@@ -298,6 +299,8 @@ TEST_F(GameStateTest, MidLevelStepIsSentOnceHalfTheMissionIsDone) {
 
 TEST_F(GameStateTest, TheBossTargetIsReadOnceAndTheDamageFromTheLiveBoss) {
     engine::ValueMap level = story();
+    // The dragon's stage: a boss of 100 hit points.
+    level["stage"] = "ROOFS";
     testsupport::setMission(level, "KILL_BOSS", 1);
     testsupport::setMaximum(level, "enemies", "BOSS", 1);
     start(level);
@@ -307,8 +310,12 @@ TEST_F(GameStateTest, TheBossTargetIsReadOnceAndTheDamageFromTheLiveBoss) {
     EXPECT_EQ(state->getAnalyticsMissionCurrent(), 0);
     morvane::ActionEntityLayer* layer = morvane::ActionEntityLayer::create();
     state->setEntityLayer(layer);
-    ActionEntity* boss = ActionEntity::createWithType(29);
+    // The live dragon, its shield down and its roar played.
+    auto* boss = dynamic_cast<morvane::EnemyBoss*>(ActionEntity::createWithType(30));
+    ASSERT_NE(boss, nullptr);
     layer->addEntity(boss, 0, -1);
+    boss->angryPending = false;
+    boss->shielded = false;
     boss->drainHP(30, false, 1);
     EXPECT_EQ(state->getAnalyticsMissionCurrent(), 30);
     const uint64_t before = engine::random::rand48().state();
