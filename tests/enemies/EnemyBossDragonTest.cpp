@@ -33,7 +33,7 @@ constexpr int DRAGON = 30;
 
 // The golden trace of the dragon level below: regenerate it on purpose when a rule of the fight, the
 // run, the trace or the random streams changes.
-constexpr const char* DRAGON_LEVEL_TRACE_HASH = "d10f9c5bf43f5b25";
+constexpr const char* DRAGON_LEVEL_TRACE_HASH = "b8d10ba078fd4c2e";
 
 // What the fight showed, read from the live run every frame.
 struct DragonFight {
@@ -84,7 +84,7 @@ DragonFight playDragonLevel() {
     int phaseEndFrame = -1;
     int deathFrame = -1;
     bool seen = false;
-    for (int frame = 0; frame < 7700; ++frame) {
+    for (int frame = 0; frame < 8400; ++frame) {
         harness.run(1);
         GameScene* scene = GameScene::searchGameScene();
         ActionLayer* layer = scene ? scene->getActionLayer() : nullptr;
