@@ -52,6 +52,10 @@ void GameFlow::runDidEnd(const GameFlowRunResult& result) {
     observers().notify([&](GameFlowObserver* observer) { observer->gameFlowDidEndRun(result); });
 }
 
+void GameFlow::tutorialDidStep(int tutorialId, int step) {
+    observers().notify([&](GameFlowObserver* observer) { observer->gameFlowDidStepTutorial(tutorialId, step); });
+}
+
 bool GameFlow::isObserved() { return observers().size() > 0; }
 
 }  // namespace morvane

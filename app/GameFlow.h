@@ -20,6 +20,7 @@ public:
     static void runDidStep(const std::vector<std::string>& words);
     static void runPhaseDidChange(const std::string& phaseName);
     static void runDidEnd(const GameFlowRunResult& result);
+    static void tutorialDidStep(int tutorialId, int step);
     // Whether anyone listens, so that what only observers read is made only for them.
     static bool isObserved();
 };

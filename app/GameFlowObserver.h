@@ -39,8 +39,8 @@ struct GameFlowRunResult {
 
 // Told of what a player would see change: each scene switch once the new scene has entered (the
 // loading screen between two scenes is part of the switch, not a scene of its own), each dialog
-// shown and closed, the start-up data load, and each simulation step of a run. Every call comes on the main thread. The
-// host prints them; tests record them.
+// shown and closed, the start-up data load, each simulation step of a run and each tutorial step. Every call comes on
+// the main thread. The host prints them; tests record them.
 class GameFlowObserver {
 public:
     virtual ~GameFlowObserver() = default;
@@ -58,6 +58,14 @@ public:
     virtual void gameFlowDidChangeRunPhase(const std::string& phaseName) { (void)phaseName; }
     // The end of a run's mission, won or lost, before its results are shown.
     virtual void gameFlowDidEndRun(const GameFlowRunResult& result) { (void)result; }
+    // Each step a guided tutorial shows (from 0), and its end: `step` is ENDED when it ran to its
+    // last step, GIVEN_UP when its scene went first.
+    static constexpr int TUTORIAL_ENDED = -1;
+    static constexpr int TUTORIAL_GIVEN_UP = -2;
+    virtual void gameFlowDidStepTutorial(int tutorialId, int step) {
+        (void)tutorialId;
+        (void)step;
+    }
 };
 
 }  // namespace morvane

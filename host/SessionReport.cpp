@@ -59,6 +59,24 @@ void SessionReport::gameFlowDidEndRun(const morvane::GameFlowRunResult& result) 
                      .field("deaths", int64_t(result.deaths)));
 }
 
+void SessionReport::gameFlowDidStepTutorial(int tutorialId, int step) {
+    // "tutorial 1 step 3", "tutorial 1 ended", "tutorial 6 given up".
+    std::string told = " step " + std::to_string(step);
+    TraceLine line(_frame, "tutorial");
+    line.number(int64_t(tutorialId));
+    if (step == TUTORIAL_ENDED) {
+        told = " ended";
+        line.word("ended");
+    } else if (step == TUTORIAL_GIVEN_UP) {
+        told = " given up";
+        line.word("given-up");
+    } else {
+        line.field("step", int64_t(step));
+    }
+    _out << "frame " << _frame << ": tutorial " << tutorialId << told << "\n";
+    _trace.write(line);
+}
+
 void SessionReport::gameFlowDidLoadData(const morvane::GameFlowDataLoad& load) {
     std::ostringstream line;
     line << "frame " << _frame << ": data loaded, " << load.entries << " entries, read in "

@@ -10,7 +10,7 @@
 namespace host {
 
 // What the host tells of a session as it runs, as the game's flow reports it: one line per scene
-// switch, dialog shown and dialog closed, run phase and run result, each with the host frame it
+// switch, dialog shown and dialog closed, run phase, run result and tutorial step, each with the host frame it
 // happened in, on the output and in the trace; and the start-up data load, on the output only (its times are real time,
 // which no trace may hold); and each simulation step of a run, in the trace only. Observes the game's flow while it
 // lives.
@@ -34,6 +34,7 @@ public:
     void gameFlowDidStepRun(const std::vector<std::string>& words) override;
     void gameFlowDidChangeRunPhase(const std::string& phaseName) override;
     void gameFlowDidEndRun(const morvane::GameFlowRunResult& result) override;
+    void gameFlowDidStepTutorial(int tutorialId, int step) override;
 
 private:
     void tell(const std::string& what, const std::string& traced, const std::string& name);

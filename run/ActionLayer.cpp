@@ -60,7 +60,6 @@ constexpr float SHAKE_HEIGHT_FACTOR = 0.05f;
 constexpr int SHAKES = 3;
 constexpr float GREAT_LABEL_DELAY = 0.5f;
 constexpr float FLYING_INTRO_DELAY = 0.5f;
-constexpr int HERO_TUTORIAL_ID = 1;
 const char* const SLASH_FRAME = "cfx_hit.png";
 const char* const SLASH_ANIMATION = "animation_characters_hit";
 const char* const SOUND_DRAW_WEAPON = "sfx_draw_weapon.ogg";
@@ -449,7 +448,9 @@ void ActionLayer::spawn() {
     GameState* state = getGameState();
     if (!state) return;
     float x0 = GameLayer::SpawnWindow().getMaxX();
-    if (TutorialManager::getInstance()->currentId == HERO_TUTORIAL_ID)
+    // The tutorial level brings everything in closer, in sight sooner; keyed on the level, so that
+    // no later run keeps the rule once its tutorial is over.
+    if (state->getLevelInfo().mode == LevelLoader::Info::TUTORIAL_MODE)
         x0 = GameLayer::ActionWindow().getMaxX() + TUTORIAL_SPAWN_AHEAD * getPTMRatio();
     const bool gapNear = !isFlyingLevel() && _groundLayer->hasGapNear(x0);
     for (const GameState::EntitySpawn& order : state->nextEntities(gapNear)) {

@@ -31,7 +31,7 @@ public:
     static constexpr int CHARACTER_Z = 1;
     // Seconds after the draw-weapon animation starts before the weapon counts as drawn.
     static constexpr float WEAPON_DRAWN_DELAY = 0.75f;
-    // The gap scan and the spawn point in the basics tutorial (metres ahead of the action window).
+    // The gap scan and the spawn point in the tutorial level (metres ahead of the action window).
     static constexpr float TUTORIAL_SPAWN_AHEAD = 5.0f;
     static constexpr float HIT_STOP_TIME = 0.05f;
     static constexpr float HIT_STOP_SCALE = 0.01f;

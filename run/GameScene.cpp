@@ -41,6 +41,7 @@
 #include "run/WorldState.h"
 #include "runscreens/DummyAndroidPauseLayer.h"
 #include "runscreens/FinishLayer.h"
+#include "runscreens/HeroTutorialRun.h"
 #include "runscreens/PauseLayer.h"
 #include "runscreens/TutorialManager.h"
 #include "stages/GroundGenerator.h"
@@ -70,8 +71,6 @@ constexpr float FIRST_CLEAR_XP = 1.0f;
 constexpr float REPLAY_XP = 0.1f;
 constexpr int REVIVE_BLINKS = 10;
 constexpr AEClassification::Type LOG_PROP = 66;
-constexpr int HERO_TUTORIAL = 1;
-constexpr int FLIGHT_TUTORIAL = 6;
 // The first-time events of the first story levels.
 constexpr int FIRST_LEVELS = 8;
 
@@ -380,6 +379,20 @@ void GameScene::runningBegins() {
     }
     analytics->sendEvent("missionStarted", getMissionParams("missionStarted"));
     if (ActionLayer* action = getActionLayer()) action->gameHasStarted();
+    startLevelTutorial();
+}
+
+void GameScene::startLevelTutorial() {
+    const NavigationManager* navigation = NavigationManager::getInstance();
+    if (TutorialManager::tutorialForLevel(navigation->mode, navigation->worldId, navigation->levelId) ==
+        TutorialManager::NONE)
+        return;
+    ActionLayer* action = getActionLayer();
+    tutorialRun = std::make_shared<HeroTutorialRun>(gameState.get(), action ? action->getCharacter() : nullptr,
+                                                    guiLayer.get(), this);
+    TutorialManager* tutorials = TutorialManager::getInstance();
+    tutorials->setRun(tutorialRun);
+    tutorials->startForLevel(navigation->mode, navigation->worldId, navigation->levelId);
 }
 
 void GameScene::onMissionUpdated() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ class ActionLayer;
 class GameLayer;
 class GameState;
 class GUILayer;
+class TutorialRun;
 
 // The scene of one level in play, made fresh for every run from the level chosen in the navigation
 // state. It owns the run state, the world layer and the heads-up display, and drives the run: every
@@ -132,6 +134,8 @@ private:
     void onPhaseChanged(int oldPhase, int newPhase);
     void onMissionUpdated();
     void runningBegins();
+    // The level's own tutorial (the basics, or flight in 2-3) starts reading this run.
+    void startLevelTutorial();
     void countWarpsDown(float dt);
     void applyWarps(bool hadWarps);
     void victoryCallback();
@@ -152,6 +156,8 @@ private:
     engine::WeakRef<GameLayer> gameLayer;
     engine::WeakRef<GUILayer> guiLayer;
     engine::WeakRef<engine::Layer> overlayLayer;
+    // What the in-run tutorials read of this run; it goes with the scene, which gives them up.
+    std::shared_ptr<TutorialRun> tutorialRun;
     LevelState levelStateAtStart = LevelState::LOCKED;
     bool continued = false;
     bool warpSoundOn = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/AudioManager.h"
+#include "app/GameFlow.h"
 #include "app/GraphicsManager.h"
 #include "app/LocalizableManager.h"
 #include "app/Utilities.h"
@@ -180,6 +181,7 @@ void TutorialManager::nextStep() {
     if (!layer) return;
     _stepLayer = layer;
     host->addChild(layer, STEP_LAYER_Z_ORDER);
+    GameFlow::tutorialDidStep(currentId, currentStep);
     TutorialSteps::perform(this, currentId, currentStep);
 }
 
@@ -188,9 +190,11 @@ void TutorialManager::stepLayerLost(TutorialStepLayer* layer) {
     // Its scene is gone: nothing of the tutorial can go on, and a tutorial left running would make
     // every price free and swallow the back key for the rest of the process.
     _stepLayer.reset();
+    const bool wasRunning = running;
     running = false;
     currentStep = -1;
     releaseHeldBackCategories();
+    if (wasRunning) GameFlow::tutorialDidStep(currentId, GameFlowObserver::TUTORIAL_GIVEN_UP);
 }
 
 void TutorialManager::endStep(bool confirmed) {
@@ -235,10 +239,12 @@ void TutorialManager::confirmationStep(SpeechBubble::Config config) {
 }
 
 void TutorialManager::end() {
+    const bool wasRunning = running;
     running = false;
     currentStep = -1;
     releaseHeldBackCategories();
     removeStepLayer();
+    if (wasRunning) GameFlow::tutorialDidStep(currentId, GameFlowObserver::TUTORIAL_ENDED);
     if (store()->signedIn) showCloudSave();
 }
 

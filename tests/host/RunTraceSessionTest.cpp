@@ -87,22 +87,39 @@ TEST(RunTraceSession, TheRunWritesALinePerSimulationStep) {
     EXPECT_EQ(stepsByFrame.rbegin()->first, 600u);
 }
 
-// What `make play` shows: the bundled session plays the first tutorial level to its end, its
-// dialogues before the level and after the win read on the way.
-TEST(RunTraceSession, TheBundledSessionPlaysTheFirstTutorialLevelToItsResult) {
+// What `make play` shows: from a fresh install the bundled session plays the first tutorial level
+// through every step of the basics tutorial to its win, its dialogues before the level and after the
+// win read on the way, and the menu's first tutorial leads on to story level 1-1.
+TEST(RunTraceSession, TheBundledSessionPlaysTheBasicsTutorialThroughToTheMenusFirstTutorial) {
     testsupport::restartProcess();
     std::ostringstream out, err;
     ASSERT_EQ(host::SkyreaveCommand::run({"--save", testsupport::saveFolder() + "/bundled"}, out, err), 0) << err.str();
     const std::string printed = out.str();
-    size_t at = 0;
+    std::vector<std::string> expected = {"scene GameScene", "dialog shown story_start", "dialog closed story_start",
+                                         "run phase intro", "run phase running"};
+    for (int step = 0; step <= 15; ++step) expected.push_back("tutorial 1 step " + std::to_string(step));
     for (const char* line :
-         {"scene GameScene", "dialog shown story_start", "dialog closed story_start", "run phase intro",
-          "run phase running", "dialog shown story_end", "run phase ending", "dialog closed story_end",
-          "run phase finished", "run result 0 - 1 - 1 won, xp 0, coins 0, gems 0, deaths 0"}) {
-        at = printed.find(line, at);
+         {"tutorial 1 ended", "dialog shown story_end", "run phase ending", "dialog closed story_end",
+          "run phase finished",
+          "run result 0 - 1 - 1 won, xp 0, coins 0, gems 0, deaths 0", "dialog shown results", "scene MenuScene",
+          "tutorial 2 step 0", "tutorial 2 step 1", "tutorial 2 step 2", "tutorial 2 ended", "scene GameScene"})
+        expected.push_back(line);
+    size_t at = 0;
+    for (const std::string& line : expected) {
+        at = printed.find(": " + line + "\n", at);
         EXPECT_NE(at, std::string::npos) << line << " in order in\n" << printed;
         if (at == std::string::npos) return;
     }
+    EXPECT_EQ(printed.find("given up"), std::string::npos) << printed;
+    // The basics are stored as done: the next launch starts on the menu.
+    testsupport::restartProcess();
+    std::ostringstream again;
+    ASSERT_EQ(
+        host::SkyreaveCommand::run(
+            {"--save", testsupport::saveFolder() + "/bundled", "--script", "none", "--frames", "300"}, again, err),
+        0);
+    EXPECT_NE(again.str().find(": scene MenuScene\n"), std::string::npos) << again.str();
+    EXPECT_EQ(again.str().find("GameScene"), std::string::npos) << again.str();
 }
 
 TEST(RunTraceSession, TheSameSessionWritesTheSameStepsInAnotherProcess) {

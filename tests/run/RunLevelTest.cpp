@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "app/ScreenMetrics.h"
 #include "characters/Character.h"
 #include "data/PlayerData.h"
 #include "engine/io/KeyValueStore.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "host/BridgeJournal.h"
 #include "run/ActionEntityLayer.h"
 #include "run/ActionLayer.h"
@@ -18,6 +21,8 @@
 #include "run/GameState.h"
 #include "run/LevelLoader.h"
 #include "run/WorldState.h"
+#include "runscreens/TutorialManager.h"
+#include "runscreens/TutorialStepLayer.h"
 #include "stages/ParallaxLayer.h"
 #include "tests/support/RunFixtures.h"
 #include "tests/support/RunHarness.h"
@@ -231,8 +236,10 @@ TEST_F(RunLevelTest, TheWonLevelGivesTheSameTraceTwiceAndInAFreshProcess) {
 }
 
 // The first tutorial level won: its dialogue after the win comes first, the victory only once it is
-// read; a tutorial credits nothing and is never a first clear.
+// read; a tutorial credits nothing and is never a first clear. The basics are taught already, so no
+// tutorial holds the level's spawning back.
 TEST_F(RunLevelTest, ATutorialWinReadsItsDialogueBeforeTheVictoryAndCreditsNothing) {
+    morvane::TutorialManager::getInstance()->setTutorialDone(morvane::TutorialManager::BASICS);
     engine::ValueMap tutorial = levels[0];
     tutorial["mode"] = "TUTORIAL_MODE";
     levels = {tutorial};
@@ -256,6 +263,81 @@ TEST_F(RunLevelTest, ATutorialWinReadsItsDialogueBeforeTheVictoryAndCreditsNothi
     EXPECT_EQ(phases, (std::vector<std::string>{"paused", "before-start", "intro", "running", "paused", "running",
                                                 "ending", "finished", "paused"}));
     EXPECT_EQ(linesWith(harness, "run-result won again xp 0 coins 0 gems 0"), 1u);
+}
+
+// A level with its own tutorial starts it as it begins running, its steps on the run scene, and
+// gives it up when the scene goes; any other level starts none.
+TEST_F(RunLevelTest, TheLevelsOwnTutorialStartsAsItRunsAndIsGivenUpWithTheScene) {
+    morvane::TutorialManager* tutorials = morvane::TutorialManager::getInstance();
+    const struct {
+        const char* mode;
+        const char* world;
+        const char* level;
+        morvane::TutorialManager::Id started;
+    } cases[] = {
+        {"TUTORIAL_MODE", "1", "1", morvane::TutorialManager::BASICS},
+        {"PRIMARY_MODE", "2", "3", morvane::TutorialManager::FLIGHT},
+        {"PRIMARY_MODE", "2", "4", morvane::TutorialManager::NONE},
+    };
+    for (const auto& levelCase : cases) {
+        engine::ValueMap level = levels[0];
+        level["mode"] = levelCase.mode;
+        level["world"] = levelCase.world;
+        level["name"] = levelCase.level;
+        tutorials->currentId = morvane::TutorialManager::NONE;
+        {
+            RunHarness harness;
+            harness.loadLevels({level});
+            harness.chooseLevel(levelCase.mode, levelCase.world, levelCase.level);
+            morvane::PlayerData::getInstance()->load();
+            std::string error;
+            ASSERT_TRUE(harness.useScript(tapScript(), error)) << error;
+            GameScene* scene = harness.openRun();
+            ASSERT_TRUE(runUntil(harness, morvane::RUNNING, 1200)) << levelCase.level;
+            harness.run(1);
+            EXPECT_EQ(tutorials->currentId, levelCase.started) << levelCase.level;
+            EXPECT_EQ(tutorials->running, levelCase.started != morvane::TutorialManager::NONE);
+            if (tutorials->running) {
+                EXPECT_EQ(tutorials->getStepLayer()->getParent(), scene);
+            }
+            engine::Director::getInstance()->replaceScene(engine::Scene::create());
+            harness.run(2);
+            EXPECT_FALSE(tutorials->running) << "given up with its scene";
+        }
+    }
+}
+
+// The tutorial level brings its entities in 5 m beyond the visible window; any other level at the
+// spawn window's edge, even once the basics tutorial has run in this process.
+TEST_F(RunLevelTest, OnlyTheTutorialLevelSpawnsFiveMetresBeyondTheWindow) {
+    morvane::TutorialManager* tutorials = morvane::TutorialManager::getInstance();
+    tutorials->setTutorialDone(morvane::TutorialManager::BASICS);
+    tutorials->currentId = morvane::TutorialManager::BASICS;
+    // Both read once the run's window is set.
+    const struct {
+        const char* mode;
+        float (*spawnX)();
+    } cases[] = {
+        {"TUTORIAL_MODE", [] { return morvane::GameLayer::ActionWindow().getMaxX() + 5.0f * morvane::getPTMRatio(); }},
+        {"PRIMARY_MODE", [] { return morvane::GameLayer::SpawnWindow().getMaxX(); }},
+    };
+    for (const auto& spawnCase : cases) {
+        engine::ValueMap level = levels[0];
+        level["mode"] = spawnCase.mode;
+        RunHarness harness;
+        harness.loadLevels({level});
+        harness.chooseLevel(spawnCase.mode, "1", "1");
+        morvane::PlayerData::getInstance()->load();
+        std::string error;
+        ASSERT_TRUE(harness.useScript(tapScript(), error)) << error;
+        harness.openRun();
+        const morvane::ActionEntityLayer* entities = harness.scene()->getGameState()->getEntityLayer();
+        for (int frame = 0; frame < 3600 && entities->getEnemies().empty(); ++frame) harness.run(1);
+        ASSERT_FALSE(entities->getEnemies().empty()) << spawnCase.mode;
+        // Within the step's scroll of where it was put.
+        EXPECT_NEAR(entities->getEnemies().front()->getPositionX(), spawnCase.spawnX(), morvane::getPTMRatio())
+            << spawnCase.mode;
+    }
 }
 
 // The roofs with their gaps: walkers keep coming (no metres between them), and none is ever
