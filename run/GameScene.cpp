@@ -182,7 +182,8 @@ void GameScene::load() {
     // The back key pauses the run when nothing above answers it.
     engine::WeakRef<GameScene> weak(this);
     if (DummyAndroidPauseLayer* backKey = DummyAndroidPauseLayer::create([weak] {
-            if (GameScene* scene = weak.get()) scene->pauseGame();
+            GameScene* scene = weak.get();
+            return scene && scene->pauseGame();
         }))
         backKey->addAsModal(this);
     scheduleUpdate();
@@ -699,11 +700,14 @@ void GameScene::reviveOnFoot() {
 
 // Pause and music
 
-void GameScene::pauseGame() {
-    if (!gameState || gameState->getPhase() != RUNNING) return;
+bool GameScene::pauseGame() {
+    if (!gameState || gameState->getPhase() != RUNNING) return false;
     AnalyticsManager::getInstance()->contextHasChanged(kAnalyticsOutsideRun);
     std::function<void()> onLeave = [] { AnalyticsManager::getInstance()->contextHasChanged(kAnalyticsInRun); };
-    if (screens().pause) return screens().pause(this, std::move(onLeave));
+    if (screens().pause) {
+        screens().pause(this, std::move(onLeave));
+        return true;
+    }
     PauseLayer::Content content = PauseLayer::Content::of(*gameState);
     engine::WeakRef<GameScene> weak(this);
     content.freeze = [weak] {
@@ -716,8 +720,12 @@ void GameScene::pauseGame() {
         GameScene* scene = weak.get();
         return scene ? scene->getMissionParams("missionAbandoned") : AnalyticsManager::Parameters();
     };
-    if (PauseLayer* pause = PauseLayer::create(std::move(content), std::move(onLeave))) return pause->addAsModal(this);
+    if (PauseLayer* pause = PauseLayer::create(std::move(content), std::move(onLeave))) {
+        pause->addAsModal(this);
+        return true;
+    }
     gameState->setState(PAUSED);
+    return true;
 }
 
 void GameScene::resumeFromPause() {

@@ -106,8 +106,8 @@ public:
     void endMission();
     // From the results screen's offer: back with `percent` of the hero's maximum HP.
     void revive(float percent);
-    // Only while running.
-    void pauseGame();
+    // Only while running: true when the pause card opened.
+    bool pauseGame();
     // The pause screen was left: the run goes on.
     void resumeFromPause();
     void playBGM();

@@ -5,12 +5,12 @@
 
 namespace morvane {
 
-DummyAndroidPauseLayer* DummyAndroidPauseLayer::create(std::function<void()> pauseCallback) {
+DummyAndroidPauseLayer* DummyAndroidPauseLayer::create(std::function<bool()> pauseCallback) {
     return engine::createAutoreleasedWith<DummyAndroidPauseLayer>(
         [&](DummyAndroidPauseLayer* layer) { return layer->init(std::move(pauseCallback)); });
 }
 
-bool DummyAndroidPauseLayer::init(std::function<void()> pauseCallback) {
+bool DummyAndroidPauseLayer::init(std::function<bool()> pauseCallback) {
     if (!initWithType(BARE)) return false;
     enableModalMenu(false, false, 0.0f);
     setIntroDuration(0.0f);
@@ -20,9 +20,6 @@ bool DummyAndroidPauseLayer::init(std::function<void()> pauseCallback) {
     return true;
 }
 
-bool DummyAndroidPauseLayer::didTapAndroidBackButton() {
-    if (_pauseCallback) _pauseCallback();
-    return true;
-}
+bool DummyAndroidPauseLayer::didTapAndroidBackButton() { return _pauseCallback && _pauseCallback(); }
 
 }  // namespace morvane

@@ -305,7 +305,7 @@ TEST_F(InRunTutorialsTest, ATutorialWhoseSceneGoesIsGivenUpWithItsInputBlock) {
 TEST_F(InRunTutorialsTest, ADismissedBubbleEndsTheStepOnceAndOtherModalsDoNot) {
     tutorials()->start(TutorialManager::BASICS);
     ASSERT_EQ(waitForStep(1), 1);
-    engine::RefPtr<DummyAndroidPauseLayer> other(DummyAndroidPauseLayer::create([] {}));
+    engine::RefPtr<DummyAndroidPauseLayer> other(DummyAndroidPauseLayer::create([] { return true; }));
     tutorials()->didDismiss(other.get(), false);
     EXPECT_EQ(tutorials()->currentStep, 1);
     engine::RefPtr<BubbleLayer> bubble(BubbleLayer::create(nullptr, "Tap", true, 1.0f, 0.26f, 0.35f, nullptr));
