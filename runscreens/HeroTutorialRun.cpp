@@ -48,6 +48,11 @@ engine::Vec2 HeroTutorialRun::getHeroCollisionCentre() {
     return hero ? hero->getCollisionCenter() : engine::Vec2();
 }
 
+int HeroTutorialRun::getFlightLane() {
+    const CharacterStateFlying* state = flying(_hero.get());
+    return state ? state->lane : 0;
+}
+
 void HeroTutorialRun::setPreventSwipeUp(bool prevent) {
     if (CharacterStateFlying* state = flying(_hero.get())) state->setPreventSwipeUp(prevent);
 }

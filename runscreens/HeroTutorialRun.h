@@ -23,8 +23,8 @@ public:
     float getMaxFlightX() override;
     engine::Node* getHero() override;
     engine::Vec2 getHeroCollisionCentre() override;
-    // The flying state has no lanes yet: 0 until it does.
-    int getFlightLane() override { return 0; }
+    // The flying state's lane; 0 while the hero is not flying.
+    int getFlightLane() override;
     void setPreventSwipeUp(bool prevent) override;
     void setPreventSwipeDown(bool prevent) override;
     void changeInterfaceVisibility(bool visible, bool animated) override;

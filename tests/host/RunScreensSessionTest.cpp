@@ -13,6 +13,7 @@
 #include "data/Inventory.h"
 #include "data/PlayerData.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "host/SkyreaveCommand.h"
@@ -22,10 +23,14 @@
 #include "runscreens/BreakLayer.h"
 #include "runscreens/FinishLayer.h"
 #include "runscreens/PauseLayer.h"
+#include "runscreens/TutorialManager.h"
+#include "runscreens/TutorialRun.h"
+#include "runscreens/TutorialStepLayer.h"
 #include "tests/support/TestEnvironment.h"
 #include "ui/GameLabel.h"
 #include "ui/ScalableItem.h"
 #include "ui/ScoreLabel.h"
+#include "ui/SwallowTouchesLayer.h"
 
 namespace {
 
@@ -188,6 +193,51 @@ Saved savedIn(const std::string& name, const std::string& levelKey) {
     if (record.count("state")) saved.levelState = record.at("state").asInt();
     testsupport::restartProcess();
     return saved;
+}
+
+// How many of the tutorial step layer's own pictures show each frame (the hints' hands, the guide
+// line's dashes and their glows, arrows); empty without a step layer.
+std::map<std::string, int> stepPictures() {
+    std::map<std::string, int> pictures;
+    const morvane::TutorialStepLayer* layer = morvane::TutorialManager::getInstance()->getStepLayer();
+    if (!layer) return pictures;
+    for (engine::Node* child : layer->getChildren()) {
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(child)) ++pictures[sprite->getSpriteFrameName()];
+    }
+    return pictures;
+}
+
+// A picture of the frame, or of the frame animation named after it ("misc_arrow" for its frames).
+bool stepHas(const std::string& frame) {
+    for (const auto& [name, count] : stepPictures()) {
+        if (name.rfind(frame, 0) == 0) return true;
+    }
+    return false;
+}
+
+template <typename Kind>
+bool stepHolds() {
+    const morvane::TutorialStepLayer* layer = morvane::TutorialManager::getInstance()->getStepLayer();
+    return layer && findScreen<Kind>(const_cast<morvane::TutorialStepLayer*>(layer)) != nullptr;
+}
+
+// The "tutorial N step S" lines of a session, in order, as "N:S"; "N:end" for an ended one.
+std::vector<std::string> tutorialSteps(const std::vector<Reported>& lines, int id) {
+    const std::string prefix = "tutorial " + std::to_string(id) + " ";
+    std::vector<std::string> steps;
+    for (const Reported& line : lines) {
+        if (line.what.rfind(prefix, 0) != 0) continue;
+        const std::string rest = line.what.substr(prefix.size());
+        steps.push_back(rest == "ended" ? "end" : rest.substr(rest.find(' ') + 1));
+    }
+    return steps;
+}
+
+std::vector<std::string> stepsUpTo(int last) {
+    std::vector<std::string> steps;
+    for (int step = 0; step <= last; ++step) steps.push_back(std::to_string(step));
+    steps.push_back("end");
+    return steps;
 }
 
 // Story level 1-2 from the menu: the story button, the level on the map, PLAY. Its mission card
@@ -428,4 +478,95 @@ TEST(RunScreensSession, AWonLevelShowsItsStageClearTallyAndIsCreditedOnce) {
     EXPECT_EQ(saved.xp, 110);
     EXPECT_EQ(saved.levelState, 2);
     EXPECT_GE(saved.materials + saved.armour, 3);
+}
+
+// What `make play` plays from a fresh install: the basics tutorial stepped through with its hints (a
+// tap hint on the left half with the middle line, the counter bubble, the strike step's hint and its
+// left-half swallower), and the menu's first tutorial with its arrow at the story button.
+TEST(RunScreensSession, TheBundledSessionShowsEachBasicsStepsHintsAndTheMenusArrow) {
+    testsupport::restartProcess();
+    BetweenFrames checks;
+    int checked = 0;
+    const auto expectStep = [&checked](int id, int step) {
+        EXPECT_EQ(morvane::TutorialManager::getInstance()->currentId, id);
+        EXPECT_EQ(morvane::TutorialManager::getInstance()->currentStep, step);
+        ++checked;
+    };
+    checks.at(505, [&] {
+        expectStep(1, 1);
+        EXPECT_TRUE(stepHas("tutorial_hand.png") || stepHas("tutorial_touch.png")) << "the jump's tap hint";
+        EXPECT_GT(stepPictures()["tutorial_line.png"], 10) << "the middle line's dashes and glows";
+    });
+    checks.at(630, [&] {
+        expectStep(1, 5);
+        EXPECT_GT(stepPictures()["tutorial_line.png"], 10);
+    });
+    checks.at(970, [&] {
+        expectStep(1, 9);
+        EXPECT_TRUE(stepHolds<morvane::SwallowTouchesLayer>()) << "only strikes on the right half";
+    });
+    checks.at(1530, [&] {
+        expectStep(2, 0);
+        EXPECT_TRUE(stepHas("misc_arrow")) << "the arrow at the story button";
+    });
+    std::ostringstream out, err;
+    {
+        testsupport::LogCapture quiet;
+        ASSERT_EQ(host::SkyreaveCommand::run({"--save", testsupport::saveFolder() + "/bundled"}, out, err), 0);
+    }
+    EXPECT_EQ(checked, 4);
+    const std::vector<Reported> lines = reported(out.str());
+    EXPECT_EQ(tutorialSteps(lines, 1), stepsUpTo(15));
+}
+
+// Story level 2-3 flies and teaches flight: a held finger takes the hero forward to its line, a lift
+// back to the other, a swipe up and a swipe down change lanes, and the shurikens bring down three
+// enemies behind the crosshair; the tutorial is stored as done.
+TEST(RunScreensSession, TheFlightTutorialIsSteppedThroughByItsHintsInLevelTwoThree) {
+    std::string profile = profileText(8, 0, 100);
+    profile.replace(profile.find(levelRecord("1 - 2 - 1", 1, 4)), levelRecord("1 - 2 - 1", 1, 4).size(),
+                    levelRecord("1 - 2 - 1", 2, 1) + levelRecord("1 - 2 - 2", 2, 1) + levelRecord("1 - 2 - 3", 1, 4));
+    const std::string flightDone = "<key>TUTORIALMANAGER_6_DONE</key><true/>\n";
+    profile.erase(profile.find(flightDone), flightDone.size());
+    // Level 3 on world 2's map, PLAY, PLAY past the difficulty warning; taps page the dialogue and close
+    // the card; then the gestures of each step.
+    std::string script =
+        "240 tap 145 702\n"
+        "330 tap 310 154\n"
+        "400 tap 880 110\n"
+        "470 tap 426 228\n";
+    for (int frame = 560; frame <= 900; frame += 12) script += std::to_string(frame) + " tap 800 400\n";
+    script +=
+        "900 down 1 800 400\n"
+        "940 up 1 800 400\n"
+        "1030 swipe 800 300 800 600 4\n"
+        "1100 swipe 800 600 800 300 4\n"
+        "1340 end\n";
+    testsupport::restartProcess();
+    BetweenFrames checks;
+    int checked = 0;
+    checks.at(900, [&checked] {
+        EXPECT_EQ(morvane::TutorialManager::getInstance()->currentStep, 1);
+        EXPECT_TRUE(stepHas("tutorial_touch.png")) << "the hold hint";
+        EXPECT_GT(stepPictures()["tutorial_line.png"], 10) << "the line to fly to";
+        ++checked;
+    });
+    checks.at(1160, [&checked] {
+        EXPECT_EQ(morvane::TutorialManager::getInstance()->currentStep, 8);
+        std::shared_ptr<morvane::TutorialRun> run = morvane::TutorialManager::getInstance()->getRun();
+        ASSERT_NE(run, nullptr);
+        bool crosshair = false;
+        for (engine::Node* child : run->getHero()->getChildren()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(child);
+            crosshair = crosshair || (sprite && sprite->getSpriteFrameName() == "tutorial_crosshair.png");
+        }
+        EXPECT_TRUE(crosshair) << "the crosshair on the hero";
+        ++checked;
+    });
+    const std::vector<Reported> lines = reported(play("flight", profile, script));
+    EXPECT_EQ(checked, 2);
+    EXPECT_EQ(tutorialSteps(lines, 6), stepsUpTo(10));
+    testsupport::restartProcess();
+    engine::FileUtils::getInstance()->setWritablePath(testsupport::saveFolder() + "/flight");
+    EXPECT_TRUE(morvane::DataManager::getInstance()->getBoolForKey("TUTORIALMANAGER_6_DONE"));
 }
