@@ -23,6 +23,7 @@
 #include "engine/scene/Scene.h"
 #include "menus/MenuScene.h"
 #include "meta/CardsLayer.h"
+#include "meta/UpgradeCharacterLayer.h"
 #include "platform/ABTestManager.h"
 #include "platform/AdManager.h"
 #include "platform/AnalyticsHelper.h"
@@ -234,8 +235,8 @@ void FinishLayer::unlockTutorialHero() {
         AnalyticsManager::getInstance()->sendFtueEvent("Level_End_0");
         loadMenu();
     };
-    if (_run.unlockHero) _run.unlockHero(hero, done);
-    else done();
+    if (_run.unlockHero) return _run.unlockHero(hero, done);
+    UpgradeCharacterLayer::showOver(engine::Director::getInstance()->getRunningScene(), hero, done);
 }
 
 void FinishLayer::rewardLayer() {

@@ -35,7 +35,8 @@ public:
         // The card reveal of the rewards, which grants them, then `done`; without one the reveal
         // screen opens on the results (and should it not open, the cards are granted at once).
         std::function<void(const RewardDraw::Rewards& rewards, std::function<void()> done)> revealCards;
-        // The hero unlock screen, then `done`; without one `done` follows at once.
+        // The hero unlock screen, then `done`; without one the hero level-up screen opens on the run
+        // scene (and should it not open, `done` follows at once).
         std::function<void(Card::Id hero, std::function<void()> done)> unlockHero;
 
         // The run state and start state of the open run scene.

@@ -20,6 +20,7 @@
 #include "menus/MenuScene.h"
 #include "meta/CardNode.h"
 #include "meta/CardsLayer.h"
+#include "meta/UpgradeCharacterLayer.h"
 #include "run/GameScene.h"
 #include "run/GameState.h"
 #include "runscreens/BreakLayer.h"
@@ -505,8 +506,8 @@ TEST(RunScreensSession, AWonLevelShowsItsStageClearTallyAndIsCreditedOnce) {
 }
 
 // What `make play` plays from a fresh install: the basics tutorial stepped through with its hints (a
-// tap hint on the left half with the middle line, the counter bubble, the strike step's hint and its
-// left-half swallower), and the menu's first tutorial with its arrow at the story button.
+// tap hint on the left half with the middle line, the strike step's left-half swallower), the hero it
+// won shown unlocked until a tap, and the menu's first tutorial with its arrow at the story button.
 TEST(RunScreensSession, TheBundledSessionShowsEachBasicsStepsHintsAndTheMenusArrow) {
     testsupport::restartProcess();
     BetweenFrames checks;
@@ -529,7 +530,14 @@ TEST(RunScreensSession, TheBundledSessionShowsEachBasicsStepsHintsAndTheMenusArr
         expectStep(1, 9);
         EXPECT_TRUE(stepHolds<morvane::SwallowTouchesLayer>()) << "only strikes on the right half";
     });
-    checks.at(1530, [&] {
+    checks.at(1509, [&checked] {
+        morvane::UpgradeCharacterLayer* unlock = onScreen<morvane::UpgradeCharacterLayer>();
+        ASSERT_NE(unlock, nullptr);
+        EXPECT_EQ(unlock->getStep().level, 0) << "the hero the tutorial won, shown unlocked";
+        EXPECT_TRUE(unlock->canTap());
+        ++checked;
+    });
+    checks.at(1630, [&] {
         expectStep(2, 0);
         EXPECT_TRUE(stepHas("misc_arrow")) << "the arrow at the story button";
     });
@@ -538,9 +546,12 @@ TEST(RunScreensSession, TheBundledSessionShowsEachBasicsStepsHintsAndTheMenusArr
         testsupport::LogCapture quiet;
         ASSERT_EQ(host::SkyreaveCommand::run({"--save", testsupport::saveFolder() + "/bundled"}, out, err), 0);
     }
-    EXPECT_EQ(checked, 4);
+    EXPECT_EQ(checked, 5);
     const std::vector<Reported> lines = reported(out.str());
     EXPECT_EQ(tutorialSteps(lines, 1), stepsUpTo(15));
+    const uint64_t unlocked = frameOf(lines, "dialog closed hero_level_up");
+    EXPECT_GE(unlocked, 1510u);
+    EXPECT_GT(frameOf(lines, "scene MenuScene", unlocked), unlocked);
 }
 
 // Story level 2-3 flies and teaches flight: a held finger takes the hero forward to its line, a lift
