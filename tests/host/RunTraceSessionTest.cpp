@@ -89,8 +89,9 @@ TEST(RunTraceSession, TheRunWritesALinePerSimulationStep) {
 
 // What `make play` shows: from a fresh install the bundled session plays the first tutorial level
 // through every step of the basics tutorial to its win, its dialogues before the level and after the
-// win read on the way, and the menu's first tutorial leads on to story level 1-1.
-TEST(RunTraceSession, TheBundledSessionPlaysTheBasicsTutorialThroughToTheMenusFirstTutorial) {
+// win read on the way; the menu's first tutorial leads on to story level 1-1, which is paused,
+// resumed, won and rewarded, and the session ends on the menu.
+TEST(RunTraceSession, TheBundledSessionPlaysTheBasicsTutorialAndTheFirstStoryLevelToTheMenu) {
     testsupport::restartProcess();
     std::ostringstream out, err;
     ASSERT_EQ(host::SkyreaveCommand::run({"--save", testsupport::saveFolder() + "/bundled"}, out, err), 0) << err.str();
@@ -100,9 +101,11 @@ TEST(RunTraceSession, TheBundledSessionPlaysTheBasicsTutorialThroughToTheMenusFi
     for (int step = 0; step <= 15; ++step) expected.push_back("tutorial 1 step " + std::to_string(step));
     for (const char* line :
          {"tutorial 1 ended", "dialog shown story_end", "run phase ending", "dialog closed story_end",
-          "run phase finished",
-          "run result 0 - 1 - 1 won, xp 0, coins 0, gems 0, deaths 0", "dialog shown results", "scene MenuScene",
-          "tutorial 2 step 0", "tutorial 2 step 1", "tutorial 2 step 2", "tutorial 2 ended", "scene GameScene"})
+          "run phase finished", "run result 0 - 1 - 1 won, xp 0, coins 0, gems 0, deaths 0", "dialog shown results",
+          "scene MenuScene", "tutorial 2 step 0", "tutorial 2 step 1", "tutorial 2 step 2", "tutorial 2 ended",
+          "scene GameScene", "dialog shown pause", "dialog closed pause",
+          "run result 1 - 1 - 1 won (first clear), xp 100, coins 18, gems 0, deaths 0", "dialog shown stage_clear",
+          "dialog closed results", "scene MenuScene"})
         expected.push_back(line);
     size_t at = 0;
     for (const std::string& line : expected) {
