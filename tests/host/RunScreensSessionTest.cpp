@@ -81,6 +81,13 @@ std::vector<Reported> reported(const std::string& out) {
     return lines;
 }
 
+// The lines again, one a line, for a failure's message.
+std::string joined(const std::vector<Reported>& lines) {
+    std::string text;
+    for (const Reported& line : lines) text += std::to_string(line.frame) + ": " + line.what + "\n";
+    return text;
+}
+
 // The frame of the first line saying `what` at or after `from`; 0 when there is none.
 uint64_t frameOf(const std::vector<Reported>& lines, const std::string& what, uint64_t from = 0) {
     for (const Reported& line : lines) {
@@ -343,54 +350,61 @@ TEST(RunScreensSession, ThePauseCardFreezesTheRunUntilResumedOrQuit) {
 // A level lost in a gap: the results show the continue offer of a first death with a video ready (10
 // gems, and a free video). A watched video or the gems revive the run, the gems paid once from the
 // save; a failed video changes nothing; the exit or the back key leaves for the menu with nothing paid.
-TEST(RunScreensSession, ALostLevelsContinueOfferRevivesByVideoOrGemsOrLeaves) {
-    const struct {
-        const char* name;
-        const char* steps;
-        bool revives;
-        int gemsLeft;
-    } cases[] = {
-        {"video watched", "1259 answer ad ok\n1260 tap 640 288\n", true, 100},
-        {"video failed", "1259 answer ad failed\n1260 tap 640 288\n1330 tap 510 40\n", false, 100},
-        {"gems", "1260 tap 390 288\n", true, 90},
-        {"exit", "1260 tap 510 40\n", false, 100},
-        {"back key", "1260 key back\n", false, 100},
-    };
-    for (const auto& offerCase : cases) {
-        testsupport::restartProcess();
-        BetweenFrames checks;
-        bool checked = false;
-        checks.at(1259, [&checked] {
-            morvane::FinishLayer* results = onScreen<morvane::FinishLayer>();
-            ASSERT_NE(results, nullptr);
-            EXPECT_FALSE(results->isCompleted());
-            EXPECT_EQ(results->getOffer().gemPrice, 10);
-            EXPECT_TRUE(results->getOffer().videoOffered);
-            expectTapOn(results->getGemButton(), 390, 288);
-            expectTapOn(results->getVideoButton(), 640, 288);
-            checked = true;
-        });
-        const std::string script = toRoofsDefeat() + offerCase.steps + "1400 end\n";
-        const std::vector<Reported> lines = reported(play(offerCase.name, profileText(8, 0, 100), script));
-        EXPECT_TRUE(checked) << offerCase.name;
-        const uint64_t shown = frameOf(lines, "dialog shown results");
-        EXPECT_NE(frameOf(lines, "run result 1 - 2 - 1 lost, xp 0, coins 0, gems 0, deaths 1"), 0u) << offerCase.name;
-        EXPECT_LT(shown, 1259u) << offerCase.name;
-        const uint64_t closed = frameOf(lines, "dialog closed results", shown);
-        EXPECT_GE(closed, 1260u) << offerCase.name;
-        if (offerCase.revives) {
-            EXPECT_EQ(frameOf(lines, "run phase reviving", shown), closed) << offerCase.name;
-            EXPECT_NE(frameOf(lines, "run phase running", closed), 0u) << offerCase.name;
-            EXPECT_EQ(frameOf(lines, "scene MenuScene", shown), 0u) << offerCase.name;
-        } else {
-            EXPECT_EQ(frameOf(lines, "run phase reviving", shown), 0u) << offerCase.name;
-            EXPECT_NE(frameOf(lines, "scene MenuScene", closed), 0u) << offerCase.name;
-        }
-        const Saved saved = savedIn(offerCase.name, "1 - 2 - 1");
-        EXPECT_EQ(saved.gems, offerCase.gemsLeft) << offerCase.name;
-        EXPECT_EQ(saved.levelState, 1) << offerCase.name;
+// Each case is a launch of its own from a fresh process.
+struct OfferCase {
+    const char* name;
+    const char* steps;
+    bool revives;
+    int gemsLeft;
+};
+
+class ContinueOfferSession : public ::testing::TestWithParam<OfferCase> {};
+
+TEST_P(ContinueOfferSession, ALostLevelsOfferRevivesByVideoOrGemsOrLeaves) {
+    const OfferCase& offerCase = GetParam();
+    testsupport::restartProcess();
+    BetweenFrames checks;
+    bool checked = false;
+    checks.at(1259, [&checked] {
+        morvane::FinishLayer* results = onScreen<morvane::FinishLayer>();
+        ASSERT_NE(results, nullptr);
+        EXPECT_FALSE(results->isCompleted());
+        EXPECT_EQ(results->getOffer().gemPrice, 10);
+        EXPECT_TRUE(results->getOffer().videoOffered);
+        expectTapOn(results->getGemButton(), 390, 288);
+        expectTapOn(results->getVideoButton(), 640, 288);
+        checked = true;
+    });
+    const std::string script = toRoofsDefeat() + offerCase.steps + "1400 end\n";
+    const std::vector<Reported> lines = reported(play("defeat", profileText(8, 0, 100), script));
+    EXPECT_TRUE(checked);
+    const uint64_t shown = frameOf(lines, "dialog shown results");
+    EXPECT_NE(frameOf(lines, "run result 1 - 2 - 1 lost, xp 0, coins 0, gems 0, deaths 1"), 0u) << joined(lines);
+    EXPECT_LT(shown, 1259u);
+    const uint64_t closed = frameOf(lines, "dialog closed results", shown);
+    EXPECT_GE(closed, 1260u);
+    if (offerCase.revives) {
+        EXPECT_EQ(frameOf(lines, "run phase reviving", shown), closed);
+        EXPECT_NE(frameOf(lines, "run phase running", closed), 0u);
+        EXPECT_EQ(frameOf(lines, "scene MenuScene", shown), 0u);
+    } else {
+        EXPECT_EQ(frameOf(lines, "run phase reviving", shown), 0u);
+        EXPECT_NE(frameOf(lines, "scene MenuScene", closed), 0u);
     }
+    const Saved saved = savedIn("defeat", "1 - 2 - 1");
+    EXPECT_EQ(saved.gems, offerCase.gemsLeft);
+    EXPECT_EQ(saved.levelState, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    RunScreensSession, ContinueOfferSession,
+    ::testing::Values(OfferCase{"VideoWatched", "1259 answer ad ok\n1260 tap 640 288\n", true, 100},
+                      OfferCase{"VideoFailed", "1259 answer ad failed\n1260 tap 640 288\n1330 tap 510 40\n", false,
+                                100},
+                      OfferCase{"Gems", "1260 tap 390 288\n", true, 90},
+                      OfferCase{"Exit", "1260 tap 510 40\n", false, 100},
+                      OfferCase{"BackKey", "1260 key back\n", false, 100}),
+    [](const ::testing::TestParamInfo<OfferCase>& info) { return std::string(info.param.name); });
 
 // A won level: the stage-clear intermission counts the run's coins, gems and kills up on its panel;
 // by the time the run scene goes the profile holds exactly what the run's result says and the panel
@@ -552,7 +566,7 @@ TEST(RunScreensSession, TheFlightTutorialIsSteppedThroughByItsHintsInLevelTwoThr
         "940 up 1 800 400\n"
         "1030 swipe 800 300 800 600 4\n"
         "1100 swipe 800 600 800 300 4\n"
-        "1340 end\n";
+        "1560 end\n";
     testsupport::restartProcess();
     BetweenFrames checks;
     int checked = 0;
