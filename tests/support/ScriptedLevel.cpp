@@ -76,21 +76,26 @@ size_t ScriptedLevel::count(const std::string& sound) const {
     }));
 }
 
-size_t ScriptedLevel::stepsShowing(morvane::AEClassification::Type type) const {
-    size_t steps = 0;
+std::vector<ScriptedLevel::Traced> ScriptedLevel::tracedEntities(const std::string& stepLine) {
+    std::vector<Traced> found;
+    const size_t start = stepLine.find(" entities ");
+    if (start == std::string::npos) return found;
+    std::istringstream words(stepLine.substr(start));
+    std::string word;
+    words >> word >> word;
+    for (Traced entity; words >> entity.type >> entity.x >> entity.y >> entity.hp >> entity.flags;)
+        found.push_back(entity);
+    return found;
+}
+
+std::vector<std::vector<ScriptedLevel::Traced>> ScriptedLevel::tracedOfType(
+    morvane::AEClassification::Type type) const {
+    std::vector<std::vector<Traced>> steps;
     for (const std::string& line : harness.stepLines()) {
-        std::istringstream words(line.substr(std::min(line.size(), line.find(" entities "))));
-        std::string word;
-        words >> word >> word;
-        // Each entity: type, x, y, hp, flags.
-        for (std::string entityType; words >> entityType;) {
-            if (entityType == std::to_string(type)) {
-                ++steps;
-                break;
-            }
-            for (int skip = 0; skip < 4 && words >> word; ++skip) {
-            }
-        }
+        std::vector<Traced> ofType;
+        for (const Traced& entity : tracedEntities(line))
+            if (entity.type == type) ofType.push_back(entity);
+        steps.push_back(ofType);
     }
     return steps;
 }

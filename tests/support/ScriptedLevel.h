@@ -36,8 +36,17 @@ public:
     std::vector<morvane::ActionEntity*> ofType(morvane::AEClassification::Type type) const;
     // How often the sound file was played since the run opened.
     size_t count(const std::string& sound) const;
-    // The step lines of the trace that show an entity of the type.
-    size_t stepsShowing(morvane::AEClassification::Type type) const;
+    // An entity as a step line of the trace shows it.
+    struct Traced {
+        int type = 0;
+        float x = 0.0f;
+        float y = 0.0f;
+        int hp = 0;
+        std::string flags;
+    };
+    static std::vector<Traced> tracedEntities(const std::string& stepLine);
+    // The entities of the type in each step line so far.
+    std::vector<std::vector<Traced>> tracedOfType(morvane::AEClassification::Type type) const;
     static float metres(float points);
 
     RunHarness harness;
