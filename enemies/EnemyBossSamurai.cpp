@@ -19,6 +19,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
+#include "platform/AnalyticsManager.h"
 #include "run/ActionEntityLayer.h"
 #include "run/ActionLayer.h"
 #include "run/FXLayer.h"
@@ -92,6 +93,8 @@ EnemyBossSamuraiAlternate* EnemyBossSamuraiAlternate::createWithInfo(const engin
 
 bool EnemyBossSamurai::initWithInfo(const engine::Vec2& centre, float radius, Material material) {
     if (!EnemyBoss::initWithInfo(centre, radius, material)) return false;
+    // A boss made only to read its maximum hit points stays bare.
+    if (AnalyticsManager::getInstance()->getIsBossCreatedByAnalytics()) return true;
     state = INTRO;
     mainCurrencyReward = 100;
     if (GameState* run = getGameState()) run->notifyBossEncounterMiniEvent();

@@ -16,6 +16,7 @@
 #include "engine/base/Random.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Sprite.h"
+#include "platform/AnalyticsManager.h"
 #include "run/ActionEntityLayer.h"
 #include "run/ActionLayer.h"
 #include "run/FXLayer.h"
@@ -290,6 +291,20 @@ TEST_F(EnemyBossAnnubisTest, TheAlternateDiffersBySkinAndSand) {
         if (auto* sprite = dynamic_cast<engine::Sprite*>(child))
             alternateSand = alternateSand || sprite->getSpriteFrameName() == "efxb_annubis_sand_alternate.png";
     EXPECT_TRUE(alternateSand);
+}
+
+// A boss made only for the run to read its maximum hit points builds nothing of its fight.
+TEST(BossProbeTest, ABossMadeToReadItsHitPointsStaysBare) {
+    for (const int type : {ANNUBIS, ANNUBIS_ALTERNATE, 32, 36}) {
+        SCOPED_TRACE(type);
+        AnalyticsManager::getInstance()->setIsBossCreatedByAnalytics(true);
+        const engine::RefPtr<ActionEntity> probe(ActionEntity::createWithType(type));
+        AnalyticsManager::getInstance()->setIsBossCreatedByAnalytics(false);
+        auto* boss = dynamic_cast<EnemyBoss*>(probe.get());
+        ASSERT_NE(boss, nullptr);
+        EXPECT_EQ(boss->skeleton.get(), nullptr);
+        EXPECT_TRUE(boss->getChildren().empty());
+    }
 }
 
 }  // namespace
