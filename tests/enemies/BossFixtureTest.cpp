@@ -15,9 +15,11 @@
 #include "engine/base/Random.h"
 #include "engine/base/RefPtr.h"
 #include "engine/io/KeyValueStore.h"
+#include "engine/render/Sprite.h"
 #include "host/TraceWriter.h"
 #include "run/ActionEntity.h"
 #include "run/ActionLayer.h"
+#include "run/FXLayer.h"
 #include "run/GameScene.h"
 #include "run/GameState.h"
 #include "tests/support/RunFixtures.h"
@@ -250,7 +252,19 @@ struct RivalRun {
     int leaps = 0;
     int pointsForTheKill = -1;
     bool warped = false;
+    bool warpPictures = false;
 };
+
+// Whether the layer holds a sprite of each frame, fixed on the screen.
+bool holdsFixedSprites(FXLayer* layer, const std::vector<std::string>& frames) {
+    return std::all_of(frames.begin(), frames.end(), [layer](const std::string& frame) {
+        const auto& children = layer->getChildren();
+        return std::any_of(children.begin(), children.end(), [layer, &frame](engine::Node* child) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(child);
+            return sprite && sprite->getSpriteFrameName() == frame && layer->isNonUpdatable(sprite);
+        });
+    });
+}
 
 // A tournament level of swordmen under taps, its roster three bots with their flags: the rival comes
 // in place of a swordman after 20 s, leaps ahead at every hit and falls for its points into the warp.
@@ -299,6 +313,8 @@ RivalRun playTournamentLevel() {
                     run.warped = std::any_of(warps.begin(), warps.end(), [](const GameScene::WarpDef& warp) {
                         return warp.scale == 0.01f && warp.audible;
                     });
+                    run.warpPictures =
+                        holdsFixedSprites(level.layer()->getFrontFXLayer(), {"wfx_hit.png", "hit_flash.png"});
                 }
                 lastHP = rival->hp;
             }
@@ -322,6 +338,7 @@ TEST(TournamentLevelTest, TheRivalComesAfterTwentySecondsLeapsOnHitsAndFallsForF
     EXPECT_GE(run.leaps, 1);
     EXPECT_EQ(run.pointsForTheKill, 50);
     EXPECT_TRUE(run.warped);
+    EXPECT_TRUE(run.warpPictures);
     EXPECT_EQ(host::TraceWriter::hashText(run.hash), TOURNAMENT_LEVEL_HASH);
 }
 
