@@ -267,7 +267,8 @@ bool holdsFixedSprites(FXLayer* layer, const std::vector<std::string>& frames) {
 }
 
 // A tournament level of swordmen under taps, its roster three bots with their flags: the rival comes
-// in place of a swordman after 20 s, leaps ahead at every hit and falls for its points into the warp.
+// in place of a swordman after 20 s, leaps ahead at every hit and falls for its points into the warp; the run goes on a
+// second after.
 RivalRun playTournamentLevel() {
     EventsData::Tournament tournament;
     for (int i = 0; i < 3; ++i) {
@@ -286,11 +287,12 @@ RivalRun playTournamentLevel() {
     testsupport::setMaximum(entry, "enemies", "SWORDMAN", 2);
     testsupport::setChain(entry, "enemies", "START", {{"SWORDMAN", 1.0, 30.0}});
     testsupport::setChain(entry, "enemies", "SWORDMAN", {{"SWORDMAN", 1.0, 30.0}});
-    ScriptedLevel level(entry, fightScript(60 * 60, 0));
+    ScriptedLevel level(entry, fightScript(60 * 100, 0));
     RivalRun run;
     std::vector<engine::RefPtr<EnemyTournamentPlayer>> seen;
     int lastHP = 0;
     int lastPoints = 0;
+    int framesAfterTheKill = 0;
     level.until(
         [&] {
             GameState* state = level.state();
@@ -319,15 +321,17 @@ RivalRun playTournamentLevel() {
                 lastHP = rival->hp;
             }
             lastPoints = state->getPoints();
-            return false;
+            // A second more after the fall.
+            if (run.pointsForTheKill >= 0) ++framesAfterTheKill;
+            return framesAfterTheKill > 60;
         },
-        60 * 60);
+        60 * 100);
     run.rivals = static_cast<int>(seen.size());
     run.hash = level.harness.traceHash();
     return run;
 }
 
-constexpr const char* TOURNAMENT_LEVEL_HASH = "287a047057b12b32";
+constexpr const char* TOURNAMENT_LEVEL_HASH = "66454617204b440b";
 
 TEST(TournamentLevelTest, TheRivalComesAfterTwentySecondsLeapsOnHitsAndFallsForFiftyPoints) {
     const RivalRun run = playTournamentLevel();
