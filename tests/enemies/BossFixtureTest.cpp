@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,8 +13,10 @@
 #include "enemies/EnemyBossSamurai.h"
 #include "enemies/EnemyTournamentPlayer.h"
 #include "enemies/HeroLink.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Random.h"
 #include "engine/base/RefPtr.h"
+#include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/render/Sprite.h"
 #include "host/TraceWriter.h"
@@ -24,6 +27,7 @@
 #include "run/GameState.h"
 #include "tests/support/RunFixtures.h"
 #include "tests/support/ScriptedLevel.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace morvane {
 namespace {
@@ -243,6 +247,8 @@ TEST(SamuraiLevelTest, TheSameScriptGivesTheSameTraceTwiceAndInAnotherProcess) {
     EXPECT_EQ(host::TraceWriter::hashText(first), SAMURAI_LEVEL_HASH);
 }
 
+constexpr int64_t TOURNAMENT_START = 1767225600LL * 1000000000LL;
+
 // What the tournament level showed of its rivals.
 struct RivalRun {
     uint64_t hash = 0;
@@ -270,6 +276,14 @@ bool holdsFixedSprites(FXLayer* layer, const std::vector<std::string>& frames) {
 // in place of a swordman after 20 s, leaps ahead at every hit and falls for its points into the warp; the run goes on a
 // second after.
 RivalRun playTournamentLevel() {
+    // Every play as a first launch: a save folder of its own, its clock at the same moment.
+    static int plays = 0;
+    const std::string folder = testsupport::saveFolder() + "/play" + std::to_string(++plays);
+    std::filesystem::create_directories(folder);
+    testsupport::restartProcess();
+    engine::FileUtils::getInstance()->setWritablePath(folder);
+    engine::KeyValueStore::getInstance()->close();
+    engine::Clock::getInstance()->setManualTime(TOURNAMENT_START);
     EventsData::Tournament tournament;
     for (int i = 0; i < 3; ++i) {
         EventsData::Player player;
