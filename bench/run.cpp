@@ -278,7 +278,8 @@ BENCHMARK(BM_RunFrames)->Arg(50)->Unit(benchmark::kMicrosecond);
 
 // The entity step with 20 live entities and a boss fighting: the samurai through its waves of
 // slashes and its magic ball (boss type 32, or the alternate 36), the tower driving in and firing
-// its cannons (29, 33), the dragon rising and spitting its fireballs and rain (30, 34).
+// its cannons (29, 33), the dragon rising and spitting its fireballs and rain (30, 34), Annubis
+// summoning and firing its hands (31, 35).
 struct BossSkeletons {
     int type;
     std::vector<const char*> skeletons;
@@ -290,6 +291,8 @@ const BossSkeletons BOSSES[] = {
     {34, {"spine_boss_dragon"}},
     {32, {"spine_boss_samurai", "spine_boss_samurai_magic"}},
     {36, {"spine_boss_samurai", "spine_boss_samurai_magic"}},
+    {31, {"spine_boss_annubis", "spine_boss_annubis_hand"}},
+    {35, {"spine_boss_annubis", "spine_boss_annubis_hand"}},
 };
 
 void BM_BossFight(benchmark::State& state) {
@@ -317,6 +320,8 @@ BENCHMARK(BM_BossFight)
     ->Arg(34)
     ->Arg(32)
     ->Arg(36)
+    ->Arg(31)
+    ->Arg(35)
     ->Iterations(STEPS)
     ->Unit(benchmark::kMicrosecond);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/AudioManager.h"
+#include "app/ScreenMetrics.h"
 #include "characters/SpineSkeleton.h"
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInstant.h"
@@ -12,6 +13,7 @@
 #include "run/ActionLayer.h"
 #include "run/FXLayer.h"
 #include "run/GameLayer.h"
+#include "skeleton/Bone.h"
 
 namespace morvane {
 namespace {
@@ -25,6 +27,8 @@ constexpr float WAVE_SECONDS = 2.0f;
 constexpr float WAVE_STRENGTH = 1.0f;
 constexpr float WAVE_RINGS = 48.0f;
 constexpr float WAVE_SPREAD = 0.8f;
+constexpr float BOB = 1.0f;
+constexpr float BOB_SECONDS = 0.85f;
 
 }  // namespace
 
@@ -110,6 +114,20 @@ void EnemyBoss::shockWave() const {
     const engine::Vec2 reference = getRefPoint();
     world->setShockWave({reference.x / size.width, reference.y / size.height}, WAVE_SECONDS, WAVE_STRENGTH, WAVE_RINGS,
                         WAVE_SPREAD);
+}
+
+engine::Action* EnemyBoss::bobbing() {
+    const float bob = BOB * getPTMRatio();
+    return engine::RepeatForever::create(engine::Sequence::create(engine::MoveBy::create(BOB_SECONDS, {0.0f, bob}),
+                                                                  engine::MoveBy::create(BOB_SECONDS, {0.0f, -bob})));
+}
+
+engine::Vec2 EnemyBoss::bonePositionInParent(const std::string& name) const {
+    const SpineSkeleton* body = skeleton.get();
+    const skeleton::Bone* bone = body ? body->findBone(name) : nullptr;
+    if (!bone) return getRefPoint();
+    const engine::Vec2 onScreen = body->getBoneWorldPosition(*bone);
+    return getParent() ? getParent()->convertToNodeSpace(onScreen) : onScreen;
 }
 
 void EnemyBoss::addMotionSprite() {

@@ -5,6 +5,10 @@
 #include "enemies/Enemy.h"
 #include "engine/base/RefPtr.h"
 
+namespace engine {
+class Action;
+}
+
 namespace morvane {
 
 class SpineSkeleton;
@@ -56,6 +60,12 @@ public:
     bool angryPending = true;
     bool shielded = false;
     bool blinkOnHit = true;
+
+protected:
+    // Where the skeleton's bone is, in the boss's parent's space; the reference point without it.
+    engine::Vec2 bonePositionInParent(const std::string& bone) const;
+    // The floating bosses' hover: 1 m up in 0.85 s and down again, forever.
+    static engine::Action* bobbing();
 
 private:
     // The damage cut to the hold of the phase, moving on to the next phase on landing there.

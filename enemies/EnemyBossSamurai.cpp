@@ -19,11 +19,11 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
+#include "platform/AnalyticsManager.h"
 #include "run/ActionEntityLayer.h"
 #include "run/ActionLayer.h"
 #include "run/FXLayer.h"
 #include "run/GameState.h"
-#include "skeleton/Bone.h"
 #include "ui/ParticlesCache.h"
 #include "ui/Shake.h"
 
@@ -54,8 +54,6 @@ constexpr StunStar STARS[] = {{{0.0f, 0.0f}, 0.0f, 1.0f}, {{0.0f, 3.0f}, 165.0f,
 
 constexpr const char* IDLE = "00 IDLE2";
 constexpr const char* SLASH_IDLE = "02 SLASH IDLE";
-constexpr float BOB = 1.0f;
-constexpr float BOB_SECONDS = 0.85f;
 constexpr float FLOAT_HEIGHT = 2.0f;
 constexpr float APPEAR_SECONDS = 0.25f;
 constexpr float BALL_SPEED_SHARE = 0.1f;
@@ -63,12 +61,6 @@ constexpr float STUN_MOVE_SECONDS = 2.0f;
 constexpr float STUN_HOLD_SECONDS = 2.0f;
 constexpr float RETURN_SECONDS = 2.0f;
 constexpr int SPARKS = 10;
-
-engine::Action* bobbing() {
-    return engine::RepeatForever::create(
-        engine::Sequence::create(engine::MoveBy::create(BOB_SECONDS, {0.0f, BOB * getPTMRatio()}),
-                                 engine::MoveBy::create(BOB_SECONDS, {0.0f, -BOB * getPTMRatio()})));
-}
 
 // A sprite on the front effects, fixed on screen, that plays its animation once and goes.
 engine::Sprite* addFlash(FXLayer* layer, const char* frame, const char* animation, float scale,
@@ -101,6 +93,8 @@ EnemyBossSamuraiAlternate* EnemyBossSamuraiAlternate::createWithInfo(const engin
 
 bool EnemyBossSamurai::initWithInfo(const engine::Vec2& centre, float radius, Material material) {
     if (!EnemyBoss::initWithInfo(centre, radius, material)) return false;
+    // A boss made only to read its maximum hit points stays bare.
+    if (AnalyticsManager::getInstance()->getIsBossCreatedByAnalytics()) return true;
     state = INTRO;
     mainCurrencyReward = 100;
     if (GameState* run = getGameState()) run->notifyBossEncounterMiniEvent();
@@ -259,14 +253,6 @@ void EnemyBossSamurai::onSkeletonEvent(const std::string& name) {
     if (name == "BIG BANG ATTACK") castBall();
 }
 
-engine::Vec2 EnemyBossSamurai::ballBonePosition() const {
-    const SpineSkeleton* body = skeleton.get();
-    const skeleton::Bone* bone = body ? body->findBone("BALL") : nullptr;
-    if (!bone) return getRefPoint();
-    const engine::Vec2 onScreen = body->getBoneWorldPosition(*bone);
-    return getParent() ? getParent()->convertToNodeSpace(onScreen) : onScreen;
-}
-
 void EnemyBossSamurai::castBall() {
     AudioManager::getInstance()->playSFX("sfx_samurai_cast_magic.ogg");
     ActionEntityLayer* entities = getEntityLayer();
@@ -274,7 +260,7 @@ void EnemyBossSamurai::castBall() {
     if (!ball) return;
     ball->setDamage(getDamage());
     entities->addEntity(ball, 0, -1);
-    ball->setPosition(ballBonePosition());
+    ball->setPosition(bonePositionInParent("BALL"));
     ball->setSpeed(BALL_SPEED_SHARE * MagicBall::getMaxSpeed());
     const ActionLayer* layer = getActionLayer();
     const Character* hero = layer ? layer->getCharacter() : nullptr;

@@ -4,10 +4,6 @@
 
 #include "enemies/EnemyBoss.h"
 
-namespace skeleton {
-class Bone;
-}
-
 namespace morvane {
 
 // The dojo's boss: a floating armoured samurai that teleports in 22 m ahead of the hero, sends waves
@@ -70,7 +66,6 @@ private:
     void addStunStars();
     // `animation` once after the current loop ends, then `then`.
     void afterLoop(const std::string& animation, std::function<void()> then);
-    engine::Vec2 ballBonePosition() const;
 
     engine::WeakRef<engine::Node> floatNode;
 };

@@ -12,6 +12,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
+#include "run/ActionLayer.h"
 #include "ui/FadeAllTo.h"
 
 namespace morvane {
@@ -132,6 +133,7 @@ void EnemyTournamentPlayer::entityRunOutOfHP(bool critical) {
     playDeath(body, critical, "DEATH", DEATH_PUSH, true, false);
     if (body) body->runAnimation(1, "DEATH EYES", true);
     if (engine::Node* info = infoNode.get()) info->runAction(FadeAllTo::create(INFO_FADE, 0.0f, false, INFO_WAIT));
+    if (ActionLayer* layer = getActionLayer()) layer->warpCircleAndZoom(getRefPoint());
 }
 
 }  // namespace morvane

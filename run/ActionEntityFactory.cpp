@@ -19,8 +19,9 @@
 #include "enemies/EnemyBirdman.h"
 #include "enemies/EnemyBirdo.h"
 #include "enemies/EnemyBomber.h"
-#include "enemies/EnemyBossPlaceholder.h"
+#include "enemies/EnemyBossAnnubis.h"
 #include "enemies/EnemyBossDragon.h"
+#include "enemies/EnemyBossPlaceholder.h"
 #include "enemies/EnemyBossSamurai.h"
 #include "enemies/EnemyBossTower.h"
 #include "enemies/EnemyKiteBomber.h"
@@ -40,6 +41,7 @@
 #include "enemies/EnemySwordman.h"
 #include "enemies/EnemyTournamentPlayer.h"
 #include "enemies/EnemyWizard.h"
+#include "enemies/ObstacleAnnubisHand.h"
 #include "enemies/ObstacleBox.h"
 #include "enemies/ObstacleSpikes.h"
 #include "enemies/ObstacleWoodenWall.h"
@@ -110,11 +112,11 @@ const std::vector<ActionEntityFactory::Row> ROWS = {
     {28, "EnemyKiteSlasher", &make<EnemyKiteSlasher>, ENEMY_CENTRE, ENEMY_RADIUS, Material::FLESH},
     {29, "EnemyBossTower", &make<EnemyBossTower>, {46.5f, 10.0f}, 50.0f, Material::METAL},
     {30, "EnemyBossDragon", &make<EnemyBossDragon>, {0.0f, 18.0f}, 5.0f, Material::FLESH},
-    {31, "EnemyBossAnnubis", BOSS, {0.0f, 4.0f}, 3.0f, Material::METAL},
+    {31, "EnemyBossAnnubis", &make<EnemyBossAnnubis>, {0.0f, 4.0f}, 3.0f, Material::METAL},
     {32, "EnemyBossSamurai", &make<EnemyBossSamurai>, {4.0f, 9.0f}, 7.0f, Material::FLESH},
     {33, "EnemyBossTowerAlternate", &make<EnemyBossTowerAlternate>, {46.5f, 10.0f}, 50.0f, Material::METAL},
     {34, "EnemyBossDragonAlternate", &make<EnemyBossDragonAlternate>, {0.0f, 18.0f}, 5.0f, Material::FLESH},
-    {35, "EnemyBossAnnubisAlternate", BOSS, {0.0f, 4.0f}, 3.0f, Material::METAL},
+    {35, "EnemyBossAnnubisAlternate", &make<EnemyBossAnnubisAlternate>, {0.0f, 4.0f}, 3.0f, Material::METAL},
     {36, "EnemyBossSamuraiAlternate", &make<EnemyBossSamuraiAlternate>, {4.0f, 9.0f}, 7.0f, Material::FLESH},
     {37, "EnemyTournamentPlayer", &make<EnemyTournamentPlayer>, HERO_CENTRE, HERO_RADIUS, Material::METAL},
     {38, "EnemyShotBomb", &make<EnemyShotBomb>, {0.0f, 0.0f}, 1.25f, Material::METAL},
@@ -144,7 +146,7 @@ const std::vector<ActionEntityFactory::Row> ROWS = {
      0.0f,
      Material::WOOD},
     {59, "ObstacleBox", &make<ObstacleBox>, {-2.5f, 2.9f}, 1.0f, Material::WOOD},
-    {60, "ObstacleAnnubisHand", PLACEHOLDER, {0.0f, 0.0f}, 1.5f, Material::METAL},
+    {60, "ObstacleAnnubisHand", &make<ObstacleAnnubisHand>, {0.0f, 0.0f}, 1.5f, Material::METAL},
     {61, "DamageArea", &make<DamageArea>, {0.0f, 0.0f}, 0.0f, Material::NONE},
     {62, "DamageArea", &make<DamageArea>, {0.0f, 0.0f}, 0.0f, Material::NONE},
     {63, "OtherVessel", &make<OtherVessel>, {0.0f, 1.25f}, 1.25f, Material::WOOD},

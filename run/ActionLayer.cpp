@@ -34,6 +34,7 @@
 #include "run/GameLayer.h"
 #include "run/GameScene.h"
 #include "run/GameState.h"
+#include "run/WarpHit.h"
 #include "runscreens/TutorialManager.h"
 #include "stages/GroundGenerator.h"
 #include "stages/ParallaxLayer.h"
@@ -555,10 +556,12 @@ bool ActionLayer::characterHitEnemyShot(LifeProtocol::HPDrain, ActionEntity* sho
 void ActionLayer::warpCircleAndZoom(const engine::Vec2& point) {
     GameScene* run = scene();
     if (!run) return;
+    WarpHit::preload();
     run->setWarpTime(1.5f, 0.01f, true, nullptr);
     const float height = engine::Director::getInstance()->getWinSize().height;
     if (GameLayer* world = getGameLayer())
         world->runAction(Shake::create(0.01f, engine::Vec2(0.0f, height * SHAKE_HEIGHT_FACTOR), 60));
+    WarpHit::play(getFrontFXLayer(), point);
     run->setZoom(2.2f, point, 0.002f, nullptr);
     engine::WeakRef<GameScene> weak(run);
     run->runAction(engine::Sequence::create(engine::DelayTime::create(0.005f), engine::CallFunc::create([weak] {

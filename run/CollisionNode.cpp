@@ -83,15 +83,18 @@ engine::Vec2 CollisionNode::getWorldCollisionCenter() const {
 }
 
 CollisionNode::Contact CollisionNode::checkCollisionWithNode(CollisionNode* other) {
+    if (!other || !areCollisionsEnabled || !other->areCollisionsEnabled) return {};
+    return circleContact(getWorldCollisionCenter(), collisionRadius, other->getWorldCollisionCenter(),
+                         other->collisionRadius);
+}
+
+CollisionNode::Contact CollisionNode::circleContact(const engine::Vec2& mine, float radius, const engine::Vec2& theirs,
+                                                    float otherRadius) {
     Contact contact;
-    if (!other || !areCollisionsEnabled || !other->areCollisionsEnabled) return contact;
-    const engine::Vec2 mine = getWorldCollisionCenter();
-    const engine::Vec2 theirs = other->getWorldCollisionCenter();
-    const float reach = collisionRadius + other->collisionRadius;
+    const float reach = radius + otherRadius;
     contact.touching = mine.distanceSquared(theirs) <= reach * reach;
     // Two points: the middle, rather than 0 / 0.
-    contact.point = reach > 0.0f ? mine * (other->collisionRadius / reach) + theirs * (collisionRadius / reach)
-                                 : (mine + theirs) * 0.5f;
+    contact.point = reach > 0.0f ? mine * (otherRadius / reach) + theirs * (radius / reach) : (mine + theirs) * 0.5f;
     return contact;
 }
 

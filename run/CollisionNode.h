@@ -37,6 +37,8 @@ public:
     // Touching when the squared centre distance is at most (r1 + r2) squared; nothing touches while
     // either node has collisions off. Kinds may replace the test.
     virtual Contact checkCollisionWithNode(CollisionNode* other);
+    // The test of two circles given by their centres and radii, with the contact point as above.
+    static Contact circleContact(const engine::Vec2& mine, float radius, const engine::Vec2& theirs, float otherRadius);
     virtual engine::Vec2 getWorldCollisionCenter() const;
     // Where effects and rewards appear; the world collision centre unless a kind moves it.
     virtual engine::Vec2 getRefPoint() const { return getWorldCollisionCenter(); }

@@ -91,7 +91,11 @@ TEST_F(EnemyTournamentPlayerTest, RunsOnTheSpotLeapsOnHitsAndFalls) {
     }
     rival->drainHP(rival->hp, false, 1);
     EXPECT_TRUE(rival->isOutOfHP);
+    ASSERT_FALSE(scene->getWarps().empty()) << "it falls into the warp hit";
+    EXPECT_EQ(scene->getWarps().front().scale, 0.01f);
     harness.run(60);
+    EXPECT_FALSE(rival->isErased) << "the slowed time holds its fall";
+    harness.run(90);
     EXPECT_TRUE(rival->isErased);
 }
 
