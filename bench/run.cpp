@@ -27,6 +27,7 @@
 #include "app/SceneManager.h"
 #include "characters/Character.h"
 #include "characters/SpineCache.h"
+#include "data/PlayerData.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -179,6 +180,30 @@ void BM_RunStep(benchmark::State& state) {
 }
 BENCHMARK(BM_RunStep)->Arg(50)->Arg(200)->Iterations(STEPS)->Unit(benchmark::kMicrosecond);
 
+// The wall time of each timed step, in microseconds.
+struct StepTimes {
+    template <typename Step>
+    void time(Step&& step) {
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        const auto end = std::chrono::steady_clock::now();
+        micro.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    }
+    double total() const {
+        double sum = 0.0;
+        for (double one : micro) sum += one;
+        return sum;
+    }
+    double p99() {
+        if (micro.empty()) return 0.0;
+        std::sort(micro.begin(), micro.end());
+        return micro[static_cast<size_t>(0.99 * static_cast<double>(micro.size() - 1))];
+    }
+    double count() const { return static_cast<double>(std::max<size_t>(micro.size(), 1)); }
+
+    std::vector<double> micro;
+};
+
 constexpr float FRAME = 1.0f / 60.0f;
 constexpr int TAP_EVERY = 15;
 constexpr int WARM_UP_FRAMES = 600;
@@ -193,7 +218,7 @@ engine::ValueMap stressLevel(int cap) {
     return level;
 }
 
-morvane::GameScene* openStressRun(int cap) {
+morvane::GameScene* openRun(const engine::ValueMap& level) {
     engine::GLView* view = engine::GLView::create("bench");
     view->setFrameSize(1024, 768);
     engine::Director* director = engine::Director::getInstance();
@@ -204,10 +229,21 @@ morvane::GameScene* openStressRun(int cap) {
     engine::random::seedAll(20240601);
     morvane::StageLoader::getInstance()->loadStages();
     morvane::GameData::getInstance()->load(engine::FileUtils::getInstance()->getValueMapFromFile("data/data.plist"));
-    testsupport::chooseLevel({stressLevel(cap)}, 0);
+    testsupport::chooseLevel({level}, 0);
     morvane::GameScene* run = morvane::GameScene::create();
     morvane::SceneManager::loadNextScene(run, morvane::SceneManager::IMMEDIATE);
     return run;
+}
+
+morvane::GameScene* openStressRun(int cap) { return openRun(stressLevel(cap)); }
+
+void closeRun() {
+    engine::Director* director = engine::Director::getInstance();
+    director->end();
+    director->mainLoop(0);
+    engine::AutoreleasePool::getInstance()->clear();
+    engine::ResetRegistry::resetAll();
+    engine::Log::setSink(nullptr);
 }
 
 // One frame: the whole main loop, or (without drawing) the scheduler's update, which runs the run
@@ -240,36 +276,25 @@ void runLoop(benchmark::State& state, bool drawing) {
     };
     for (int warm = 0; warm < WARM_UP_FRAMES; ++warm) playFrame();
 
-    std::vector<double> stepMicroseconds;
+    StepTimes times;
     uint64_t liveTotal = 0;
     const uint64_t stepsBefore = run->getStepCount();
     const uint64_t allocationsBefore = g_allocations.load();
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        playFrame();
-        const auto end = std::chrono::steady_clock::now();
-        stepMicroseconds.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+        times.time(playFrame);
         liveTotal += run->getGameState()->getEntityLayer()->getEntities().size();
     }
     const uint64_t steps = run->getStepCount() - stepsBefore;
     const double stepCount = static_cast<double>(std::max<uint64_t>(steps, 1));
-    std::sort(stepMicroseconds.begin(), stepMicroseconds.end());
-    double total = 0.0;
-    for (double micro : stepMicroseconds) total += micro;
-    const double frames = static_cast<double>(std::max<size_t>(stepMicroseconds.size(), 1));
-    state.counters["steps_per_s"] = stepCount / (total / 1e6);
-    state.counters["mean_us"] = total / stepCount;
-    state.counters["p99_us"] =
-        stepMicroseconds.empty() ? 0.0 : stepMicroseconds[static_cast<size_t>(0.99 * (frames - 1))];
+    const double frames = times.count();
+    state.counters["steps_per_s"] = stepCount / (times.total() / 1e6);
+    state.counters["mean_us"] = times.total() / stepCount;
+    state.counters["p99_us"] = times.p99();
     state.counters["allocs_per_step"] = static_cast<double>(g_allocations.load() - allocationsBefore) / stepCount;
     state.counters["live"] = static_cast<double>(liveTotal) / frames;
     state.SetLabel(run->getGameState()->getPhase() == morvane::RUNNING ? "running" : "not running");
 
-    director->end();
-    director->mainLoop(0);
-    engine::AutoreleasePool::getInstance()->clear();
-    engine::ResetRegistry::resetAll();
-    engine::Log::setSink(nullptr);
+    closeRun();
 }
 void BM_RunSteps(benchmark::State& state) { runLoop(state, false); }
 void BM_RunFrames(benchmark::State& state) { runLoop(state, true); }
@@ -279,7 +304,8 @@ BENCHMARK(BM_RunFrames)->Arg(50)->Unit(benchmark::kMicrosecond);
 // The entity step with 20 live entities and a boss fighting: the samurai through its waves of
 // slashes and its magic ball (boss type 32, or the alternate 36), the tower driving in and firing
 // its cannons (29, 33), the dragon rising and spitting its fireballs and rain (30, 34), Annubis
-// summoning and firing its hands (31, 35).
+// summoning and firing its hands (31, 35). The counters add the mean and 99th-percentile step time in
+// microseconds.
 struct BossSkeletons {
     int type;
     std::vector<const char*> skeletons;
@@ -306,9 +332,12 @@ void BM_BossFight(benchmark::State& state) {
         ActionEntity* boss = ActionEntity::createWithType(type);
         arena.layer->getEntityLayer()->addEntity(boss, 0, -1);
         boss->setPosition(RIGHT_EDGE, boss->getSpawnPositionY(0, 0.0f));
-        for (auto _ : state) arena.step(LIVE);
+        StepTimes times;
+        for (auto _ : state) times.time([&] { arena.step(LIVE); });
         state.counters["steps_per_second"] =
             benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+        state.counters["mean_us"] = times.total() / times.count();
+        state.counters["p99_us"] = times.p99();
     }
     engine::AutoreleasePool::getInstance()->clear();
     engine::ResetRegistry::resetAll();
@@ -324,6 +353,47 @@ BENCHMARK(BM_BossFight)
     ->Arg(35)
     ->Iterations(STEPS)
     ->Unit(benchmark::kMicrosecond);
+
+// The tower's whole level in the run scene, as its test plays it: taps on the right half every 8
+// frames close the mission card and slash until the tower falls; then the victory show, up to the
+// results. One iteration is the whole level; the counters give the frames, the mean and
+// 99th-percentile frame time in microseconds of the fight and of the frames after the mission was
+// done, and whether it was won.
+void BM_TowerLevelToVictory(benchmark::State& state) {
+    constexpr int TAP_FROM = 60;
+    constexpr int TAP_UNTIL = 3560;
+    constexpr int TAP_STEP = 8;
+    constexpr int LAST_FRAME = 3900;
+    engine::Log::setSink([](const std::string&) {});
+    for (auto _ : state) {
+        morvane::PlayerData::getInstance()->load();
+        morvane::GameScene* run = openRun(testsupport::bossLevel("MOUNTAINS", false));
+        engine::Director* director = engine::Director::getInstance();
+        engine::EventDispatcher* touches = director->getEventDispatcher();
+        StepTimes fight;
+        StepTimes victory;
+        bool won = false;
+        director->mainLoop(FRAME);
+        for (int frame = 1; frame < LAST_FRAME && run->getGameState()->getPhase() != morvane::FINISHED; ++frame) {
+            if (frame >= TAP_FROM && frame < TAP_UNTIL && frame % TAP_STEP == TAP_FROM % TAP_STEP) {
+                touches->injectTouchBegan(frame, engine::Vec2(800, 400));
+                touches->injectTouchEnded(frame, engine::Vec2(800, 400));
+            }
+            (won ? victory : fight).time([] { playOneFrame(false); });
+            won = won || run->getGameState()->getMission()->completed;
+        }
+        state.counters["frames"] = fight.count() + victory.count();
+        state.counters["fight_mean_us"] = fight.total() / fight.count();
+        state.counters["fight_p99_us"] = fight.p99();
+        state.counters["victory_frames"] = victory.count();
+        state.counters["victory_mean_us"] = victory.total() / victory.count();
+        state.counters["victory_p99_us"] = victory.p99();
+        state.counters["won"] = won ? 1.0 : 0.0;
+        state.counters["steps"] = static_cast<double>(run->getStepCount());
+        closeRun();
+    }
+}
+BENCHMARK(BM_TowerLevelToVictory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
