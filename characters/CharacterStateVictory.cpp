@@ -23,6 +23,7 @@
 #include "run/ActionLayer.h"
 #include "run/FXLayer.h"
 #include "run/GameScene.h"
+#include "ui/ShadowLayer.h"
 #include "ui/Trail.h"
 
 namespace morvane {
@@ -33,6 +34,9 @@ constexpr AEClassification::Type GEM = 47;
 const char* const LANDING = "LANDING";
 const char* const BIRD_IDLE = "IDLE";
 const char* const BIRD_JUMP = "JUMP 01";
+const char* const BIRD_HOP = "JUMP";
+// The dash dust comes at this share of the landing.
+constexpr float DASH_SHARE = 0.4f;
 const char* const DUMMY_SKELETON = "spine_dummy";
 constexpr float DUMMY_SCALE = 0.6f;
 constexpr float DUMMY_X_SHARE = 0.85f;
@@ -79,6 +83,25 @@ FXLayer* frontOf(const Character& hero) {
     return layer ? layer->getFrontFXLayer() : nullptr;
 }
 
+// The bird comes down onto the ground: a shadow under it, its dash dust on the way and a step dust
+// at each hop of its landing.
+void landBird(Character& hero, float landing) {
+    if (ActionLayer* layer = hero.getActionLayer()) {
+        if (ShadowLayer* shadows = layer->getShadowLayer()) shadows->addShadowForCollisionNode(&hero);
+    }
+    engine::WeakRef<Character> bird(&hero);
+    hero.runAction(
+        engine::Sequence::create(engine::DelayTime::create(DASH_SHARE * landing), engine::CallFunc::create([bird] {
+                                     if (Character* landed = bird.get()) CharacterEffects::addBirdLandingDash(*landed);
+                                 })));
+    if (CharacterSkeleton* skeleton = hero.getSkeleton()) {
+        skeleton->setEventListener([bird](skeleton::TrackEntry&, const skeleton::EventData& event) {
+            Character* landed = bird.get();
+            if (landed && event.name == BIRD_HOP) CharacterEffects::addBirdLandingStep(*landed);
+        });
+    }
+}
+
 }  // namespace
 
 CharacterStateVictory* CharacterStateVictory::createWithActor(StateMachineProtocol* actor) {
@@ -118,6 +141,7 @@ void CharacterStateVictory::start() {
         const float y = layer ? layer->getGroundHeightForX(x).height : hero->getPositionY();
         hero->runAction(engine::EaseAction::create(engine::MoveTo::create(landing, engine::Vec2(x, y)),
                                                    engine::EaseType::QuarticOut));
+        landBird(*hero, landing);
         return;
     }
     engine::WeakRef<CharacterStateVictory> self(this);
