@@ -114,6 +114,7 @@ bool CharacterStateVictory::initWithActor(StateMachineProtocol* actor) {
     hasLanded = false;
     slashCount = 0;
     showOver = false;
+    birdDown = false;
     return true;
 }
 
@@ -130,10 +131,14 @@ void CharacterStateVictory::start() {
         skeleton->runAnimation(skeleton->spineTrackBody(), LANDING, false);
         const float landing = skeleton->getTimeToFinish(skeleton->spineTrackBody());
         engine::WeakRef<CharacterSkeleton> body(skeleton);
-        skeleton->executeBlockOnCompletion(
+        engine::WeakRef<CharacterStateVictory> self(this);
+        // The completion's idle comes a step after "LANDING" ends; the jump waits for it, or the idle
+        // would replace the jump that ends the show.
+        birdDown = !skeleton->executeBlockOnCompletion(
             skeleton->spineTrackBody(),
-            [body] {
+            [body, self] {
                 if (CharacterSkeleton* bird = body.get()) bird->runAnimation(bird->spineTrackBody(), BIRD_IDLE, true);
+                if (CharacterStateVictory* state = self.get()) state->birdDown = true;
             },
             false);
         const float x = 0.5f * engine::Director::getInstance()->getWinSize().width;
@@ -162,7 +167,7 @@ void CharacterStateVictory::update(float dt) {
     Character* hero = getCharacter();
     if (!hero) return;
     CharacterSkeleton* skeleton = hero->getSkeleton();
-    if (hero->getIsBird() && skeleton && skeleton->getCurrentAnimation(skeleton->spineTrackBody()) == LANDING) return;
+    if (hero->getIsBird() && skeleton && !birdDown) return;
     const Physics physics = commonUpdate(dt, 1.0f, false);
     if (!(physics.onGround || physics.fellOut)) return;
     hero->setLinearVelocity(engine::Vec2::ZERO);
