@@ -53,6 +53,7 @@ TracedStep TracedStep::parse(const std::string& line) {
     words >> step.frame >> word >> word;  // "step" and its count
     while (words >> word) {
         if (word == "phase") words >> step.phase;
+        if (word == "distance") words >> step.distance;
         if (word == "life") words >> step.life;
         if (word == "hero") {
             int type = 0;

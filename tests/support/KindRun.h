@@ -15,8 +15,8 @@ class GameScene;
 
 namespace testsupport {
 
-// One step line of the run's trace, read back: the phase, the run's life, the hero's state and
-// position, and every entity as (type, x, y, hp, flags).
+// One step line of the run's trace, read back: the phase, the distance run, the run's life, the
+// hero's state and position, and every entity as (type, x, y, hp, flags).
 struct TracedStep {
     struct Entity {
         int type = 0;
@@ -27,6 +27,7 @@ struct TracedStep {
     };
     uint64_t frame = 0;
     int phase = 0;
+    float distance = 0.0f;
     int life = 0;
     int heroState = -1;
     float heroX = 0.0f;
