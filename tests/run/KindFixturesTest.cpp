@@ -155,6 +155,28 @@ TEST(KindFixturesTest, EachEnemyAttacksTheHeroWithItsAreaOrShot) {
     }
 }
 
+// A swordman too tough to die of one strike (a level of strength 100) is thrown back by each strike that
+// lands, away from the hero against the world's scroll, and comes on again into reach.
+TEST(KindFixturesTest, AStruckSwordmanIsThrownBackAndComesAgain) {
+    KindRun run([](engine::ValueMap& level) { level["strength"] = 100; });
+    std::string error;
+    ASSERT_TRUE(run.start(strikesEvery(20, 400), error)) << error;
+    ASSERT_NE(run.place(16, 40.0f, 1), nullptr);
+    run.run(400);
+    const std::vector<TracedStep> steps = run.steps();
+    const auto swordman = [&steps](size_t i) { return steps[i].first(16); };
+    int hits = 0;
+    int throws = 0;
+    for (size_t i = 1; i + 6 < steps.size(); ++i) {
+        if (!swordman(i - 1) || !swordman(i) || !swordman(i + 6) || swordman(i)->hp >= swordman(i - 1)->hp) continue;
+        ++hits;
+        // The scroll brings it about 8 points a step nearer; thrown back, it goes away.
+        if (swordman(i + 6)->x > swordman(i)->x + 50.0f) ++throws;
+    }
+    EXPECT_GE(hits, 2) << "it came back into reach after the first";
+    EXPECT_EQ(throws, hits);
+}
+
 // One fixture of each sort: an obstacle, a melee enemy struck, a shooter.
 std::vector<Fixture> goldenCases() {
     return {{"low wall double-jumped", 57, 12.0f, 0, doubleJumpAt(30), 150},
