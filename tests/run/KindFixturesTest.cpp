@@ -8,7 +8,11 @@
 #include "enemies/Enemy.h"
 #include "host/TraceWriter.h"
 #include "run/ActionEntity.h"
+#include "run/GameScene.h"
+#include "run/GameState.h"
+#include "run/MiniMission.h"
 #include "tests/support/KindRun.h"
+#include "tests/support/RunFixtures.h"
 #include "tests/support/TestEnvironment.h"
 
 using testsupport::KindRun;
@@ -175,6 +179,25 @@ TEST(KindFixturesTest, AStruckSwordmanIsThrownBackAndComesAgain) {
     }
     EXPECT_GE(hits, 2) << "it came back into reach after the first";
     EXPECT_EQ(throws, hits);
+}
+
+// A shot that hits the hero is told to the run as a hit by a shot: the side objective of taking no shot
+// fails at the archer's arrow, and the one of taking no hit at all with it.
+TEST(KindFixturesTest, AnArrowThatHitsTheHeroCountsAsAHitByAShot) {
+    KindRun run([](engine::ValueMap& level) {
+        testsupport::addMiniMission(level, "RECEIVED_SHOT_HITS", 1);
+        testsupport::addMiniMission(level, "RECEIVED_HITS", 1);
+    });
+    std::string error;
+    ASSERT_TRUE(run.start("", error)) << error;
+    ASSERT_NE(run.place(21, 40.0f, 1), nullptr);
+    const auto& objectives = run.scene()->getGameState()->getMiniMissions();
+    ASSERT_EQ(objectives.size(), 2u);
+    run.run(80);
+    EXPECT_EQ(objectives.at(0)->state, morvane::MiniMission::RUNNING);
+    run.run(40);
+    EXPECT_EQ(objectives.at(0)->state, morvane::MiniMission::FAILED);
+    EXPECT_EQ(objectives.at(1)->state, morvane::MiniMission::FAILED);
 }
 
 // One fixture of each sort: an obstacle, a melee enemy struck, a shooter.
