@@ -12,6 +12,9 @@
 // every 0.25 s. The time column is the time of one frame; the counters give the steps per second, the
 // mean and 99th-percentile step time in microseconds, the heap allocations per step and the live
 // entities on average.
+// The stress mix of kinds (swordmen, archers, kite riders, vessels) runs the same loop with the bot also
+// jumping every second; the caps of 100 and 400 hold about 50 and 200 live entities (the live counter),
+// the strikes and the alive window taking the rest.
 // A last fixture adds a boss: the tower, the dragon or the samurai.
 #include <benchmark/benchmark.h>
 
@@ -20,6 +23,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "app/GraphicsManager.h"
@@ -218,6 +222,36 @@ engine::ValueMap stressLevel(int cap) {
     return level;
 }
 
+// The stress mix of the whole loop by shares of the live-entity cap N: swordmen 0.4 N, archers and kite
+// riders 0.2 N each, vessels 0.1 N, each spawning again at once (no metres between spawns); the rest
+// of the cap is the hero, the shots, the strikes and the coins.
+struct StressShare {
+    const char* category;
+    const char* type;
+    double share;
+};
+constexpr StressShare STRESS_MIX[] = {
+    {"enemies", "SWORDMAN", 0.4}, {"enemies", "ARCHER", 0.2}, {"enemies", "KITERIDER", 0.2}, {"others", "VESSEL", 0.1}};
+
+engine::ValueMap mixedStressLevel(int cap) {
+    engine::ValueMap level = testsupport::runLevel("PRIMARY_MODE", "1", "1");
+    testsupport::setMission(level, "KILL_ENEMIES", 1000000);
+    for (const char* category : {"enemies", "others"}) {
+        std::vector<testsupport::ChainLink> links;
+        double total = 0.0;
+        for (const StressShare& share : STRESS_MIX)
+            total += share.category == std::string(category) ? share.share : 0.0;
+        for (const StressShare& share : STRESS_MIX) {
+            if (share.category != std::string(category)) continue;
+            testsupport::setMaximum(level, category, share.type, static_cast<int>(share.share * cap));
+            links.push_back({share.type, share.share / total, 0.0});
+        }
+        testsupport::setChain(level, category, "START", links);
+        for (const testsupport::ChainLink& link : links) testsupport::setChain(level, category, link.type, links);
+    }
+    return level;
+}
+
 morvane::GameScene* openRun(const engine::ValueMap& level) {
     engine::GLView* view = engine::GLView::create("bench");
     view->setFrameSize(1024, 768);
@@ -234,8 +268,6 @@ morvane::GameScene* openRun(const engine::ValueMap& level) {
     morvane::SceneManager::loadNextScene(run, morvane::SceneManager::IMMEDIATE);
     return run;
 }
-
-morvane::GameScene* openStressRun(int cap) { return openRun(stressLevel(cap)); }
 
 void closeRun() {
     engine::Director* director = engine::Director::getInstance();
@@ -255,23 +287,26 @@ void playOneFrame(bool drawing) {
     engine::AutoreleasePool::getInstance()->clear();
 }
 
-void runLoop(benchmark::State& state, bool drawing) {
-    const int cap = static_cast<int>(state.range(0));
+// `jumpEvery` frames (0: never) the bot also taps the left half: a jump.
+void runLoop(benchmark::State& state, bool drawing, const engine::ValueMap& level, int jumpEvery = 0) {
     engine::Log::setSink([](const std::string&) {});
-    morvane::GameScene* run = openStressRun(cap);
+    morvane::GameScene* run = openRun(level);
     engine::Director* director = engine::Director::getInstance();
     engine::EventDispatcher* touches = director->getEventDispatcher();
     int frame = 0;
     int touchId = 0;
     // The switch to the run takes its first main loop.
     director->mainLoop(FRAME);
+    const auto tap = [&](const engine::Vec2& at) {
+        touches->injectTouchBegan(++touchId, at);
+        touches->injectTouchEnded(touchId, at);
+    };
     const auto playFrame = [&] {
         if (morvane::Character* hero = run->getActionLayer() ? run->getActionLayer()->getCharacter() : nullptr)
             hero->setIsInvulnerable(true);
-        if (++frame % TAP_EVERY == 0) {
-            touches->injectTouchBegan(++touchId, engine::Vec2(800, 400));
-            touches->injectTouchEnded(touchId, engine::Vec2(800, 400));
-        }
+        ++frame;
+        if (frame % TAP_EVERY == 0) tap(engine::Vec2(800, 400));
+        if (jumpEvery > 0 && frame % jumpEvery == 0) tap(engine::Vec2(200, 400));
         playOneFrame(drawing);
     };
     for (int warm = 0; warm < WARM_UP_FRAMES; ++warm) playFrame();
@@ -296,10 +331,17 @@ void runLoop(benchmark::State& state, bool drawing) {
 
     closeRun();
 }
-void BM_RunSteps(benchmark::State& state) { runLoop(state, false); }
-void BM_RunFrames(benchmark::State& state) { runLoop(state, true); }
+void BM_RunSteps(benchmark::State& state) { runLoop(state, false, stressLevel(static_cast<int>(state.range(0)))); }
+void BM_RunFrames(benchmark::State& state) { runLoop(state, true, stressLevel(static_cast<int>(state.range(0)))); }
 BENCHMARK(BM_RunSteps)->Arg(10)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunFrames)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+// The stress mix under a cap, the bot striking every 0.25 s and jumping every second.
+constexpr int JUMP_EVERY = 60;
+void BM_RunStressMix(benchmark::State& state) {
+    runLoop(state, false, mixedStressLevel(static_cast<int>(state.range(0))), JUMP_EVERY);
+}
+BENCHMARK(BM_RunStressMix)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
 
 // The entity step with 20 live entities and a boss fighting: the samurai through its waves of
 // slashes and its magic ball (boss type 32, or the alternate 36), the tower driving in and firing

@@ -138,10 +138,15 @@ void addPuff(Character& hero, const Puff& puff, float scale) {
     playAndRemove(sprite, puff.animation, puff.fade);
 }
 
-void step(Character& hero) {
+// One of the three dusts, uniformly.
+const Puff& randomDust() {
     uint32_t draw = engine::random::next32();
     while (draw == 4294967295u) draw = engine::random::next32();
-    addPuff(hero, DUSTS[draw / 1431655765u], DUSTS[0].scale * powerFactor(hero));
+    return DUSTS[draw / 1431655765u];
+}
+
+void step(Character& hero) {
+    addPuff(hero, randomDust(), DUSTS[0].scale * powerFactor(hero));
     AudioManager::getInstance()->playSFXRandom(STEP_SOUNDS);
 }
 
@@ -245,6 +250,34 @@ void CharacterEffects::addCommonEventFX(Character& hero, const std::string& name
     if (auto found = simple.find(name); found != simple.end()) return found->second(hero);
     if (auto found = streaks().find(name); found != streaks().end()) return motion(hero, name, found->second);
     if (auto found = victorySlashes().find(name); found != victorySlashes().end()) victorySlash(hero, found->second);
+}
+
+void CharacterEffects::addBirdLandingDash(Character& hero) {
+    FXLayer* layer = layerOf(hero, true);
+    engine::Sprite* sprite = layer ? shiftedSprite(DASH.frame, static_cast<int>(hero.getIdent())) : nullptr;
+    if (!sprite) return;
+    sprite->setScaleX(-3.0f);
+    sprite->setScaleY(3.0f);
+    const engine::Size size = sprite->getBoundingBox().size;
+    sprite->setPosition(hero.getPosition() + Vec2(0.4f * size.width, 0.2f * size.height));
+    addTo(layer, sprite, true);
+    playAndRemove(sprite, DASH.animation, 1.0f);
+}
+
+void CharacterEffects::addBirdLandingStep(Character& hero) {
+    const Puff& dust = randomDust();
+    FXLayer* layer = layerOf(hero, false);
+    engine::Sprite* sprite = layer ? shiftedSprite(dust.frame, static_cast<int>(hero.getIdent())) : nullptr;
+    if (!sprite) return;
+    const float scaleX = hero.getBirdFaceDirection() < 0.0f ? -1.5f : 1.5f;
+    sprite->setScaleX(scaleX);
+    sprite->setScaleY(1.5f);
+    const engine::Size size = sprite->getBoundingBox().size;
+    sprite->setPosition(Vec2(hero.getShadowPositionX(), hero.getPositionY()) +
+                        Vec2(scaleX * size.width * -0.3f, 0.18f * size.height));
+    addTo(layer, sprite, true);
+    playAndRemove(sprite, dust.animation, dust.fade);
+    AudioManager::getInstance()->playSFXRandom(STEP_SOUNDS);
 }
 
 engine::Sprite* CharacterEffects::shiftedSprite(const char* frame, int cardId) {

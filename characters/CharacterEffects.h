@@ -38,6 +38,11 @@ public:
     // The dust that ends the big power, scrolling with the world; its animation's length.
     static float addPowerDust(FXLayer* layer, int cardId, const engine::Vec2& heroPosition);
 
+    // The landing bird's dash dust ahead of it and its step dust for a "JUMP" event (turned the way
+    // it faces), both keeping their place on the screen.
+    static void addBirdLandingDash(Character& hero);
+    static void addBirdLandingStep(Character& hero);
+
     // "sfx_voice_%s_..." with the genre in place of the placeholder.
     static std::string withGenre(const char* format, const std::string& genre);
     // The five slash voices of the genre.

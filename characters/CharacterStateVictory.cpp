@@ -23,6 +23,7 @@
 #include "run/ActionLayer.h"
 #include "run/FXLayer.h"
 #include "run/GameScene.h"
+#include "ui/ShadowLayer.h"
 #include "ui/Trail.h"
 
 namespace morvane {
@@ -33,6 +34,9 @@ constexpr AEClassification::Type GEM = 47;
 const char* const LANDING = "LANDING";
 const char* const BIRD_IDLE = "IDLE";
 const char* const BIRD_JUMP = "JUMP 01";
+const char* const BIRD_HOP = "JUMP";
+// The dash dust comes at this share of the landing.
+constexpr float DASH_SHARE = 0.4f;
 const char* const DUMMY_SKELETON = "spine_dummy";
 constexpr float DUMMY_SCALE = 0.6f;
 constexpr float DUMMY_X_SHARE = 0.85f;
@@ -79,6 +83,25 @@ FXLayer* frontOf(const Character& hero) {
     return layer ? layer->getFrontFXLayer() : nullptr;
 }
 
+// The bird comes down onto the ground: a shadow under it, its dash dust on the way and a step dust
+// at each hop of its landing.
+void landBird(Character& hero, float landing) {
+    if (ActionLayer* layer = hero.getActionLayer()) {
+        if (ShadowLayer* shadows = layer->getShadowLayer()) shadows->addShadowForCollisionNode(&hero);
+    }
+    engine::WeakRef<Character> bird(&hero);
+    hero.runAction(
+        engine::Sequence::create(engine::DelayTime::create(DASH_SHARE * landing), engine::CallFunc::create([bird] {
+                                     if (Character* landed = bird.get()) CharacterEffects::addBirdLandingDash(*landed);
+                                 })));
+    if (CharacterSkeleton* skeleton = hero.getSkeleton()) {
+        skeleton->setEventListener([bird](skeleton::TrackEntry&, const skeleton::EventData& event) {
+            Character* landed = bird.get();
+            if (landed && event.name == BIRD_HOP) CharacterEffects::addBirdLandingStep(*landed);
+        });
+    }
+}
+
 }  // namespace
 
 CharacterStateVictory* CharacterStateVictory::createWithActor(StateMachineProtocol* actor) {
@@ -91,6 +114,7 @@ bool CharacterStateVictory::initWithActor(StateMachineProtocol* actor) {
     hasLanded = false;
     slashCount = 0;
     showOver = false;
+    birdDown = false;
     return true;
 }
 
@@ -107,10 +131,14 @@ void CharacterStateVictory::start() {
         skeleton->runAnimation(skeleton->spineTrackBody(), LANDING, false);
         const float landing = skeleton->getTimeToFinish(skeleton->spineTrackBody());
         engine::WeakRef<CharacterSkeleton> body(skeleton);
-        skeleton->executeBlockOnCompletion(
+        engine::WeakRef<CharacterStateVictory> self(this);
+        // The completion's idle comes a step after "LANDING" ends; the jump waits for it, or the idle
+        // would replace the jump that ends the show.
+        birdDown = !skeleton->executeBlockOnCompletion(
             skeleton->spineTrackBody(),
-            [body] {
+            [body, self] {
                 if (CharacterSkeleton* bird = body.get()) bird->runAnimation(bird->spineTrackBody(), BIRD_IDLE, true);
+                if (CharacterStateVictory* state = self.get()) state->birdDown = true;
             },
             false);
         const float x = 0.5f * engine::Director::getInstance()->getWinSize().width;
@@ -118,6 +146,7 @@ void CharacterStateVictory::start() {
         const float y = layer ? layer->getGroundHeightForX(x).height : hero->getPositionY();
         hero->runAction(engine::EaseAction::create(engine::MoveTo::create(landing, engine::Vec2(x, y)),
                                                    engine::EaseType::QuarticOut));
+        landBird(*hero, landing);
         return;
     }
     engine::WeakRef<CharacterStateVictory> self(this);
@@ -138,7 +167,7 @@ void CharacterStateVictory::update(float dt) {
     Character* hero = getCharacter();
     if (!hero) return;
     CharacterSkeleton* skeleton = hero->getSkeleton();
-    if (hero->getIsBird() && skeleton && skeleton->getCurrentAnimation(skeleton->spineTrackBody()) == LANDING) return;
+    if (hero->getIsBird() && skeleton && !birdDown) return;
     const Physics physics = commonUpdate(dt, 1.0f, false);
     if (!(physics.onGround || physics.fellOut)) return;
     hero->setLinearVelocity(engine::Vec2::ZERO);

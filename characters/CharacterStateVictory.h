@@ -45,6 +45,8 @@ private:
     int slashCount = 0;
     bool showOver = false;
     bool dummyPopped = false;
+    // The bird's "LANDING" is over and its "IDLE" has started; the jump may follow.
+    bool birdDown = false;
     engine::WeakRef<SpineSkeleton> dummy;
 };
 

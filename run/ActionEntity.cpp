@@ -68,6 +68,11 @@ bool isTournament() { return NavigationManager::getInstance()->mode == LevelLoad
 
 ActionEntity* ActionEntity::createWithType(AEClassification::Type type) { return ActionEntityFactory::create(type); }
 
+ActionEntity::~ActionEntity() {
+    GameScene* run = GameScene::searchGameScene();
+    if (GUILayer* display = run ? run->getGUILayer() : nullptr) display->removeEntityBar(this);
+}
+
 bool ActionEntity::initWithInfo(const engine::Vec2& centre, float radius, Material material) {
     if (!CollisionNode::initWithInfo(centre, radius, material)) return false;
     hasEnteredAliveWindow = false;

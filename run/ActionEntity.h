@@ -29,6 +29,8 @@ public:
     // The entity of the type, with its collider, category and type; none outside 1 to 66. It is in
     // no layer yet.
     static ActionEntity* createWithType(AEClassification::Type type);
+    // Its floating bars leave the display with it.
+    ~ActionEntity() override;
 
     bool initWithInfo(const engine::Vec2& centre, float radius, Material material) override;
 

@@ -15,6 +15,8 @@
 #include "characters/CharacterStateFlying.h"
 #include "data/DailyMissionData.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyBomber.h"
+#include "enemies/Obstacle.h"
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -392,20 +394,22 @@ void ActionLayer::contactWithEnemy(ActionEntity* enemy) {
     const engine::Vec2 heroCentre = hero->getWorldCollisionCenter();
     const bool stomp =
         !hero->getIsBird() && heroCentre.y - hero->getCollisionRadius() >= enemy->getWorldCollisionCenter().y;
-    if (stomp) {
-        auto* foe = dynamic_cast<Enemy*>(enemy);
-        if (foe) foe->setLastHitByJumping(true);
-        const float factor = hero->getPower() == Character::BIG ? STOMP_POWER_FACTOR : 1.0f;
-        const int damage = static_cast<int>(factor * static_cast<float>(hero->getDamage()) * STOMP_FACTOR);
-        const LifeProtocol::HPDrain drain = enemy->drainHP(damage, false, hero->getType());
-        if (!drain.hit) return;
-        hero->bounce(STOMP_BOUNCE);
-        const std::vector<std::string>& sounds = slashSounds(enemy->getMaterial());
-        if (!sounds.empty()) AudioManager::getInstance()->playSFXRandom(sounds, false, nullptr);
-        addSlashFX(enemy->getRefPoint());
-        characterHitEnemy(drain, enemy);
+    if (!stomp) {
+        // Only a bomber acts on a side touch: it blows itself up.
+        if (auto* bomber = dynamic_cast<EnemyBomber*>(enemy)) bomber->suicide();
         return;
     }
+    auto* foe = dynamic_cast<Enemy*>(enemy);
+    if (foe) foe->setLastHitByJumping(true);
+    const float factor = hero->getPower() == Character::BIG ? STOMP_POWER_FACTOR : 1.0f;
+    const int damage = static_cast<int>(factor * static_cast<float>(hero->getDamage()) * STOMP_FACTOR);
+    const LifeProtocol::HPDrain drain = enemy->drainHP(damage, false, hero->getType());
+    if (!drain.hit) return;
+    hero->bounce(STOMP_BOUNCE);
+    const std::vector<std::string>& sounds = slashSounds(enemy->getMaterial());
+    if (!sounds.empty()) AudioManager::getInstance()->playSFXRandom(sounds, false, nullptr);
+    addSlashFX(enemy->getRefPoint());
+    characterHitEnemy(drain, enemy);
 }
 
 void ActionLayer::enemyAreasPass() {
@@ -436,9 +440,10 @@ void ActionLayer::obstaclesPass() {
     Character* hero = _character.get();
     if (!hero) return;
     const Entities obstacles = _entityLayer->getObstacles();
-    for (ActionEntity* obstacle : obstacles) {
-        if (!begun(obstacle, hero)) continue;
-        hero->drainHP(obstacle->getDamage(), false, obstacle->getType());
+    for (ActionEntity* entity : obstacles) {
+        auto* obstacle = dynamic_cast<Obstacle*>(entity);
+        if (!obstacle || !begun(obstacle, hero)) continue;
+        hero->drainHP(obstacle->getDamage(hero), false, obstacle->getType());
         obstacle->drainHP(obstacle->maxHP(), false, hero->getType());
     }
 }

@@ -112,7 +112,12 @@ GameScene::~GameScene() {
         RunSpeed::setReader(nullptr);
     }
     if (gameState) gameState->removeObserver(this);
-    // Pending warp callbacks are dropped unrun.
+    // Pending warp callbacks are dropped unrun, and a run left inside a warp leaves the engine at full
+    // speed for what comes next.
+    if (!warps.empty()) {
+        if (engine::Director* director = engine::Director::peekInstance()) director->setTimeScale(1.0f);
+        if (warpSoundOn) AudioManager::getInstance()->exitWarpTime();
+    }
     warps.clear();
     // Every set a level may load goes, so no run leaves its enemies' pieces cached for the next.
     RunPreloads::unloadAll();

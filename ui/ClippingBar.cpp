@@ -38,11 +38,20 @@ void ClippingBar::setPercentage(float percentage) {
     _percentage = std::clamp(percentage, 0.0f, 100.0f);
     const float width = _fill->getContentSize().width;
     _fill->setPosition(-width * (1.0f - _percentage / 100.0f), 0.0f);
-    if (_percentage != 100.0f) {
+    // Bars are set every frame: the scheduler is asked only when the bar fills or stops being full.
+    const bool full = _percentage == 100.0f;
+    if (full == _shineScheduled) return;
+    _shineScheduled = full;
+    if (!full) {
         unschedule(COMPLETED_KEY);
-    } else if (!isScheduled(COMPLETED_KEY)) {
+    } else {
         schedule([this](float) { shine(); }, SHINE_INTERVAL, COMPLETED_KEY);
     }
+}
+
+void ClippingBar::cleanup() {
+    Node::cleanup();
+    _shineScheduled = false;
 }
 
 void ClippingBar::shine() {

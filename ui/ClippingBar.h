@@ -32,6 +32,8 @@ public:
     float getAlphaThresold() const { return _clipping->getAlphaThreshold(); }
     // A white silhouette of the bar, beside it in its parent, fading out.
     void flash();
+    // The cleanup drops the shine's timer too.
+    void cleanup() override;
 
     const std::string& getFrameName() const { return _frameName; }
     engine::Sprite* getFillSprite() const { return _fill; }
@@ -46,6 +48,8 @@ private:
     engine::ClippingNode* _clipping = nullptr;
     float _percentage = 0;
     bool _shine = true;
+    // The shine's timer is scheduled (the bar is full).
+    bool _shineScheduled = false;
 };
 
 }  // namespace morvane

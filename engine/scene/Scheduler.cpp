@@ -104,6 +104,7 @@ void Scheduler::schedule(Callback callback, const void* target, float interval, 
     timer->waitingForDelay = delay > 0;
     timer->repeat = repeat;
     _timerByKey[{target, key}] = timer.get();
+    ++_timersPerTarget[target];
     _timers.push_back(std::move(timer));
     if (paused) _pausedTargets.insert(target);
 }
@@ -114,13 +115,15 @@ void Scheduler::unschedule(const std::string& key, const void* target) {
 }
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const {
-    return _timerByKey.count({target, key}) > 0;
+    return _timersPerTarget.count(target) > 0 && _timerByKey.count({target, key}) > 0;
 }
 
 void Scheduler::removeTimer(Timer* timer) {
     if (timer->removed) return;
     timer->removed = true;
     _timerByKey.erase({timer->target, timer->key});
+    auto count = _timersPerTarget.find(timer->target);
+    if (count != _timersPerTarget.end() && --count->second == 0) _timersPerTarget.erase(count);
     _needsCompaction = true;
 }
 
@@ -179,6 +182,8 @@ void Scheduler::unscheduleSystemUpdate(const void* owner) {
 void Scheduler::unscheduleAllForTarget(const void* target) {
     if (!target) return;
     unscheduleUpdate(target);
+    // Most targets (every node that goes) have no timer: no walk over everyone's.
+    if (_timersPerTarget.count(target) == 0) return;
     std::vector<Timer*> owned;
     for (auto& [timerKey, timer] : _timerByKey) {
         if (timerKey.target == target) owned.push_back(timer);

@@ -91,6 +91,8 @@ private:
     std::unordered_map<const void*, UpdateEntry*> _updateByTarget;
     std::vector<std::unique_ptr<Timer>> _timers;
     std::unordered_map<TimerKey, Timer*, TimerKeyHash> _timerByKey;
+    // How many live timers each target has; a target with none is absent.
+    std::unordered_map<const void*, int> _timersPerTarget;
     std::unordered_set<const void*> _pausedTargets;
     bool _updating = false;
     bool _needsCompaction = false;

@@ -28,7 +28,7 @@ constexpr int SHURIKEN = 12;
 
 // The golden trace of the flying level below: regenerate it on purpose when a rule of flight, the
 // run, the trace or the random streams changes.
-constexpr const char* FLYING_RUN_TRACE_HASH = "341ad47852117815";
+constexpr const char* FLYING_RUN_TRACE_HASH = "f925ad506c4a1010";
 
 // A flying level whose mission is to catch two birds, with birdos on the way.
 engine::ValueMap flyingLevel() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/NavigationManager.h"
 #include "characters/Character.h"
 #include "characters/CollectibleBird.h"
 #include "characters/CollectibleCoin.h"
@@ -11,11 +12,15 @@
 #include "run/ActionEntityLayer.h"
 #include "run/ActionLayer.h"
 #include "run/Collected.h"
+#include "run/GUILayer.h"
+#include "run/GameScene.h"
 #include "run/GameState.h"
+#include "run/LevelLoader.h"
 #include "runscreens/TutorialManager.h"
 #include "tests/support/EnemyArena.h"
 #include "tests/support/HeroRun.h"
 #include "tests/support/RunFixtures.h"
+#include "ui/GameLabel.h"
 
 using morvane::CollectibleCoin;
 using morvane::CollectibleLife;
@@ -170,4 +175,33 @@ TEST(PickUpTest, OnAFlyingLevelABurstLaysItsSushiOnTheHerosFlightLanes) {
             << y;
     }
     EXPECT_GT(run.layer->getEntityLayer()->countEntitiesWithType(LIFE), 2);
+}
+
+// In a tournament a sushi also wins the run its level's points, shown as a label on the display.
+TEST(PickUpTest, InATournamentASushiWinsItsPointsWithTheirLabel) {
+    EnemyArena arena;
+    morvane::NavigationManager* navigation = morvane::NavigationManager::getInstance();
+    const auto mode = navigation->mode;
+    navigation->mode = morvane::LevelLoader::Info::TOURNAMENT_MODE;
+    morvane::GUILayer* display = arena.harness.scene()->getGUILayer();
+    ASSERT_NE(display, nullptr);
+    const std::vector<int> points = {1, 2, 3, 5};
+    for (int level = 0; level < 4; ++level) {
+        auto* sushi = dynamic_cast<CollectibleLife*>(arena.spawn(LIFE, 600.0f, 2));
+        sushi->setLevel(level);
+        const int before = arena.state()->getPoints();
+        const size_t count = display->getChildrenCount();
+        collect(sushi);
+        const std::string text = std::to_string(points[static_cast<size_t>(level)]);
+        EXPECT_EQ(arena.state()->getPoints() - before, points[static_cast<size_t>(level)]);
+        ASSERT_EQ(display->getChildrenCount(), count + 1);
+        const auto& shown = display->getChildren();
+        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
+                                [&text](engine::Node* child) {
+                                    auto* label = dynamic_cast<morvane::GameLabel*>(child);
+                                    return label && label->getString() == text;
+                                }))
+            << "level " << level;
+    }
+    navigation->mode = mode;
 }

@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/GraphicsManager.h"
 #include "app/StateMachine.h"
 #include "characters/Character.h"
 #include "characters/CharacterSkeleton.h"
 #include "characters/CharacterStateVictory.h"
 #include "characters/CollectibleThrown.h"
+#include "characters/SpineCache.h"
 #include "run/ActionEntityLayer.h"
 #include "run/ActionLayer.h"
 #include "run/FXLayer.h"
 #include "run/GameScene.h"
 #include "tests/support/HeroRun.h"
+#include "ui/ShadowLayer.h"
 
 using morvane::CharacterStateVictory;
 using testsupport::HeroRun;
@@ -93,5 +97,43 @@ TEST(VictoryTest, TheSaiwomansDummyTakesHerSaisAndTheShowEndsWithHerVictory) {
     EXPECT_EQ(run.victory->getSlashCount(), 2) << "two throws";
     EXPECT_EQ(run.shows(), 1) << "the victory animation has completed after the dummy";
     run.harness.run(600);
+    EXPECT_EQ(run.shows(), 1);
+}
+
+// The bird comes down with a shadow under it (a flying level has none), its dash dust on the way
+// (at 0.4 of the 0.8 s landing), then jumps with a step dust at each of its two hops, and the jump's
+// end ends the show, long before the watchdog.
+TEST(VictoryTest, TheBirdLandsWithItsShadowAndDustsAndItsJumpEndsTheShow) {
+    Victory run;
+    run.open();
+    run.startRunning();
+    morvane::SpineCache::getInstance()->addSkeletonData(morvane::CharacterSkeleton::SKELETON_BIRD, "");
+    run.hero->becomeBird(0.0f);
+    run.harness.run(1);
+    morvane::FXLayer* front = run.layer->getFrontFXLayer();
+    morvane::FXLayer* back = run.layer->getBackFXLayer();
+    morvane::ShadowLayer* shadows = run.layer->getShadowLayer();
+    const auto shadowed = [shadows, &run] {
+        const auto& all = shadows->getShadows();
+        return std::count_if(all.begin(), all.end(),
+                             [&run](engine::Sprite* shadow) { return shadow->getUserObject() == run.hero; });
+    };
+    shadows->removeShadowForCollisionNode(run.hero);
+    const size_t frontBefore = front->getChildrenCount();
+    run.victory = CharacterStateVictory::createWithActor(run.hero);
+    run.hero->getStateMachine()->setState(run.victory);
+    EXPECT_EQ(shadowed(), 1);
+    run.harness.run(18);
+    EXPECT_EQ(front->getChildrenCount(), frontBefore);
+    run.harness.run(2);
+    EXPECT_EQ(front->getChildrenCount(), frontBefore + 1) << "the dash dust";
+    int dusts = 0;
+    size_t shown = back->getChildrenCount();
+    for (int frame = 0; frame < 120; ++frame) {
+        run.harness.run(1);
+        dusts += back->getChildrenCount() > shown ? 1 : 0;
+        shown = back->getChildrenCount();
+    }
+    EXPECT_EQ(dusts, 2);
     EXPECT_EQ(run.shows(), 1);
 }

@@ -33,7 +33,7 @@ constexpr int DRAGON = 30;
 
 // The golden trace of the dragon level below: regenerate it on purpose when a rule of the fight, the
 // run, the trace or the random streams changes.
-constexpr const char* DRAGON_LEVEL_TRACE_HASH = "b8d10ba078fd4c2e";
+constexpr const char* DRAGON_LEVEL_TRACE_HASH = "fb730e01c29ccad1";
 
 // What the fight showed, read from the live run every frame.
 struct DragonFight {

@@ -4,6 +4,7 @@
 
 #include "app/SceneManager.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/scene/Director.h"
 #include "host/TraceWriter.h"
 #include "menus/MenuScene.h"
 #include "run/ActionEntity.h"
@@ -140,6 +141,23 @@ TEST(RunHarnessTest, TheAmbientEffectsFlowWithTheOpenRunsSpeed) {
     engine::AutoreleasePool::getInstance()->clear();
     ASSERT_EQ(morvane::GameScene::searchGameScene(), nullptr);
     EXPECT_EQ(morvane::RunSpeed::current(), 0.0f) << "a closed run leaves the effects standing still";
+}
+
+// A run left in the middle of a slowed warp (quitting from the pause screen during a warp hit) does
+// not leave the next screen slowed.
+TEST(RunHarnessTest, ARunLeftDuringAWarpLeavesTheEngineAtFullSpeed) {
+    {
+        RunHarness harness;
+        harness.loadLevels({testsupport::runLevel("PRIMARY_MODE", "1", "1")});
+        harness.chooseLevel("PRIMARY_MODE", "1", "1");
+        morvane::GameScene* scene = harness.openRun();
+        harness.run(1);
+        scene->setWarpTime(1.5f, 0.01f, true, nullptr);
+        harness.run(2);
+        ASSERT_EQ(engine::Director::getInstance()->getTimeScale(), 0.01f);
+    }
+    engine::AutoreleasePool::getInstance()->clear();
+    EXPECT_EQ(engine::Director::getInstance()->getTimeScale(), 1.0f);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/NavigationManager.h"
 #include "app/ScreenMetrics.h"
 #include "characters/Character.h"
 #include "data/PlayerData.h"
@@ -24,12 +25,14 @@
 #include "runscreens/TutorialManager.h"
 #include "runscreens/TutorialStepLayer.h"
 #include "stages/ParallaxLayer.h"
+#include "tests/support/KindRun.h"
 #include "tests/support/RunFixtures.h"
 #include "tests/support/RunHarness.h"
 #include "tests/support/TestEnvironment.h"
 
 using morvane::GameScene;
 using testsupport::RunHarness;
+using testsupport::TracedStep;
 
 namespace {
 
@@ -235,6 +238,56 @@ TEST_F(RunLevelTest, TheWonLevelGivesTheSameTraceTwiceAndInAFreshProcess) {
     EXPECT_EQ(first, fresh);
 }
 
+// The level won by each hero class with its own victory show (the fruit, the dummy and its sais,
+// the roller), its three side objectives met (the best rank doubles the run's coins and gems), a gem
+// thrown into the run: the run ends exactly once, every coin and gem still about flies to the hero,
+// and the profile is credited twice what the run collected.
+TEST_F(RunLevelTest, EachHeroClassWinsTheLevelWithItsShowAndTheBestRankDoublesItsRewards) {
+    testsupport::addMiniMission(levels[0], "KILL_ENEMIES", 3);
+    testsupport::addMiniMission(levels[0], "RECEIVED_SHOT_HITS", 1);
+    testsupport::addMiniMission(levels[0], "LIMITED_BOSS_ENCOUNTERS", 1);
+    morvane::NavigationManager* navigation = morvane::NavigationManager::getInstance();
+    const morvane::Card::Id chosen = navigation->character;
+    const struct {
+        const char* name;
+        morvane::Card::Id card;
+        morvane::AEClassification::Type hero;
+    } classes[] = {{"swordman", morvane::Card::Id(3), 1},
+                   {"saiwoman", morvane::Card::Id(6), 3},
+                   {"boroller", morvane::Card::Id(9), 5}};
+    for (const auto& heroClass : classes) {
+        SCOPED_TRACE(heroClass.name);
+        results = {};
+        for (const char* key : {"WORLDSTATE_1 - 1 - 1", "WORLDSTATE_1 - 1 - 2"})
+            engine::KeyValueStore::getInstance()->deleteValueForKey(key);
+        RunHarness harness;
+        navigation->character = heroClass.card;
+        GameScene* scene = open(harness, tapScript());
+        morvane::PlayerData* profile = morvane::PlayerData::getInstance();
+        const int coinsBefore = profile->getMainCurrency();
+        const int gemsBefore = profile->getHardCurrency();
+        ASSERT_TRUE(runUntil(harness, morvane::RUNNING, 1200));
+        morvane::ActionLayer* action = scene->getActionLayer();
+        ASSERT_EQ(action->getCharacter()->getType(), heroClass.hero);
+        morvane::ActionEntity* gem = morvane::ActionEntity::createWithType(47);
+        action->getEntityLayer()->addEntity(gem, 0, -1);
+        gem->setPosition(700.0f, 500.0f);
+        ASSERT_TRUE(runUntilResults(harness, 3600));
+        EXPECT_EQ(results.opened, 1);
+        EXPECT_TRUE(results.completed);
+        EXPECT_EQ(scene->getVictoryShowsFinished(), 1);
+        EXPECT_EQ(linesWith(harness, "run-phase finished"), 1u);
+        morvane::GameState* state = scene->getGameState();
+        EXPECT_EQ(state->getRankIndex(), 0);
+        EXPECT_GT(state->getMainCurrency(), 0);
+        EXPECT_EQ(state->getHardCurrency(), 1);
+        EXPECT_TRUE(action->getEntityLayer()->getCollectibles().empty()) << "all flew to the hero";
+        EXPECT_EQ(profile->getMainCurrency() - coinsBefore, 2 * state->getMainCurrency());
+        EXPECT_EQ(profile->getHardCurrency() - gemsBefore, 2 * state->getHardCurrency());
+    }
+    navigation->character = chosen;
+}
+
 // The first tutorial level won: its dialogue after the win comes first, the victory only once it is
 // read; a tutorial credits nothing and is never a first clear. The basics are taught already, so no
 // tutorial holds the level's spawning back.
@@ -338,6 +391,53 @@ TEST_F(RunLevelTest, OnlyTheTutorialLevelSpawnsFiveMetresBeyondTheWindow) {
         EXPECT_NEAR(entities->getEnemies().front()->getPositionX(), spawnCase.spawnX(), morvane::getPTMRatio())
             << spawnCase.mode;
     }
+}
+
+// The tutorial level of training dummies, won by breaking three of them with strikes and jumps
+// onto them; it credits nothing.
+TEST_F(RunLevelTest, TheTutorialIsWonByBreakingThreeDummies) {
+    engine::ValueMap tutorial = testsupport::runLevel("TUTORIAL_MODE", "1", "1");
+    testsupport::setMission(tutorial, "TUTORIAL", 3);
+    testsupport::setMaximum(tutorial, "others", "DUMMY", 1);
+    testsupport::setChain(tutorial, "others", "START", {{"DUMMY", 1.0, 20.0}});
+    testsupport::setChain(tutorial, "others", "DUMMY", {{"DUMMY", 1.0, 20.0}});
+    levels = {tutorial};
+    // Strikes every 10 frames, a jump every 40 between them.
+    std::string script;
+    for (int frame = 10; frame < 3600; frame += 5) {
+        if (frame % 10 == 0) script += std::to_string(frame) + " tap 800 400\n";
+        if (frame % 40 == 25) script += std::to_string(frame) + " tap 200 400\n";
+    }
+    RunHarness harness;
+    harness.loadLevels(levels);
+    harness.chooseLevel("TUTORIAL_MODE", "1", "1");
+    morvane::PlayerData::getInstance()->load();
+    // A replay, with the basics done: the level plays without the tutorial's steps.
+    morvane::TutorialManager::getInstance()->setTutorialDone(morvane::TutorialManager::BASICS);
+    std::string error;
+    ASSERT_TRUE(harness.useScript(script, error)) << error;
+    GameScene* scene = harness.openRun();
+    ASSERT_TRUE(runUntilResults(harness, 3600));
+    EXPECT_TRUE(results.completed);
+    EXPECT_EQ(scene->getGameState()->getMission()->count, 3);
+    EXPECT_EQ(linesWith(harness, "run-result won again xp 0 coins 0 gems 0"), 1u);
+    // A dummy jumped onto breaks with a hit-stop (the world barely moves for a few steps); one struck
+    // breaks without.
+    std::vector<TracedStep> steps;
+    for (const std::string& line : harness.stepLines()) steps.push_back(TracedStep::parse(line));
+    int stomped = 0;
+    int struck = 0;
+    for (size_t i = 1; i + 2 < steps.size(); ++i) {
+        // Gone, or replaced at once by the next one far ahead.
+        const TracedStep::Entity* dummy = steps[i - 1].first(65);
+        const TracedStep::Entity* next = steps[i].first(65);
+        if (!dummy || (next && next->x <= dummy->x)) continue;
+        const float moved = steps[i + 2].distance - steps[i + 1].distance;
+        ++(moved < 1.0f ? stomped : struck);
+    }
+    EXPECT_EQ(stomped + struck, 3);
+    EXPECT_GT(stomped, 0);
+    EXPECT_GT(struck, 0);
 }
 
 // The roofs with their gaps: walkers keep coming (no metres between them), and none is ever

@@ -10,6 +10,7 @@
 #include "characters/Character.h"
 #include "characters/CharacterState.h"
 #include "data/PlayerData.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
 #include "platform/AnalyticsManager.h"
@@ -408,6 +409,10 @@ TEST_F(RunLoopTest, AKindWithALifeBarGetsItsBarUnlessMadeOnlyToBeRead) {
     engine::RefPtr<BarredEntity> probe(BarredEntity::create());
     morvane::AnalyticsManager::getInstance()->setIsBossCreatedByAnalytics(false);
     EXPECT_EQ(bars(), before + 1);
+    // The bar goes with its entity: a long level does not pile up the bars of everyone it ever had.
+    shown = nullptr;
+    engine::AutoreleasePool::getInstance()->clear();
+    EXPECT_EQ(bars(), before);
 }
 
 }  // namespace
