@@ -555,12 +555,27 @@ TEST(RunScreensSession, TheBundledSessionShowsEachBasicsStepsHintsAndTheMenusArr
         expectStep(2, 0);
         EXPECT_TRUE(stepHas("misc_arrow")) << "the arrow at the story button";
     });
+    // Story level 1-1's reward cards on its results: the middle one picked, then the exit.
+    checks.at(2675, [&checked] {
+        morvane::CardsLayer* reveal = onScreen<morvane::CardsLayer>();
+        ASSERT_NE(reveal, nullptr);
+        ASSERT_EQ(reveal->getCardNodes().size(), 3u);
+        expectTapOn(reveal->getCardNodes()[1], 512, 423);
+        ++checked;
+    });
+    checks.at(2845, [&checked] {
+        morvane::CardsLayer* reveal = onScreen<morvane::CardsLayer>();
+        ASSERT_NE(reveal, nullptr);
+        EXPECT_EQ(reveal->getPicks(), 1);
+        expectTapOn(reveal->getContinueButton(), 510, 140);
+        ++checked;
+    });
     std::ostringstream out, err;
     {
         testsupport::LogCapture quiet;
         ASSERT_EQ(host::SkyreaveCommand::run({"--save", testsupport::saveFolder() + "/bundled"}, out, err), 0);
     }
-    EXPECT_EQ(checked, 5);
+    EXPECT_EQ(checked, 7);
     const std::vector<Reported> lines = reported(out.str());
     EXPECT_EQ(tutorialSteps(lines, 1), stepsUpTo(15));
     const uint64_t unlocked = frameOf(lines, "dialog closed hero_level_up");
