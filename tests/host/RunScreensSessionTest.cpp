@@ -521,7 +521,8 @@ TEST(RunScreensSession, AWonLevelShowsItsStageClearTallyAndIsCreditedOnce) {
 
 // What `make play` plays from a fresh install: the basics tutorial stepped through with its hints (a
 // tap hint on the left half with the middle line, the strike step's left-half swallower), the hero it
-// won shown unlocked until a tap, and the menu's first tutorial with its arrow at the story button.
+// won shown unlocked until a tap, the menu's first tutorial with its arrow at the story button, and
+// story level 1-1's reward cards picked from on its results.
 TEST(RunScreensSession, TheBundledSessionShowsEachBasicsStepsHintsAndTheMenusArrow) {
     testsupport::restartProcess();
     BetweenFrames checks;
