@@ -205,8 +205,8 @@ Kept readKept() {
 // The whole way, by scripted taps in the skyreave program: the shop's gem chest bought, its five cards
 // revealed one by one, the chest piece it gave equipped in the armory, a tournament entered at the
 // medium difficulty and its run won by taps, the run's reward cards all turned on its results, the
-// tournament's time run out and its results with the
-// rivals' standings and the prize card; then a second launch on the same save keeps all of it.
+// tournament's time run out and its results with the rivals' standings and the prize card; then a
+// second launch on the same save keeps all of it.
 std::string wholeWayScript() {
     std::string script =
         "# The shop, its chests tab, the gem chest and its purchase.\n"
