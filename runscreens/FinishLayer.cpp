@@ -22,6 +22,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "menus/MenuScene.h"
+#include "meta/CardsLayer.h"
 #include "meta/UpgradeCharacterLayer.h"
 #include "platform/ABTestManager.h"
 #include "platform/AdManager.h"
@@ -69,15 +70,29 @@ void sendStoryFtue(const char* prefix) {
 
 void loadMenu() { SceneManager::loadNextScene(MenuScene::create(), SceneManager::LOADING); }
 
-// Without the card reveal the won cards are granted at once.
-void grantCards(const RewardDraw::Rewards& rewards) {
+// The won cards, each with the reward's value when it has one.
+engine::RefVector<Card*> rewardCards(const RewardDraw::Rewards& rewards) {
+    engine::RefVector<Card*> cards;
     for (Card::Id id : rewards.cards) {
-        engine::RefPtr<Card> card(Card::createDefault(id));
+        Card* card = Card::createDefault(id);
         if (!card) continue;
         if (rewards.value > 0) card->setValue(rewards.value);
-        PlayerData::getInstance()->addCard(card.get());
+        cards.pushBack(card);
     }
+    return cards;
+}
+
+// Without the card reveal the won cards are granted at once.
+void grantCards(const RewardDraw::Rewards& rewards) {
+    for (Card* card : rewardCards(rewards)) PlayerData::getInstance()->addCard(card);
     PlayerData::getInstance()->save();
+}
+
+// The mode as the card reveal names it.
+const char* modeText(Mode mode) {
+    static const char* const kTexts[] = {"TUTORIAL", "PRIMARY", "SECONDARY", "TOURNAMENT"};
+    const int index = static_cast<int>(mode);
+    return index >= 0 && index < 4 ? kTexts[index] : "";
 }
 
 void flashIn(engine::Node* screen) {
@@ -241,8 +256,24 @@ void FinishLayer::rewardLayer() {
         _run.revealCards(rewards, done);
         return;
     }
+    if (openCardReveal(rewards, done)) return;
     grantCards(rewards);
     done();
+}
+
+bool FinishLayer::openCardReveal(const RewardDraw::Rewards& rewards, std::function<void()> done) {
+    const NavigationManager* nav = navigation();
+    // Challenge and tournament rewards are all taken; a story reward is picked from.
+    const bool allTaken =
+        nav->mode == LevelLoader::Info::SECONDARY_MODE || nav->mode == LevelLoader::Info::TOURNAMENT_MODE;
+    const engine::RefVector<Card*> cards = rewardCards(rewards);
+    CardsLayer* reveal =
+        CardsLayer::create(cards.raw(), allTaken, allTaken, modeText(nav->mode), nav->worldId, nav->levelId,
+                           static_cast<int>(_run.levelStateAtStart), _run.continued, std::move(done));
+    if (!reveal) return false;
+    addChild(reveal);
+    reveal->enter(true);
+    return true;
 }
 
 void FinishLayer::setNavigationFlags() {

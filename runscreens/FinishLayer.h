@@ -32,8 +32,8 @@ public:
         std::function<void(float percent)> revive;
         LevelState levelStateAtStart = LevelState::LOCKED;
         bool continued = false;
-        // The card reveal of the rewards, which grants them, then `done`; without one the cards are
-        // granted and saved at once.
+        // The card reveal of the rewards, which grants them, then `done`; without one the reveal
+        // screen opens on the results (and should it not open, the cards are granted at once).
         std::function<void(const RewardDraw::Rewards& rewards, std::function<void()> done)> revealCards;
         // The hero unlock screen, then `done`; without one the hero level-up screen opens on the run
         // scene (and should it not open, `done` follows at once).
@@ -87,6 +87,8 @@ public:
 
 private:
     void sendCompletionEvents() const;
+    // The reveal screen on the results; false when it cannot be made.
+    bool openCardReveal(const RewardDraw::Rewards& rewards, std::function<void()> done);
     void unlockTutorialHero();
     static Card::Id tutorialHero();
     void leaveForMenu();

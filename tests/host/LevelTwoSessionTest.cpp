@@ -10,12 +10,15 @@
 #include "data/PlayerData.h"
 #include "engine/base/Value.h"
 #include "engine/io/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "host/SkyreaveCommand.h"
 #include "menus/MenuBottomLayer.h"
 #include "menus/MenuScene.h"
 #include "menus/MenuTopLayer.h"
 #include "menus/SelectLevelLayer.h"
 #include "menus/SelectLevelPanel.h"
+#include "meta/CardNode.h"
 #include "meta/CardsLayer.h"
 #include "meta/ChestConveyorBelt.h"
 #include "run/WorldState.h"
@@ -61,6 +64,20 @@ Screen* overMenu() {
 }
 
 morvane::NextGlobalLevelLayer* levelUpScreen() { return overMenu<morvane::NextGlobalLevelLayer>(); }
+
+// The card reveal anywhere on the running scene, as it opens on the won level's results.
+morvane::CardsLayer* revealIn(engine::Node* node) {
+    if (auto* reveal = dynamic_cast<morvane::CardsLayer*>(node)) return reveal;
+    for (engine::Node* child : node->getChildren()) {
+        if (morvane::CardsLayer* reveal = revealIn(child)) return reveal;
+    }
+    return nullptr;
+}
+
+morvane::CardsLayer* revealOnResults() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    return scene && !MenuScene::searchMenuScene() ? revealIn(scene) : nullptr;
+}
 
 // Each tap of the script lands on the button it means: checked on the live screen the frame before.
 void expectUnder(engine::Node* button, const engine::Vec2& tap) {
@@ -108,8 +125,9 @@ Progress progressIn(const std::string& save) {
 }  // namespace
 
 // From a player past the basics, level 1-1 and the menu's tutorials: the menu, the story map, level
-// 1-2 started from its panel and won by taps, and back in the menu the shop's unlock, then the player
-// level-up screen; a second launch on the same save finds the same progress and nothing left to show.
+// 1-2 started from its panel and won by taps, one of its reward cards picked on the results, and back
+// in the menu the shop's unlock, then the player level-up screen; a second launch on the same save finds the same
+// progress and nothing left to show.
 TEST(LevelTwoSession, LevelTwoWonFromTheMapComesBackToTheUnlockAndTheLevelUpAndStaysWon) {
     const std::string script = testsupport::resourceRoot() + "/scripts/level-two.txt";
     const std::string profile = testsupport::resourceRoot() + "/scripts/past-menu-tutorials.plist";
@@ -131,27 +149,39 @@ TEST(LevelTwoSession, LevelTwoWonFromTheMapComesBackToTheUnlockAndTheLevelUpAndS
         ASSERT_TRUE(storyMap()->getPanel()->isOpen());
         expectUnder(storyMap()->getPanel()->getPlayButton(), {880, 110});
     });
-    checks.at(1099, [] {
+    checks.at(1119, [] {
+        morvane::CardsLayer* reveal = revealOnResults();
+        ASSERT_NE(reveal, nullptr) << "the reward cards on the results";
+        ASSERT_EQ(reveal->getCardNodes().size(), 3u);
+        expectUnder(reveal->getCardNodes()[1], {512, 423});
+    });
+    checks.at(1289, [] {
+        morvane::CardsLayer* reveal = revealOnResults();
+        ASSERT_NE(reveal, nullptr);
+        EXPECT_EQ(reveal->getPicks(), 1);
+        expectUnder(reveal->getContinueButton(), {510, 140});
+    });
+    checks.at(1459, [] {
         ASSERT_NE(topBar(), nullptr) << "back in the menu";
         EXPECT_EQ(storyState("2"), 2);
         EXPECT_FALSE(topBar()->isLocked(MenuTopLayer::SHOP)) << "the shop opens with level 1-3";
         EXPECT_EQ(levelUpScreen(), nullptr) << "the unlock's bubble comes first";
         EXPECT_FALSE(morvane::TutorialManager::getInstance()->running);
     });
-    checks.at(1299, [] {
+    checks.at(1659, [] {
         ASSERT_NE(levelUpScreen(), nullptr);
         EXPECT_TRUE(MenuScene::searchMenuScene()->isLevelUpRunning());
         EXPECT_EQ(MenuScene::searchMenuScene()->getCurrentModal(), MenuScene::STORY)
             << "the map of the last level, under the level-up";
     });
-    checks.at(1399, [] {
+    checks.at(1759, [] {
         EXPECT_EQ(levelUpScreen(), nullptr);
         EXPECT_FALSE(MenuScene::searchMenuScene()->isLevelUpRunning());
         EXPECT_EQ(morvane::PlayerData::getInstance()->nextAnimateGlobalLevel(), -1) << "nothing left to show";
     });
     const std::vector<std::string> first =
         reportedLines(run({"--script", script, "--save", save, "--profile", profile}));
-    EXPECT_EQ(checks.ran(), 6);
+    EXPECT_EQ(checks.ran(), 8);
     EXPECT_TRUE(inOrder(
         first, {"scene InitScene", "scene MenuScene", "scene GameScene", "run result 1 - 1 - 2 won (first clear)",
                 "dialog closed results", "scene MenuScene", "dialog shown level_up", "dialog closed level_up"}))
@@ -186,12 +216,12 @@ std::string chestTutorialScript() {
     std::string text;
     std::ifstream in(testsupport::resourceRoot() + "/scripts/level-two.txt");
     for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line[0] != '#' && std::stoi(line) > 1100) break;
+        if (!line.empty() && line[0] != '#' && std::stoi(line) > 1460) break;
         text += line + "\n";
     }
     const std::string script = testsupport::saveFolder() + "/chest-tutorial.txt";
     std::ofstream(script)
-        << text << "# The belt's front chest, which the chest tutorial points at.\n1140 tap 587 268\n1300 end\n";
+        << text << "# The belt's front chest, which the chest tutorial points at.\n1500 tap 587 268\n1660 end\n";
     return script;
 }
 
@@ -207,7 +237,7 @@ TEST(LevelTwoSession, TheShopsUnlockStartsTheChestTutorialOnTheBeltAndTheLevelUp
 
     testsupport::restartProcess();
     testsupport::FrameChecks checks;
-    checks.at(1139, [] {
+    checks.at(1499, [] {
         morvane::TutorialManager* tutorials = morvane::TutorialManager::getInstance();
         EXPECT_TRUE(tutorials->running);
         EXPECT_EQ(tutorials->currentId, morvane::TutorialManager::CHESTS);
@@ -215,7 +245,7 @@ TEST(LevelTwoSession, TheShopsUnlockStartsTheChestTutorialOnTheBeltAndTheLevelUp
         expectUnder(MenuScene::searchMenuScene()->getBottomLayer()->getChestBelt()->getFrontChestButton(), {587, 268});
         EXPECT_EQ(levelUpScreen(), nullptr) << "no level-up while a tutorial runs";
     });
-    checks.at(1200, [] {
+    checks.at(1560, [] {
         EXPECT_TRUE(morvane::TutorialManager::getInstance()->isTutorialDone(morvane::TutorialManager::CHESTS));
         EXPECT_NE(overMenu<morvane::CardsLayer>(), nullptr) << "the chest's cards are revealed";
         EXPECT_EQ(levelUpScreen(), nullptr);

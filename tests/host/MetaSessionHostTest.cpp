@@ -204,8 +204,9 @@ Kept readKept() {
 
 // The whole way, by scripted taps in the skyreave program: the shop's gem chest bought, its five cards
 // revealed one by one, the chest piece it gave equipped in the armory, a tournament entered at the
-// medium difficulty and its run won by taps, the tournament's time run out and its results with the
-// rivals' standings and the prize card; then a second launch on the same save keeps all of it.
+// medium difficulty and its run won by taps, the run's reward cards all turned on its results, the
+// tournament's time run out and its results with the rivals' standings and the prize card; then a
+// second launch on the same save keeps all of it.
 std::string wholeWayScript() {
     std::string script =
         "# The shop, its chests tab, the gem chest and its purchase.\n"
@@ -220,10 +221,12 @@ std::string wholeWayScript() {
     for (int frame = 1360, i = 0; frame < 2790; frame += 6, ++i)
         script += std::to_string(frame) + (i % 2 ? " tap 200 400\n" : " tap 800 400\n");
     script +=
-        "# The stage-clear panel closes; back on the tournament screen its time runs out.\n"
-        "2900 tap 512 600\n3000 clock +302400\n"
+        "# The stage-clear panel closes; the run's reward cards are all turned on the results, then the\n"
+        "# continue button; back on the tournament screen its time runs out.\n"
+        "2900 tap 512 600\n3060 tap 174 422\n3090 tap 512 422\n3120 tap 850 422\n3260 tap 512 138\n"
+        "3440 clock +302400\n"
         "# The results, the prize card and the continue button.\n"
-        "3200 tap 512 384\n3260 tap 512 422\n3320 tap 512 138\n3500 end\n";
+        "3640 tap 512 384\n3700 tap 512 422\n3760 tap 512 138\n3940 end\n";
     return script;
 }
 
@@ -303,7 +306,26 @@ TEST(MetaSessionHost, AChestBoughtRevealedAndEquippedATournamentPlayedAndARelaun
         ++checked;
     });
     int pointsAfterRun = -1;
-    checks.at(2990, [&checked, &pointsAfterRun, &ticketsBeforeRun] {
+    const engine::Vec2 rewardTaps[] = {{174, 422}, {512, 422}, {850, 422}};
+    for (size_t i = 0; i < 3; ++i) {
+        tapOn(
+            3060 + 30 * i,
+            [i] {
+                CardsLayer* reveal = liveReveal();
+                if (!reveal || reveal->getCardNodes().size() != 3) return static_cast<morvane::ScalableItem*>(nullptr);
+                CardsLayer::ItemInfo* info = reveal->infoOf(reveal->getCardNodes()[i]);
+                return info ? info->button : nullptr;
+            },
+            rewardTaps[i]);
+    }
+    checks.at(3259, [&checked] {
+        CardsLayer* reveal = liveReveal();
+        ASSERT_NE(reveal, nullptr) << "the run's reward cards on its results";
+        EXPECT_TRUE(reveal->canClose()) << "every card turned";
+        expectUnder(reveal->getContinueButton(), {512, 138});
+        ++checked;
+    });
+    checks.at(3430, [&checked, &pointsAfterRun, &ticketsBeforeRun] {
         morvane::EventsData* events = morvane::EventsData::getInstance();
         EXPECT_EQ(events->getAvailableTickets(), ticketsBeforeRun - 1) << "the run took a ticket";
         pointsAfterRun = events->getLocalPlayer().points;
@@ -312,7 +334,7 @@ TEST(MetaSessionHost, AChestBoughtRevealedAndEquippedATournamentPlayedAndARelaun
         ++checked;
     });
     int finalPosition = -1;
-    checks.at(3199, [&checked, &finalPosition] {
+    checks.at(3639, [&checked, &finalPosition] {
         morvane::EventsLayer* tournament = openMode<morvane::EventsLayer>();
         ASSERT_NE(tournament, nullptr);
         morvane::EventsPrizeLayer* results = nullptr;
@@ -331,7 +353,7 @@ TEST(MetaSessionHost, AChestBoughtRevealedAndEquippedATournamentPlayedAndARelaun
         EXPECT_LE(finalPosition, 10);
         ++checked;
     });
-    tapOn(3260,
+    tapOn(3700,
           [] {
               CardsLayer* reveal = liveReveal();
               if (!reveal || reveal->getCardNodes().empty()) return static_cast<morvane::ScalableItem*>(nullptr);
@@ -339,9 +361,9 @@ TEST(MetaSessionHost, AChestBoughtRevealedAndEquippedATournamentPlayedAndARelaun
               return info ? info->button : nullptr;
           },
           {512, 422});
-    tapOn(3320, [] { return liveReveal() ? liveReveal()->getContinueButton() : nullptr; }, {512, 138});
+    tapOn(3760, [] { return liveReveal() ? liveReveal()->getContinueButton() : nullptr; }, {512, 138});
     Kept kept;
-    checks.at(3499, [&checked, &kept] {
+    checks.at(3939, [&checked, &kept] {
         EXPECT_EQ(liveReveal(), nullptr);
         EXPECT_EQ(morvane::EventsData::getInstance()->loadTournamentForPrizes().timestamp, 0) << "its prize given";
         EXPECT_TRUE(morvane::PlayerData::getInstance()->getPendingCards().cards.empty());
@@ -349,7 +371,7 @@ TEST(MetaSessionHost, AChestBoughtRevealedAndEquippedATournamentPlayedAndARelaun
         ++checked;
     });
     const std::string played = session.play();
-    EXPECT_EQ(checked, 19) << played;
+    EXPECT_EQ(checked, 23) << played;
     // A medium tournament level, drawn at random, won.
     const size_t result = played.find("run result 3 - medium - ");
     ASSERT_NE(result, std::string::npos) << played;

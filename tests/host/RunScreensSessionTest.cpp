@@ -18,6 +18,8 @@
 #include "engine/scene/Scene.h"
 #include "host/SkyreaveCommand.h"
 #include "menus/MenuScene.h"
+#include "meta/CardNode.h"
+#include "meta/CardsLayer.h"
 #include "meta/UpgradeCharacterLayer.h"
 #include "run/GameScene.h"
 #include "run/GameState.h"
@@ -407,21 +409,25 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<OfferCase>& info) { return std::string(info.param.name); });
 
 // A won level: the stage-clear intermission counts the run's coins, gems and kills up on its panel;
-// by the time the run scene goes the profile holds exactly what the run's result says and the panel
-// shows, credited once, and the level's three reward cards; the save keeps the experience and the won
-// level (the menu may add coins of its own later).
+// then the three reward cards are revealed face down and the free pick is taken. By the time the run
+// scene goes the profile holds exactly what the run's result says and the panel shows, credited once,
+// and the one picked card, nothing left owed; the save keeps the experience and the won level (the
+// menu may add coins of its own later).
 TEST(RunScreensSession, AWonLevelShowsItsStageClearTallyAndIsCreditedOnce) {
     // Strikes until the level is won (at about frame 740); the intermission's tally ends by frame 990,
-    // and a tap then closes it; the session ends as the menu comes.
+    // and a tap then closes it; the middle card is picked, the exit pressed, and the session ends as
+    // the menu comes.
     std::string script = std::string(kToLevelOneTwo) + kCloseCard;
     for (int frame = 520; frame <= 760; frame += 10) script += std::to_string(frame) + " tap 800 400\n";
-    script += "1000 tap 800 400\n1040 end\n";
+    script += "1000 tap 800 400\n1150 tap 512 423\n1320 tap 510 140\n1400 end\n";
     testsupport::restartProcess();
     BetweenFrames checks;
     int shownCoins = -1;
     int shownGems = -1;
     int shownKills = -1;
     int runKills = -1;
+    int checked = 0;
+    bool owed = true;
     // The holders as the run scene opens (the menu before it may have given something) and as it
     // goes, until the menu has loaded.
     Saved atRunStart;
@@ -430,6 +436,7 @@ TEST(RunScreensSession, AWonLevelShowsItsStageClearTallyAndIsCreditedOnce) {
     checks.everyFrame([&] {
         if (!GameScene::searchGameScene() || morvane::MenuScene::searchMenuScene()) return;
         lastInRun = held();
+        owed = !morvane::PlayerData::getInstance()->getPendingCards().cards.empty();
         if (!runOpen) atRunStart = lastInRun;
         runOpen = true;
     });
@@ -463,7 +470,23 @@ TEST(RunScreensSession, AWonLevelShowsItsStageClearTallyAndIsCreditedOnce) {
         shownKills = kills;
         runKills = static_cast<int>(GameScene::searchGameScene()->getGameState()->getKills().size());
     });
+    checks.at(1149, [&checked] {
+        morvane::CardsLayer* reveal = onScreen<morvane::CardsLayer>();
+        ASSERT_NE(reveal, nullptr);
+        ASSERT_EQ(reveal->getCardNodes().size(), 3u);
+        EXPECT_TRUE(reveal->isLevelReward());
+        expectTapOn(reveal->getCardNodes()[1], 512, 423);
+        ++checked;
+    });
+    checks.at(1319, [&checked] {
+        morvane::CardsLayer* reveal = onScreen<morvane::CardsLayer>();
+        ASSERT_NE(reveal, nullptr);
+        EXPECT_EQ(reveal->getPicks(), 1);
+        expectTapOn(reveal->getContinueButton(), 510, 140);
+        ++checked;
+    });
     const std::string out = play("victory", profileText(1, 500, 40), script);
+    EXPECT_EQ(checked, 2);
     const std::vector<Reported> lines = reported(out);
     const uint64_t won = frameOf(lines, "dialog shown results");
     ASSERT_NE(won, 0u) << out;
@@ -488,16 +511,18 @@ TEST(RunScreensSession, AWonLevelShowsItsStageClearTallyAndIsCreditedOnce) {
     EXPECT_EQ(lastInRun.coins, atRunStart.coins + coins);
     EXPECT_EQ(lastInRun.gems, atRunStart.gems + gems);
     EXPECT_EQ(lastInRun.xp, atRunStart.xp + 110);
-    EXPECT_EQ(lastInRun.materials + lastInRun.armour, atRunStart.materials + atRunStart.armour + 3);
+    EXPECT_EQ(lastInRun.materials + lastInRun.armour, atRunStart.materials + atRunStart.armour + 1);
+    EXPECT_FALSE(owed);
     const Saved saved = savedIn("victory", "1 - 1 - 2");
     EXPECT_EQ(saved.xp, 110);
     EXPECT_EQ(saved.levelState, 2);
-    EXPECT_GE(saved.materials + saved.armour, 3);
+    EXPECT_GE(saved.materials + saved.armour, 1);
 }
 
 // What `make play` plays from a fresh install: the basics tutorial stepped through with its hints (a
 // tap hint on the left half with the middle line, the strike step's left-half swallower), the hero it
-// won shown unlocked until a tap, and the menu's first tutorial with its arrow at the story button.
+// won shown unlocked until a tap, the menu's first tutorial with its arrow at the story button, and
+// story level 1-1's reward cards picked from on its results.
 TEST(RunScreensSession, TheBundledSessionShowsEachBasicsStepsHintsAndTheMenusArrow) {
     testsupport::restartProcess();
     BetweenFrames checks;
@@ -531,12 +556,27 @@ TEST(RunScreensSession, TheBundledSessionShowsEachBasicsStepsHintsAndTheMenusArr
         expectStep(2, 0);
         EXPECT_TRUE(stepHas("misc_arrow")) << "the arrow at the story button";
     });
+    // Story level 1-1's reward cards on its results: the middle one picked, then the exit.
+    checks.at(2675, [&checked] {
+        morvane::CardsLayer* reveal = onScreen<morvane::CardsLayer>();
+        ASSERT_NE(reveal, nullptr);
+        ASSERT_EQ(reveal->getCardNodes().size(), 3u);
+        expectTapOn(reveal->getCardNodes()[1], 512, 423);
+        ++checked;
+    });
+    checks.at(2845, [&checked] {
+        morvane::CardsLayer* reveal = onScreen<morvane::CardsLayer>();
+        ASSERT_NE(reveal, nullptr);
+        EXPECT_EQ(reveal->getPicks(), 1);
+        expectTapOn(reveal->getContinueButton(), 510, 140);
+        ++checked;
+    });
     std::ostringstream out, err;
     {
         testsupport::LogCapture quiet;
         ASSERT_EQ(host::SkyreaveCommand::run({"--save", testsupport::saveFolder() + "/bundled"}, out, err), 0);
     }
-    EXPECT_EQ(checked, 5);
+    EXPECT_EQ(checked, 7);
     const std::vector<Reported> lines = reported(out.str());
     EXPECT_EQ(tutorialSteps(lines, 1), stepsUpTo(15));
     const uint64_t unlocked = frameOf(lines, "dialog closed hero_level_up");
