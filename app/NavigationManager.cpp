@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/DataManager.h"
+#include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
@@ -12,7 +13,16 @@
 namespace morvane {
 namespace {
 NavigationManager* instance = nullptr;
+
+// A stored hero that names no hero (a damaged or foreign store) would reach the run and the maps as a
+// card without a hero model: the default stays, with one line.
+Card::Id storedHero(const std::string& key, Card::Id fallback) {
+    const std::string text = DataManager::getInstance()->getStringForKey(key, Card::getDictionaryId(fallback));
+    if (Card::isHeroText(text)) return Card::getCardId(text);
+    engine::Log::line("NavigationManager: " + key + " holds no hero (\"" + text + "\"); the default hero stays");
+    return fallback;
 }
+}  // namespace
 
 NavigationManager* NavigationManager::getInstance() {
     if (!instance) {
@@ -22,12 +32,9 @@ NavigationManager* NavigationManager::getInstance() {
     return instance;
 }
 
-NavigationManager::NavigationManager() {
-    DataManager* store = DataManager::getInstance();
-    character = Card::getCardId(store->getStringForKey(characterKey(), Card::getDictionaryId(character)));
-    tournamentCharacter =
-        Card::getCardId(store->getStringForKey(tournamentCharacterKey(), Card::getDictionaryId(tournamentCharacter)));
-}
+NavigationManager::NavigationManager()
+    : character(storedHero(characterKey(), Card::CHARACTER_C1_01)),
+      tournamentCharacter(storedHero(tournamentCharacterKey(), TOURNAMENT_CHARACTER_DEFAULT)) {}
 
 void NavigationManager::setCharacter(Card::Id id) {
     character = id;

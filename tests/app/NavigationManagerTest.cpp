@@ -41,10 +41,29 @@ TEST(NavigationManagerTest, ChosenHeroesAreKeptAcrossLaunches) {
     EXPECT_EQ(navigation()->character, 7);
     EXPECT_EQ(navigation()->tournamentCharacter, 16);
     EXPECT_FALSE(navigation()->isReplayingLevel);
+}
 
-    morvane::DataManager::getInstance()->setStringForKey(NavigationManager::characterKey(), "NOT_A_CARD");
-    testsupport::restartProcess();
-    EXPECT_EQ(navigation()->character, 3);
+TEST(NavigationManagerTest, AStoredHeroThatNamesNoHeroLeavesTheDefaultWithOneLine) {
+    struct Case {
+        const char* stored;
+        bool tournament;
+    };
+    const Case cases[] = {{"NOT_A_CARD", false},
+                          {"ARMOUR_WEAPON_C1_01", false},
+                          {"MATERIAL_WEAPON_01", false},
+                          {"MAIN_CURRENCY", true},
+                          {"", true}};
+    for (const Case& c : cases) {
+        const std::string key =
+            c.tournament ? NavigationManager::tournamentCharacterKey() : NavigationManager::characterKey();
+        morvane::DataManager::getInstance()->setStringForKey(key, c.stored);
+        testsupport::LogCapture log;
+        testsupport::restartProcess();
+        EXPECT_EQ(navigation()->character, 3) << c.stored;
+        EXPECT_EQ(navigation()->tournamentCharacter, 15) << c.stored;
+        EXPECT_EQ(log.count("holds no hero"), 1u) << c.stored;
+        morvane::DataManager::getInstance()->deleteValueForKey(key);
+    }
 }
 
 TEST(NavigationManagerTest, HeroFollowsTheMode) {
