@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "app/LocalizableManager.h"
+#include "data/Card.h"
+#include "data/CardTable.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/DeviceLanguage.h"
@@ -112,6 +114,21 @@ TEST_F(LocalizableManagerTest, TheBundledEnglishFileIsAFlatObjectOfTexts) {
     EXPECT_NE(texts->getStringForKey("INIT_TEXT_01"), "INIT_TEXT_01");
     EXPECT_NE(texts->getStringForKey("LOCAL_NOTIFICATION_THREE_DAYS_02"), "LOCAL_NOTIFICATION_THREE_DAYS_02");
     EXPECT_TRUE(log.lines().empty());
+}
+
+// Card nodes and card dialogs show these; a missing one shows its key on screen.
+TEST_F(LocalizableManagerTest, TheBundledEnglishFileNamesAndDescribesEveryCardWithAText) {
+    engine::FileUtils::getInstance()->setResourceRoot(testsupport::resourceRoot());
+    startWith(LanguageType::ENGLISH);
+    int checked = 0;
+    for (Card::Id id = 0; id <= CardTable::LAST_ID; ++id) {
+        const std::string text = Card::getDictionaryId(id);
+        if (text.empty() || Card::typeWithId(id) == Card::Type::NONE) continue;
+        EXPECT_NE(Card::nameWithId(id), text) << id;
+        EXPECT_EQ(Card::descriptionWithId(id).find(text), std::string::npos) << id;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 10 + 120 + 31 + 6);
 }
 
 TEST_F(LocalizableManagerTest, FormattedTextsFillTheTranslationOrFallBackWhenItsPlaceholdersDoNotMatch) {
