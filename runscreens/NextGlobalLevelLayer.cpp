@@ -16,6 +16,9 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
+#include "menus/MenuBottomLayer.h"
+#include "menus/MenuScene.h"
+#include "menus/MenuTopLayer.h"
 #include "meta/CardNode.h"
 #include "platform/AnalyticsHelper.h"
 #include "platform/AnalyticsManager.h"
@@ -156,8 +159,14 @@ bool NextGlobalLevelLayer::init(int level, std::function<void()> doneCallback) {
 
 void NextGlobalLevelLayer::onEnterTransitionDidFinish() {
     ModalLayer::onEnterTransitionDidFinish();
-    // Only this screen moves while it is up.
-    if (engine::Node* scene = getParent()) Utilities::pauseTreeWithExceptions(scene, {this});
+    // The menu's two layers stand still under this screen; the rest of the scene goes on, so doors
+    // still opening after a run finish and stop swallowing the taps meant for this screen.
+    auto* menu = dynamic_cast<MenuScene*>(getParent());
+    if (!menu) return;
+    for (engine::Node* layer :
+         {static_cast<engine::Node*>(menu->getTopLayer()), static_cast<engine::Node*>(menu->getBottomLayer())}) {
+        if (layer) Utilities::pauseTreeWithExceptions(layer, {this});
+    }
 }
 
 void NextGlobalLevelLayer::doubleShake() {
