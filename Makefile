@@ -5,7 +5,7 @@ CTEST_ARGS ?=
 # CI builds with warnings as errors: make test WERROR=ON
 WERROR ?= OFF
 
-.PHONY: deps play play-menu play-level-two test test-asan test-tsan bench build-release resources clean
+.PHONY: deps play play-menu play-level-two play-world-two test test-asan test-tsan bench build-release resources clean
 
 deps:
 	@tools/install-deps
@@ -26,6 +26,11 @@ play-menu: build-release
 play-level-two: build-release
 	build/release/skyreave --script resources/scripts/level-two.txt \
 		--profile resources/scripts/past-menu-tutorials.plist --save build/level-two-save $(ARGS)
+
+# World 2's first three levels, the tournaments' unlock and a tournament run: a player past world 1.
+play-world-two: build-release
+	build/release/skyreave --script resources/scripts/world-two.txt \
+		--profile resources/scripts/past-world-one.plist --save build/world-two-save $(ARGS)
 
 test: test-asan test-tsan
 
