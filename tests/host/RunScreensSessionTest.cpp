@@ -29,6 +29,7 @@
 #include "runscreens/TutorialManager.h"
 #include "runscreens/TutorialRun.h"
 #include "runscreens/TutorialStepLayer.h"
+#include "tests/support/SceneSearch.h"
 #include "tests/support/TestEnvironment.h"
 #include "ui/GameLabel.h"
 #include "ui/ScalableItem.h"
@@ -39,6 +40,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using morvane::GameScene;
+using testsupport::findIn;
+using testsupport::onScreen;
 
 // A stored level record of world progress.
 std::string levelRecord(const std::string& key, int state, int rank) {
@@ -119,21 +122,6 @@ private:
     std::map<uint64_t, std::function<void()>> _checks;
     std::function<void()> _each;
 };
-
-template <typename Screen>
-Screen* findScreen(engine::Node* node) {
-    if (!node) return nullptr;
-    if (auto* screen = dynamic_cast<Screen*>(node)) return screen;
-    for (engine::Node* child : node->getChildren()) {
-        if (Screen* found = findScreen<Screen>(child)) return found;
-    }
-    return nullptr;
-}
-
-template <typename Screen>
-Screen* onScreen() {
-    return findScreen<Screen>(engine::Director::getInstance()->getRunningScene());
-}
 
 engine::Rect worldBoxOf(engine::Node* node) {
     const engine::Rect box = node->getBoundingBox();
@@ -228,7 +216,7 @@ bool stepHas(const std::string& frame) {
 template <typename Kind>
 bool stepHolds() {
     const morvane::TutorialStepLayer* layer = morvane::TutorialManager::getInstance()->getStepLayer();
-    return layer && findScreen<Kind>(const_cast<morvane::TutorialStepLayer*>(layer)) != nullptr;
+    return layer && findIn<Kind>(const_cast<morvane::TutorialStepLayer*>(layer)) != nullptr;
 }
 
 // The "tutorial N step S" lines of a session, in order, as "N:S"; "N:end" for an ended one.
