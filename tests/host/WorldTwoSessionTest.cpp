@@ -177,7 +177,7 @@ void watchTournament(testsupport::FrameChecks& checks, Tournament& seen) {
 }
 
 // The menu's notices between the levels: the tournaments' unlock before its tutorial, the level-up
-// after level 2-2 that closes by taps right after the run, the map it leaves open.
+// after level 2-2 that closes by taps right after the run, the map it leaves open; the quiet end.
 void watchMenu(testsupport::FrameChecks& checks) {
     checks.at(1799, [] {
         ASSERT_NE(MenuSession::topBar(), nullptr) << "back in the menu";
@@ -194,6 +194,12 @@ void watchMenu(testsupport::FrameChecks& checks) {
     checks.at(6999, [] {
         EXPECT_EQ(onScreen<morvane::NextGlobalLevelLayer>(), nullptr);
         EXPECT_NE(MenuSession::storyMap(), nullptr) << "world 2's map under it";
+    });
+    checks.at(10299, [] {
+        ASSERT_NE(MenuSession::storyMap(), nullptr) << "the session ends on world 2's map";
+        EXPECT_EQ(storyState("4"), 1);
+        EXPECT_EQ(morvane::Popup::getTopPopup(), nullptr);
+        EXPECT_FALSE(TutorialManager::getInstance()->running);
     });
 }
 
@@ -264,7 +270,7 @@ TEST(WorldTwoSession, WorldTwosFirstLevelsTheTournamentsAndTheFlightTutorialAreP
         ASSERT_EQ(host::SkyreaveCommand::run({"--script", script, "--save", save, "--profile", profile}, out, err), 0)
             << err.str();
     }
-    EXPECT_EQ(checks.ran(), static_cast<int>(taps.size()) + 6);
+    EXPECT_EQ(checks.ran(), static_cast<int>(taps.size()) + 7);
     const std::vector<std::string> lines = testsupport::reportedLines(out.str());
     EXPECT_TRUE(testsupport::inOrder(lines, {"scene MenuScene",
                                              "scene GameScene",
