@@ -34,13 +34,18 @@ const std::vector<Piece> kSets[2] = {
      {"menu_dummy_cut_02_03.png", 0, {0.08f, 0.5f}, {-0.75f, -1.25f}, {-0.3f, -0.5f}, {0.5f, 1.0f}, {90.0f, 135.0f}}},
 };
 
+// A fresh process starts from the first cut; the registry forgets a reset once it has run, so it is
+// registered again on the first use after each reset.
 int& cutCounter() {
     static int counter = 0;
-    static const bool registered = [] {
-        engine::ResetRegistry::add("MenuBottomLayer::Dummy cut counter", [] { counter = 0; });
-        return true;
-    }();
-    (void)registered;
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        engine::ResetRegistry::add("MenuBottomLayer::Dummy cut counter", [] {
+            counter = 0;
+            registered = false;
+        });
+    }
     return counter;
 }
 

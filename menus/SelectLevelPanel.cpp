@@ -476,15 +476,17 @@ void SelectLevelPanel::openRetriesDialog() {
         const std::string world = navigation->worldId;
         const std::string level = navigation->levelId;
         if (answer.choice) {
+            // Too few gems buy nothing: the dialog stays open for another go once the store answers.
             Popup::initIngamePaymentProcess(GameData::getInstance()->retriesPrice, ShopData::GEMS, false, popup,
-                                            [this](int amount) { payRetries(amount); });
-        } else {
-            AdManager::getInstance()->showAd(AdManager::getRetryPlacementId(),
-                                             [world, level](AdManager::AdState state) {
-                                                 if (state == AdManager::WATCHED)
-                                                     RetryData::getInstance()->addRetry(world, level);
-                                             });
+                                            [this, done](int amount) {
+                                                payRetries(amount);
+                                                if (done) done();
+                                            });
+            return;
         }
+        AdManager::getInstance()->showAd(AdManager::getRetryPlacementId(), [world, level](AdManager::AdState state) {
+            if (state == AdManager::WATCHED) RetryData::getInstance()->addRetry(world, level);
+        });
         if (done) done();
     });
     config.gemPrice = GameData::getInstance()->retriesPrice;

@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "run/CollisionChecker.h"
+#include "run/GameLayer.h"
 
 namespace morvane {
 
@@ -119,6 +120,15 @@ void ActionEntityLayer::removeAllEntitiesWithCategory(AEClassification::Category
                    std::find(exceptTypes.begin(), exceptTypes.end(), entity->getType()) != exceptTypes.end();
         },
         context);
+}
+
+void ActionEntityLayer::removeAllEntitiesOutsideActionWindow(AEClassification::Type type) {
+    const engine::Rect window = GameLayer::ActionWindow();
+    eraseUnless(
+        [type, &window](ActionEntity* entity) {
+            return entity->getType() != type || window.containsPoint(entity->getPosition());
+        },
+        ActionEntity::REMOVED);
 }
 
 void ActionEntityLayer::updateWithTraslation(const engine::Vec2& translation) {

@@ -34,6 +34,8 @@ public:
     void removeAllEntitiesWithCategory(AEClassification::Category category,
                                        const std::vector<AEClassification::Type>& exceptTypes,
                                        ActionEntity::EraseContext context);
+    // Erases, as removed, every entity of the type whose position lies outside the action window.
+    void removeAllEntitiesOutsideActionWindow(AEClassification::Type type);
 
     // Every entity that scrolls with the world moves by -translation.
     void updateWithTraslation(const engine::Vec2& translation);

@@ -130,12 +130,12 @@ const Step kSteps[] = {
     [](TutorialManager* m, TutorialRun& run) {
         confirm(m, "Tutorial_Sushi_End");
         run.removeAllEntitiesWithType(kBurstOfLives, ActionEntity::REMOVED);
-        run.removeEntitiesOutsideActionWindow(kSushi);
+        run.removeAllEntitiesOutsideActionWindow(kSushi);
     },
     [](TutorialManager* m, TutorialRun& run) { strikes(m, run); },
     [](TutorialManager* m, TutorialRun& run) {
         confirm(m, "Tutorial_Strike_End");
-        run.removeEntitiesOutsideActionWindow(kDummy);
+        run.removeAllEntitiesOutsideActionWindow(kDummy);
     },
     [](TutorialManager* m, TutorialRun&) { bigPower(m); },
     [](TutorialManager* m, TutorialRun&) { confirm(m, "Tutorial_Gigant_End"); },

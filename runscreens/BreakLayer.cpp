@@ -300,14 +300,4 @@ void BreakLayer::touchEnded(engine::Touch*, engine::Event*) {
 
 void BreakLayer::touchCancelled(engine::Touch*, engine::Event*) { _tap.cancelled(); }
 
-void BreakLayer::onEnter() {
-    ModalLayer::onEnter();
-    _report.shown();
-}
-
-void BreakLayer::onExit() {
-    ModalLayer::onExit();
-    _report.closed();
-}
-
 }  // namespace morvane

@@ -3,9 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/ModalLayer.h"
 #include "runscreens/BreakArt.h"
-#include "runscreens/ScreenReport.h"
+#include "runscreens/ReportedModal.h"
 #include "runscreens/TapGate.h"
 
 namespace engine {
@@ -20,8 +19,9 @@ namespace morvane {
 // the stroke has played it asks its opener for a panel in its two corner slots and waits as long as
 // the opener says; then a blinking prompt shows and a tap or the back key plays the exit, runs the
 // done callback once and closes.
-class BreakLayer : public ModalLayer {
+class BreakLayer : public ReportedModal {
 public:
+    BreakLayer() : ReportedModal("stage_clear") {}
     // Fills the slots and answers the seconds to wait before the prompt; the flag is true when the
     // top slot is on the left.
     using PanelCallback = std::function<float(BreakLayer* layer, bool unmirrored)>;
@@ -36,15 +36,9 @@ public:
     static BreakLayer* create(int cardId, PanelCallback panelCallback, std::function<void()> doneCallback);
     ~BreakLayer() override;
 
-    void willAddAsModal() override {}
-    void didAddAsModal() override {}
-    float willDismiss() override { return 0.0f; }
     void didDismiss(bool) override {}
     // Starts the exit once ready; always consumed.
     bool didTapAndroidBackButton() override;
-    // Up and gone, as the game's flow hears of it.
-    void onEnter() override;
-    void onExit() override;
     virtual bool init(int cardId, PanelCallback panelCallback, std::function<void()> doneCallback);
 
     // Plays the exit, then the done callback and the closing; later calls do nothing.
@@ -67,7 +61,6 @@ public:
 
 protected:
     // The name the screen is reported under (the stage clear's by default).
-    void setReportName(const std::string& name) { _report.rename(name); }
 
 private:
     void addGlows();
@@ -97,7 +90,6 @@ private:
     engine::Node* _rays = nullptr;
     engine::Node* _prompt = nullptr;
     float _introScale = 1.0f;
-    ScreenReport _report{"stage_clear"};
 };
 
 }  // namespace morvane

@@ -153,8 +153,7 @@ void FinishLayer::sendCompletionEvents() const {
 }
 
 void FinishLayer::onEnter() {
-    ModalLayer::onEnter();
-    _report.shown();
+    ReportedModal::onEnter();
     if (_entered) return;
     _entered = true;
     if (_isCompleted) victoryLayer(true);
@@ -386,11 +385,6 @@ void FinishLayer::payContinue(int amount) {
     }
     PlayerData::getInstance()->useHardCurrency(amount);
     revive(_offer.revivePercentAfterGems);
-}
-
-void FinishLayer::onExit() {
-    ModalLayer::onExit();
-    _report.closed();
 }
 
 }  // namespace morvane

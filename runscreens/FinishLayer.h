@@ -2,12 +2,11 @@
 #include <functional>
 
 #include "data/Card.h"
-#include "dialogs/ModalLayer.h"
 #include "engine/base/RefPtr.h"
 #include "run/LevelData.h"
 #include "runscreens/ContinueOffer.h"
+#include "runscreens/ReportedModal.h"
 #include "runscreens/RewardDraw.h"
-#include "runscreens/ScreenReport.h"
 
 namespace morvane {
 
@@ -21,8 +20,9 @@ class SpineSkeleton;
 // cards and the menu (the tutorial level unlocks its hero instead); a lost one shows the monk praying
 // beside the fallen hero with the continue offer, paid in gems or by a video, which revives the run.
 // It grants only what its own flows give: the tutorial hero, the reward cards and the revive.
-class FinishLayer : public ModalLayer {
+class FinishLayer : public ReportedModal {
 public:
+    FinishLayer() : ReportedModal("results") {}
     // The run the screen ends and what it asks of the run scene and of the card screens.
     struct Run {
         engine::RefPtr<GameState> state;
@@ -51,14 +51,9 @@ public:
     static FinishLayer* create(bool completed, bool firstClear, Run run);
     ~FinishLayer() override;
 
-    void willAddAsModal() override {}
-    void didAddAsModal() override {}
-    float willDismiss() override { return 0.0f; }
     void didDismiss(bool) override {}
     // Leaves for the menu after a defeat; always consumed.
     bool didTapAndroidBackButton() override;
-    // Up and gone, as the game's flow hears of it.
-    void onExit() override;
     virtual bool init(bool completed, bool firstClear, Run run);
     void onEnter() override;
 
@@ -104,7 +99,6 @@ private:
     SpineSkeleton* _monk = nullptr;
     engine::Node* _gemButton = nullptr;
     engine::Node* _videoButton = nullptr;
-    ScreenReport _report{"results"};
 };
 
 }  // namespace morvane

@@ -61,13 +61,8 @@ void GameStateTutorialRun::removeAllEntitiesWithType(AEClassification::Type type
     if (ActionEntityLayer* layer = entities()) layer->removeAllEntitiesWithType(type, context);
 }
 
-void GameStateTutorialRun::removeEntitiesOutsideActionWindow(AEClassification::Type type) {
-    ActionEntityLayer* layer = entities();
-    if (!layer) return;
-    const engine::Rect window = GameLayer::ActionWindow();
-    for (ActionEntity* entity : layer->getAllEntitiesWithType(type)) {
-        if (!window.intersectsRect(entity->getBoundingBox())) entity->erase(ActionEntity::REMOVED);
-    }
+void GameStateTutorialRun::removeAllEntitiesOutsideActionWindow(AEClassification::Type type) {
+    if (ActionEntityLayer* layer = entities()) layer->removeAllEntitiesOutsideActionWindow(type);
 }
 
 }  // namespace morvane

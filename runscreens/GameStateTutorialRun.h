@@ -23,7 +23,7 @@ public:
     int countCollectibles(AEClassification::Type type) override;
     void spawnBeyondWindow(AEClassification::Type type) override;
     void removeAllEntitiesWithType(AEClassification::Type type, ActionEntity::EraseContext context) override;
-    void removeEntitiesOutsideActionWindow(AEClassification::Type type) override;
+    void removeAllEntitiesOutsideActionWindow(AEClassification::Type type) override;
 
     GameState* getGameState() const { return _state.get(); }
 

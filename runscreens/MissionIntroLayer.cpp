@@ -274,14 +274,4 @@ void MissionIntroLayer::touchEnded(engine::Touch*, engine::Event*) {
 
 void MissionIntroLayer::touchCancelled(engine::Touch*, engine::Event*) { _tap.cancelled(); }
 
-void MissionIntroLayer::onEnter() {
-    ModalLayer::onEnter();
-    _report.shown();
-}
-
-void MissionIntroLayer::onExit() {
-    ModalLayer::onExit();
-    _report.closed();
-}
-
 }  // namespace morvane

@@ -3,10 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/ModalLayer.h"
 #include "run/GameMission.h"
 #include "run/LevelLoader.h"
-#include "runscreens/ScreenReport.h"
+#include "runscreens/ReportedModal.h"
 #include "runscreens/TapGate.h"
 
 namespace morvane {
@@ -17,8 +16,9 @@ class GameLabel;
 // title, the side objectives in a small list and a blinking prompt. A tap (or the back key) after
 // 0.7 s slides everything out, lowers the world's blur and closes the card, which runs the done
 // callback once.
-class MissionIntroLayer : public ModalLayer {
+class MissionIntroLayer : public ReportedModal {
 public:
+    MissionIntroLayer() : ReportedModal("mission_intro") {}
     // What the card shows, read from the run when it opens.
     struct Content {
         GameMission::Type missionType = GameMission::KILL_ENEMIES;
@@ -50,16 +50,10 @@ public:
 
     static MissionIntroLayer* create(Content content, std::function<void()> doneCallback);
 
-    void willAddAsModal() override {}
-    void didAddAsModal() override {}
-    float willDismiss() override { return 0.0f; }
     // Runs the done callback.
     void didDismiss(bool flag) override;
     // Closes the card once it is ready; always consumed.
     bool didTapAndroidBackButton() override;
-    // Up and gone, as the game's flow hears of it.
-    void onEnter() override;
-    void onExit() override;
     virtual bool init(Content content, std::function<void()> doneCallback);
 
     // Slides the pieces out and then closes the card; later calls do nothing.
@@ -96,7 +90,6 @@ private:
     engine::Node* _frame = nullptr;
     engine::Node* _title = nullptr;
     engine::Node* _listFrame = nullptr;
-    ScreenReport _report{"mission_intro"};
 };
 
 }  // namespace morvane

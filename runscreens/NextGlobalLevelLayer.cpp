@@ -431,14 +431,4 @@ void NextGlobalLevelLayer::touchEnded(engine::Touch*, engine::Event*) {
 
 void NextGlobalLevelLayer::touchCancelled(engine::Touch*, engine::Event*) { _tap.cancelled(); }
 
-void NextGlobalLevelLayer::onEnter() {
-    ModalLayer::onEnter();
-    _report.shown();
-}
-
-void NextGlobalLevelLayer::onExit() {
-    ModalLayer::onExit();
-    _report.closed();
-}
-
 }  // namespace morvane

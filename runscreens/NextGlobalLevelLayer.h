@@ -3,8 +3,7 @@
 #include <vector>
 
 #include "data/Card.h"
-#include "dialogs/ModalLayer.h"
-#include "runscreens/ScreenReport.h"
+#include "runscreens/ReportedModal.h"
 #include "runscreens/TapGate.h"
 
 namespace engine {
@@ -22,8 +21,9 @@ class RisingHalo;
 // waiting list only then), and, when the new level makes more cards available in the shop, a second
 // page announcing them. A tap or the back key goes on once a page has landed; closing resumes the
 // menu and runs the done callback.
-class NextGlobalLevelLayer : public ModalLayer {
+class NextGlobalLevelLayer : public ReportedModal {
 public:
+    NextGlobalLevelLayer() : ReportedModal("level_up") {}
     static constexpr const char* BADGE_FRAME = "modal_global_level_up_background.png";
     static constexpr const char* WING_FRAME = "modal_global_level_up_wing.png";
 
@@ -33,16 +33,11 @@ public:
     static Card::Id prizeFor(const std::string& reward);
     ~NextGlobalLevelLayer() override;
 
-    void willAddAsModal() override {}
-    void didAddAsModal() override {}
     // The wings' sound; no wait.
     float willDismiss() override;
     // The menu goes on, then the done callback.
     void didDismiss(bool flag) override;
     bool didTapAndroidBackButton() override;
-    // Up and gone, as the game's flow hears of it.
-    void onEnter() override;
-    void onExit() override;
     virtual bool init(int level, std::function<void()> doneCallback);
     void onEnterTransitionDidFinish() override;
 
@@ -79,7 +74,6 @@ private:
     engine::Sprite* _badge = nullptr;
     RisingHalo* _halo = nullptr;
     CardNode* _prize = nullptr;
-    ScreenReport _report{"level_up"};
 };
 
 }  // namespace morvane

@@ -282,14 +282,4 @@ bool PauseLayer::didTapAndroidBackButton() {
     return true;
 }
 
-void PauseLayer::onEnter() {
-    ModalLayer::onEnter();
-    _report.shown();
-}
-
-void PauseLayer::onExit() {
-    ModalLayer::onExit();
-    _report.closed();
-}
-
 }  // namespace morvane

@@ -3,10 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/ModalLayer.h"
 #include "engine/base/RefPtr.h"
 #include "platform/AnalyticsManager.h"
-#include "runscreens/ScreenReport.h"
+#include "runscreens/ReportedModal.h"
 
 namespace engine {
 class Sprite;
@@ -22,8 +21,9 @@ class ScalableItem;
 // objectives with the rank reached so far or, for a level without any (a tournament), the ranking
 // around the player; quit and restart leave for the menu, resume (or the back key) closes the card and
 // the run goes on. The leave callback runs once, whichever way the card is left.
-class PauseLayer : public ModalLayer {
+class PauseLayer : public ReportedModal {
 public:
+    PauseLayer() : ReportedModal("pause") {}
     struct SideObjective {
         std::string description;
         // 0 running, 1 succeeded, 2 failed.
@@ -58,16 +58,10 @@ public:
 
     static PauseLayer* create(Content content, std::function<void()> leaveCallback);
 
-    void willAddAsModal() override {}
-    void didAddAsModal() override {}
-    float willDismiss() override { return 0.0f; }
     // The run goes on.
     void didDismiss(bool flag) override;
     // Resumes; always consumed.
     bool didTapAndroidBackButton() override;
-    // Up and gone, as the game's flow hears of it.
-    void onEnter() override;
-    void onExit() override;
     virtual bool init(Content content, std::function<void()> leaveCallback);
 
     // Closes the card unless it is closing already or its menu is off.
@@ -102,7 +96,6 @@ private:
     engine::Sprite* _miniBanner = nullptr;
     engine::Node* _ranking = nullptr;
     std::vector<engine::Sprite*> _rows;
-    ScreenReport _report{"pause"};
 };
 
 }  // namespace morvane

@@ -50,7 +50,7 @@ public:
     // Creates an entity of the type 5 m beyond the window's right edge at a random spawn height.
     virtual void spawnBeyondWindow(AEClassification::Type type) = 0;
     virtual void removeAllEntitiesWithType(AEClassification::Type type, ActionEntity::EraseContext context) = 0;
-    virtual void removeEntitiesOutsideActionWindow(AEClassification::Type type) = 0;
+    virtual void removeAllEntitiesOutsideActionWindow(AEClassification::Type type) = 0;
 };
 
 }  // namespace morvane

@@ -135,6 +135,15 @@ TEST_F(MenuBottomLayerTest, ConsecutiveBreaksAlternateTheCutSets) {
     EXPECT_EQ(sets, (std::vector<int>{1, 2, 1, 2, 1}));
 }
 
+TEST_F(MenuBottomLayerTest, EveryFreshProcessStartsFromTheFirstCutSet) {
+    for (int restart = 0; restart < 3; ++restart) {
+        Dummy::nextCutSet();
+        Dummy::nextCutSet();
+        testsupport::restartProcess();
+        EXPECT_EQ(Dummy::nextCutSet(), 1) << "after restart " << restart + 1;
+    }
+}
+
 TEST_F(MenuBottomLayerTest, ASlashTurnsTheHeroByTheTableOfOrientations) {
     const struct {
         int from, to;

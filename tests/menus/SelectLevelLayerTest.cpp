@@ -280,8 +280,8 @@ TEST_F(SelectLevelPanelTest, AWonLevelWithoutRetriesAsksForThemAndBuyingFillsItT
     store("1", "1", 2);
     RetryData* retries = RetryData::getInstance();
     while (retries->getAvailableRetries("1", "1") > 0) retries->consumeRetry("1", "1");
-    PlayerData::getInstance()->addHardCurrency(100);
-    const int gems = PlayerData::getInstance()->getHardCurrency();
+    PlayerData* profile = PlayerData::getInstance();
+    profile->useHardCurrency(profile->getHardCurrency());
     SelectLevelPanel* panel = openPanel("1");
     ASSERT_TRUE(panel->hasRetryFlag());
     EXPECT_NE(panel->getRetryClock(), nullptr);
@@ -290,6 +290,12 @@ TEST_F(SelectLevelPanelTest, AWonLevelWithoutRetriesAsksForThemAndBuyingFillsItT
     ASSERT_NE(topDialog(), nullptr);
     EXPECT_EQ(topDialog()->getConfig().type, Popup::RETRIES);
     EXPECT_EQ(topDialog()->getConfig().gemPrice, GameData::getInstance()->retriesPrice);
+    answer(true);
+    EXPECT_EQ(retries->getAvailableRetries("1", "1"), 0) << "too few gems buy nothing";
+    ASSERT_NE(topDialog(), nullptr) << "and the dialog stays open for another go";
+    EXPECT_EQ(topDialog()->getConfig().type, Popup::RETRIES);
+    profile->addHardCurrency(100);
+    const int gems = profile->getHardCurrency();
     answer(true);
     EXPECT_EQ(retries->getAvailableRetries("1", "1"), 3);
     EXPECT_EQ(PlayerData::getInstance()->getHardCurrency(), gems - GameData::getInstance()->retriesPrice);

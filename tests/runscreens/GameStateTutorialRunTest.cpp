@@ -70,11 +70,15 @@ TEST_F(GameStateTutorialRunTest, TheRecordsAndTheEntitiesAreTheRunStates) {
     ActionEntity* inside = ActionEntity::createWithType(48);
     layer->addEntity(inside, 0, -1);
     inside->setPosition(300, 300);
-    ActionEntity* outside = ActionEntity::createWithType(48);
-    layer->addEntity(outside, 0, -1);
-    outside->setPosition(GameLayer::ActionWindow().getMaxX() + 400, 300);
-    run.removeEntitiesOutsideActionWindow(48);
-    EXPECT_EQ(layer->countEntitiesWithType(48), 1) << "only the one out of sight goes";
+    // Whether an entity stays is decided by its position alone, even when its box still reaches in.
+    for (const float beyondRightEdge : {400.0f, 1.0f}) {
+        ActionEntity* outside = ActionEntity::createWithType(48);
+        layer->addEntity(outside, 0, -1);
+        outside->setPosition(GameLayer::ActionWindow().getMaxX() + beyondRightEdge, 300);
+    }
+    run.removeAllEntitiesOutsideActionWindow(48);
+    ASSERT_EQ(layer->countEntitiesWithType(48), 1) << "only the ones out of sight go";
+    EXPECT_EQ(layer->getAllEntitiesWithType(48).at(0), inside);
     run.removeAllEntitiesWithType(52, ActionEntity::REMOVED);
     EXPECT_EQ(run.countCollectibles(52), 0);
 

@@ -56,7 +56,7 @@ public:
     void removeAllEntitiesWithType(AEClassification::Type type, ActionEntity::EraseContext) override {
         ++removedAll[type];
     }
-    void removeEntitiesOutsideActionWindow(AEClassification::Type type) override { ++removedOutside[type]; }
+    void removeAllEntitiesOutsideActionWindow(AEClassification::Type type) override { ++removedOutside[type]; }
 
     engine::Node* scene = nullptr;
     engine::Node* hero = nullptr;
