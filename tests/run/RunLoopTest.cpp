@@ -9,6 +9,7 @@
 #include "app/ScreenMetrics.h"
 #include "characters/Character.h"
 #include "characters/CharacterState.h"
+#include "data/EventsData.h"
 #include "data/PlayerData.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/input/Touch.h"
@@ -17,7 +18,6 @@
 #include "run/ActionEntityLayer.h"
 #include "run/ActionLayer.h"
 #include "run/ControlManager.h"
-#include "run/EntityPlaceholder.h"
 #include "run/FXLayer.h"
 #include "run/GUILayer.h"
 #include "run/GameLayer.h"
@@ -27,6 +27,7 @@
 #include "runscreens/FinishLayer.h"
 #include "stages/ParallaxLayer.h"
 #include "stages/StageLoader.h"
+#include "tests/support/EntityPlaceholder.h"
 #include "tests/support/RunFixtures.h"
 #include "tests/support/TouchProbe.h"
 #include "tests/support/UiScene.h"
@@ -238,6 +239,57 @@ TEST_F(RunLoopTest, TheLevelIsWonByTapsAndItsRewardsCredited) {
                             [](engine::Node* child) { return dynamic_cast<morvane::FinishLayer*>(child) != nullptr; }));
 }
 
+// A first clear earns the level's whole experience; winning it again earns a tenth, rounded up, and
+// still credits the coins.
+TEST_F(RunLoopTest, AReplayOfAWonLevelEarnsATenthOfItsExperienceRoundedUp) {
+    levels[0]["xp"] = 15;
+    morvane::PlayerData* profile = morvane::PlayerData::getInstance();
+    for (const int expected : {15, 2}) {
+        SCOPED_TRACE(expected);
+        const int xpBefore = profile->getXP();
+        const int coinsBefore = profile->getMainCurrency();
+        start();
+        ASSERT_TRUE(runUntil(morvane::ENDING, 60 * 60, 10));
+        ASSERT_TRUE(runUntil(morvane::PAUSED, 60 * 10));
+        EXPECT_EQ(profile->getXP() - xpBefore, expected);
+        const int factor = state()->isMainCurrencyMultiplierActive() ? state()->getMainCurrencyMultiplier() : 1;
+        EXPECT_EQ(profile->getMainCurrency() - coinsBefore, state()->getMainCurrency() * factor);
+    }
+}
+
+// A won tournament run adds its points to the player's standing and credits the profile nothing.
+TEST_F(RunLoopTest, ATournamentWinCreditsOnlyItsPoints) {
+    morvane::EventsData::Tournament tournament;
+    for (const bool bot : {false, true}) {
+        morvane::EventsData::Player player;
+        player.ident = static_cast<int>(tournament.players.size());
+        player.is_bot = bot;
+        player.name = bot ? "Bot" : "You";
+        tournament.players.push_back(player);
+    }
+    morvane::EventsData* events = morvane::EventsData::getInstance();
+    events->loadTournamentFromValueMap(morvane::EventsData::valueMapFromTournament(tournament));
+    engine::ValueMap level = testsupport::runLevel("TOURNAMENT_MODE", "medium", "1");
+    testsupport::setMaximum(level, "enemies", "SWORDMAN", 2);
+    testsupport::setChain(level, "enemies", "START", {{"SWORDMAN", 1.0, 40.0}});
+    testsupport::setChain(level, "enemies", "SWORDMAN", {{"SWORDMAN", 1.0, 40.0}});
+    levels = {level};
+    morvane::PlayerData* profile = morvane::PlayerData::getInstance();
+    const int xp = profile->getXP();
+    const int coins = profile->getMainCurrency();
+    const int gems = profile->getHardCurrency();
+    const int points = events->getLocalPlayer().points;
+    start();
+    ASSERT_TRUE(runUntil(morvane::ENDING, 60 * 60, 10));
+    ASSERT_TRUE(runUntil(morvane::PAUSED, 60 * 10));
+    EXPECT_TRUE(state()->getMission()->completed);
+    EXPECT_GT(state()->getPoints(), 0);
+    EXPECT_EQ(events->getLocalPlayer().points - points, state()->getPoints());
+    EXPECT_EQ(profile->getXP(), xp);
+    EXPECT_EQ(profile->getMainCurrency(), coins);
+    EXPECT_EQ(profile->getHardCurrency(), gems);
+}
+
 TEST_F(RunLoopTest, AFallIntoAPitLosesTheLevelAndAReviveRunsAgain) {
     levels[0]["linkable_info"] =
         engine::ValueMap{{"0", engine::ValueMap{{"1", 1.0}}}, {"1", engine::ValueMap{{"0", 1.0}}}};
@@ -293,6 +345,63 @@ TEST_F(RunLoopTest, TheWorldsWindowsAndBlurRequests) {
     world->setShockWave(engine::Vec2(0.5f, 0.5f), 0.5f, 1.0f, 12.0f, 1.0f);
     for (int i = 0; i < 40; ++i) world->update(FRAME);
     EXPECT_EQ(world->getShockWaveParams()[0], 0.0f);
+}
+
+// The scenery stands still before the run moves (and under the results) and scrolls while it runs.
+TEST_F(RunLoopTest, TheSceneryScrollsOnlyWhileTheRunMoves) {
+    start();
+    const auto layout = [this] {
+        std::vector<float> xs;
+        for (engine::Node* child : scene->getGameLayer()->getBackLayer()->getChildren())
+            xs.push_back(child->getPositionX());
+        return xs;
+    };
+    ASSERT_FALSE(layout().empty());
+    std::vector<float> before = layout();
+    for (int frame = 0; state()->getPhase() != morvane::RUNNING; ++frame) {
+        ASSERT_LT(frame, 600);
+        ASSERT_EQ(layout(), before) << "phase " << int(state()->getPhase());
+        if (frame % 10 == 0) tap(800, 400);
+        testsupport::stepFrames(1, FRAME);
+    }
+    testsupport::stepFrames(2, FRAME);
+    EXPECT_NE(layout(), before);
+    ASSERT_TRUE(runUntil(morvane::PAUSED, 60 * 60, 10));
+    before = layout();
+    testsupport::stepFrames(30, FRAME);
+    EXPECT_EQ(layout(), before) << "under the results";
+}
+
+// The soup comes one at a time, and never while the hero is big: the first one is put in the hero's
+// way, and the next comes only once the power has worn off.
+TEST_F(RunLoopTest, ABigPowerPickUpIsNeverSpawnedBesideAnotherOrForABigHero) {
+    testsupport::setMission(levels[0], "SURVIVE", 100);
+    levels[0]["max_enemies"] = engine::ValueMap();
+    testsupport::setMaximum(levels[0], "collectibles", "POWER_BIG", 5);
+    testsupport::setChain(levels[0], "collectibles", "START", {{"POWER_BIG", 1.0, 2.0}});
+    testsupport::setChain(levels[0], "collectibles", "POWER_BIG", {{"POWER_BIG", 1.0, 2.0}});
+    start();
+    ASSERT_TRUE(runUntil(morvane::RUNNING, 600, 10));
+    morvane::ActionEntityLayer* entities = scene->getActionLayer()->getEntityLayer();
+    int spawned = 0;
+    int bigSteps = 0;
+    for (int frame = 0; frame < 60 * 20 && spawned < 2; ++frame) {
+        const int before = entities->countEntitiesWithType(52);
+        const bool big = hero()->getPower() != morvane::Character::NORMAL;
+        testsupport::stepFrames(1, FRAME);
+        const int after = entities->countEntitiesWithType(52);
+        ASSERT_LE(after, 1) << frame;
+        if (after > before && ++spawned == 1)
+            for (morvane::ActionEntity* soup : entities->getAllEntitiesWithType(52))
+                soup->setPosition(hero()->getPosition());
+        // Big through the whole frame (the power wears off in the actions, before the steps).
+        if (big && hero()->getPower() != morvane::Character::NORMAL) {
+            ++bigSteps;
+            ASSERT_LE(after, before) << "spawned for a big hero at " << frame;
+        }
+    }
+    EXPECT_EQ(spawned, 2);
+    EXPECT_GT(bigSteps, 60) << "the hero took the first soup";
 }
 
 TEST_F(RunLoopTest, AnEntityBeyondTheAliveWindowIsErasedOnlyOnceItHasBeenInside) {
