@@ -23,6 +23,7 @@
 #include "run/GameLayer.h"
 #include "run/GameScene.h"
 #include "run/GameState.h"
+#include "run/Kill.h"
 #include "run/WorldState.h"
 #include "runscreens/FinishLayer.h"
 #include "stages/ParallaxLayer.h"
@@ -143,8 +144,8 @@ protected:
         testsupport::setChain(level, "enemies", "SWORDMAN", {{"SWORDMAN", 1.0, 40.0}});
         levels = {level, testsupport::runLevel("PRIMARY_MODE", "1", "2")};
     }
-    void start() {
-        testsupport::chooseLevel(levels, 0);
+    void start(size_t level = 0) {
+        testsupport::chooseLevel(levels, level);
         scene = GameScene::create();
         scene->load();
         engine::Director::getInstance()->runWithScene(scene.get());
@@ -254,6 +255,37 @@ TEST_F(RunLoopTest, AReplayOfAWonLevelEarnsATenthOfItsExperienceRoundedUp) {
         EXPECT_EQ(profile->getXP() - xpBefore, expected);
         const int factor = state()->isMainCurrencyMultiplierActive() ? state()->getMainCurrencyMultiplier() : 1;
         EXPECT_EQ(profile->getMainCurrency() - coinsBefore, state()->getMainCurrency() * factor);
+    }
+}
+
+// A mission fulfilled while the hero is already down (its last strike and its death in one step,
+// or a boss leaving after its killing blow, also during the defeat's slow motion) is no win: the run
+// ends as a defeat, and once revived the run plays the victory it has earned.
+TEST_F(RunLoopTest, AMissionDoneAfterTheHerosDeathEndsInADefeatAndTheRevivedRunWins) {
+    // Each way on a level of its own: level 1-1 before the hero lands, 1-2 during the defeat.
+    for (const bool inTheDefeat : {false, true}) {
+        SCOPED_TRACE(inTheDefeat ? "during the defeat" : "before the hero lands");
+        const std::string name = inTheDefeat ? "2" : "1";
+        start(inTheDefeat ? 1 : 0);
+        ASSERT_TRUE(runUntil(morvane::RUNNING, 600, 10));
+        hero()->drainHP(hero()->maxHP(), false, 16);
+        if (inTheDefeat) {
+            ASSERT_TRUE(runUntil(morvane::ENDING, 600));
+        }
+        for (int kill = 0; kill < 3; ++kill) state()->addKill(morvane::Kill::create(16, {}, false));
+        ASSERT_TRUE(state()->getMission()->completed);
+        ASSERT_TRUE(runUntil(morvane::PAUSED, 600)) << "the run ends";
+        using Mode = morvane::LevelLoader::Info::Mode;
+        morvane::WorldState* world = morvane::WorldState::getInstance();
+        EXPECT_NE(world->getLevelData(Mode::PRIMARY_MODE, "1", name).state, morvane::LevelState::COMPLETED);
+        EXPECT_EQ(state()->getDeaths(), 1);
+        EXPECT_EQ(scene->getVictoryShowsFinished(), 0);
+        scene->revive(50.0f);
+        ASSERT_TRUE(runUntil(morvane::ENDING, 600));
+        ASSERT_TRUE(runUntil(morvane::PAUSED, 60 * 10));
+        EXPECT_EQ(world->getLevelData(Mode::PRIMARY_MODE, "1", name).state, morvane::LevelState::COMPLETED);
+        EXPECT_EQ(scene->getVictoryShowsFinished(), 1);
+        EXPECT_EQ(state()->getDeaths(), 1);
     }
 }
 
