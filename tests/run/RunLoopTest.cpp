@@ -8,6 +8,7 @@
 #include "app/GraphicsManager.h"
 #include "app/ScreenMetrics.h"
 #include "characters/Character.h"
+#include "characters/CharacterShot.h"
 #include "characters/CharacterState.h"
 #include "data/EventsData.h"
 #include "data/PlayerData.h"
@@ -402,6 +403,63 @@ TEST_F(RunLoopTest, TheSceneryScrollsOnlyWhileTheRunMoves) {
     before = layout();
     testsupport::stepFrames(30, FRAME);
     EXPECT_EQ(layout(), before) << "under the results";
+}
+
+// Before the run the scenery is scrolled ahead: the back planes always, the front ones only on a
+// flying level. Compared with the same planes laid afresh.
+TEST_F(RunLoopTest, AFlyingLevelPreScrollsItsFrontSceneryAndAGroundLevelOnlyItsBack) {
+    using morvane::ParallaxLayer;
+    using morvane::StageLoader;
+    const auto xs = [](const ParallaxLayer* layer) {
+        std::vector<float> positions;
+        for (engine::Node* child : layer->getChildren()) positions.push_back(child->getPositionX());
+        return positions;
+    };
+    for (const bool flying : {false, true}) {
+        SCOPED_TRACE(flying ? "flying" : "on the ground");
+        levels[0]["flying"] = flying;
+        start();
+        const std::string stage = state()->getStage();
+        const StageLoader* stages = StageLoader::getInstance();
+        const auto laid = [&](bool front) {
+            engine::RefPtr<ParallaxLayer> fresh(
+                ParallaxLayer::createWithGround(false, front ? stages->getFrontParallaxIndexRatioMapWithStage(stage)
+                                                             : stages->getBackParallaxIndexRatioMapWithStage(stage)));
+            fresh->setRefSize(morvane::getRefSize());
+            for (const morvane::ParallaxInfo& entry :
+                 front ? stages->getFrontParallaxInfoWithStage(stage) : stages->getBackParallaxInfoWithStage(stage))
+                fresh->addParallaxChild(entry);
+            return xs(fresh.get());
+        };
+        morvane::GameLayer* world = scene->getGameLayer();
+        ASSERT_FALSE(laid(false).empty());
+        EXPECT_NE(xs(world->getBackLayer()), laid(false));
+        ASSERT_FALSE(laid(true).empty());
+        EXPECT_EQ(xs(world->getFrontLayer()) == laid(true), !flying);
+    }
+}
+
+// A hero's shot that begins touching two enemies in one step hurts both, and goes as having hit.
+TEST_F(RunLoopTest, AShotBeginningTwoEnemiesInOneStepHurtsBoth) {
+    start();
+    ASSERT_TRUE(runUntil(morvane::RUNNING, 600, 10));
+    morvane::ActionEntityLayer* entities = scene->getActionLayer()->getEntityLayer();
+    std::vector<engine::RefPtr<morvane::ActionEntity>> enemies;
+    for (int i = 0; i < 2; ++i) {
+        enemies.emplace_back(morvane::ActionEntity::createWithType(16));
+        entities->addEntity(enemies.back().get(), 0, -1);
+        enemies.back()->setPosition(800.0f, 200.0f);
+    }
+    engine::RefPtr<morvane::ActionEntity> shot(morvane::ActionEntity::createWithType(12));
+    auto* shuriken = dynamic_cast<morvane::CharacterShot*>(shot.get());
+    ASSERT_NE(shuriken, nullptr);
+    shuriken->setDamage(2);
+    entities->addEntity(shot.get(), 0, -1);
+    shot->setPosition(enemies.front()->getRefPoint());
+    const int fullHP = enemies.front()->hp;
+    testsupport::stepFrames(1, FRAME);
+    for (const auto& enemy : enemies) EXPECT_EQ(enemy->hp, fullHP - 2);
+    EXPECT_TRUE(shot->isErased);
 }
 
 // The soup comes one at a time, and never while the hero is big: the first one is put in the hero's
