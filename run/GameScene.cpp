@@ -370,8 +370,14 @@ void GameScene::onPhaseChanged(int oldPhase, int newPhase) {
     }
     if (oldPhase == ENDING && newPhase == FINISHED) endMission();
     if (newPhase == REVIVING) reviveSequence();
-    // A revived run whose mission was done while the hero was down wins now.
-    if (oldPhase == REVIVING && newPhase == RUNNING) onMissionUpdated();
+    // A revived run whose mission was done while the hero was down wins, on the next frame, once
+    // every observer has heard of the revive.
+    if (oldPhase == REVIVING && newPhase == RUNNING) {
+        engine::WeakRef<GameScene> weak(this);
+        runAction(engine::CallFunc::create([weak] {
+            if (GameScene* scene = weak.get()) scene->onMissionUpdated();
+        }));
+    }
 }
 
 void GameScene::runningBegins() {

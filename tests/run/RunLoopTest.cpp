@@ -263,11 +263,20 @@ TEST_F(RunLoopTest, AReplayOfAWonLevelEarnsATenthOfItsExperienceRoundedUp) {
 // or a boss leaving after its killing blow, also during the defeat's slow motion) is no win: the run
 // ends as a defeat, and once revived the run plays the victory it has earned.
 TEST_F(RunLoopTest, AMissionDoneAfterTheHerosDeathEndsInADefeatAndTheRevivedRunWins) {
-    // Each way on a level of its own: level 1-1 before the hero lands, 1-2 during the defeat.
-    for (const bool inTheDefeat : {false, true}) {
-        SCOPED_TRACE(inTheDefeat ? "during the defeat" : "before the hero lands");
-        const std::string name = inTheDefeat ? "2" : "1";
-        start(inTheDefeat ? 1 : 0);
+    // Each way on a level of its own.
+    engine::ValueMap flying = testsupport::runLevel("PRIMARY_MODE", "1", "3");
+    flying["flying"] = true;
+    levels.push_back(flying);
+    const struct {
+        const char* how;
+        size_t level;
+        bool inTheDefeat;
+    } cases[] = {{"before the hero lands", 0, false}, {"during the defeat", 1, true}, {"as a bird", 2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        const std::string name = std::to_string(c.level + 1);
+        const bool inTheDefeat = c.inTheDefeat;
+        start(c.level);
         ASSERT_TRUE(runUntil(morvane::RUNNING, 600, 10));
         hero()->drainHP(hero()->maxHP(), false, 16);
         if (inTheDefeat) {
