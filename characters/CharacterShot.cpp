@@ -1,8 +1,5 @@
 #include "characters/CharacterShot.h"
 
-#include <algorithm>
-
-#include "app/ScreenMetrics.h"
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/render/Animate.h"
@@ -12,34 +9,6 @@
 #include "run/FXLayer.h"
 
 namespace morvane {
-namespace {
-
-// Metres per second on each axis.
-constexpr float SHOT_SPEED_LIMIT = 200.0f;
-
-}  // namespace
-
-bool CharacterShot::initWithInfo(const engine::Vec2& centre, float radius, Material material) {
-    if (!ActionEntity::initWithInfo(centre, radius, material)) return false;
-    damage = 1;
-    return true;
-}
-
-engine::Vec2 CharacterShot::getMinVelocity() const {
-    return engine::Vec2(-SHOT_SPEED_LIMIT, -SHOT_SPEED_LIMIT) * getPTMRatio();
-}
-
-engine::Vec2 CharacterShot::getMaxVelocity() const {
-    return engine::Vec2(SHOT_SPEED_LIMIT, SHOT_SPEED_LIMIT) * getPTMRatio();
-}
-
-void CharacterShot::moveStraight(float dt) {
-    const engine::Vec2 low = getMinVelocity();
-    const engine::Vec2 high = getMaxVelocity();
-    const engine::Vec2 v(std::clamp(linearVelocity.x, low.x, high.x), std::clamp(linearVelocity.y, low.y, high.y));
-    setPosition(getPosition() + v * dt);
-    linearVelocity = v;
-}
 
 engine::Sprite* CharacterShot::addOneShotEffect(FXLayer* layer, const std::string& frame, const std::string& animation,
                                                 float scale, const engine::Vec2& at, bool nonUpdatable) {

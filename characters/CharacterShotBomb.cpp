@@ -9,6 +9,7 @@
 #include "engine/render/AnimationCache.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "run/FXLayer.h"
 #include "ui/ParticlesCache.h"
 
@@ -18,12 +19,6 @@ namespace {
 // Metres per second.
 constexpr float SPEED_X = 100.0f;
 constexpr float SPEED_Y = 30.0f;
-// Degrees per second, give or take the spread.
-constexpr float SPIN = 135.0f;
-constexpr float SPIN_SPREAD = 20.0f;
-constexpr float PULSE_SECONDS = 0.3f;
-constexpr float PULSE_LOW = 0.9f;
-constexpr float PULSE_HIGH = 1.1f;
 constexpr int DUST_FACTOR = 3;
 constexpr const char* EXPLOSION_FRAME = "bomb_red_dust.png";
 constexpr const char* EXPLOSION_ANIMATION = "animation_bomb_red_dust";
@@ -38,23 +33,12 @@ CharacterShotBomb* CharacterShotBomb::createWithInfo(const engine::Vec2& centre,
 bool CharacterShotBomb::initWithInfo(const engine::Vec2& centre, float radius, Material material) {
     if (!CharacterShot::initWithInfo(centre, radius, material)) return false;
     trailParticlesCreated = false;
-    engine::Sprite* bomb = engine::Sprite::createWithSpriteFrameName(FRAME);
-    if (!bomb) return true;
-    bomb->setPosition(centre);
-    if (engine::Animation* frames = engine::AnimationCache::getInstance()->getAnimation(ANIMATION))
-        bomb->runAction(engine::RepeatForever::create(engine::Animate::create(frames)));
+    speedLimit = engine::Vec2(SPEED_X, SPEED_Y);
+    if (!engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(FRAME)) return true;
     const float spread = static_cast<float>(engine::random::rand48().nextUnit() * 2.0 - 1.0);
-    bomb->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.0f, SPIN + SPIN_SPREAD * spread)));
-    bomb->setScale(PULSE_LOW);
-    bomb->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::ScaleTo::create(PULSE_SECONDS, PULSE_HIGH), engine::ScaleTo::create(PULSE_SECONDS, PULSE_LOW))));
-    addChild(bomb);
+    if (engine::Sprite* bomb = addSpinningBomb(FRAME, ANIMATION, spread)) bomb->setPosition(centre);
     return true;
 }
-
-engine::Vec2 CharacterShotBomb::getMinVelocity() const { return engine::Vec2(-SPEED_X, -SPEED_Y) * getPTMRatio(); }
-
-engine::Vec2 CharacterShotBomb::getMaxVelocity() const { return engine::Vec2(SPEED_X, SPEED_Y) * getPTMRatio(); }
 
 void CharacterShotBomb::update(float dt) {
     if (!trailParticlesCreated) addDust();

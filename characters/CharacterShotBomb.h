@@ -20,8 +20,6 @@ public:
     static CharacterShotBomb* createWithInfo(const engine::Vec2& centre, float radius, Material material);
     bool initWithInfo(const engine::Vec2& centre, float radius, Material material) override;
 
-    engine::Vec2 getMinVelocity() const override;
-    engine::Vec2 getMaxVelocity() const override;
     void update(float dt) override;
     void eraseFX(EraseContext context) override;
 

@@ -27,18 +27,11 @@ CharacterShotFireball* CharacterShotFireball::createWithInfo(const engine::Vec2&
 
 bool CharacterShotFireball::initWithInfo(const engine::Vec2& centre, float radius, Material material) {
     if (!CharacterShot::initWithInfo(centre, radius, material)) return false;
+    speedLimit = engine::Vec2(FIREBALL_SPEED, FIREBALL_SPEED);
     scrollsWithWorld = false;
     setIsInvulnerable(true);
     sprite = addFireballSprite(*this, centre);
     return true;
-}
-
-engine::Vec2 CharacterShotFireball::getMinVelocity() const {
-    return engine::Vec2(-FIREBALL_SPEED, -FIREBALL_SPEED) * getPTMRatio();
-}
-
-engine::Vec2 CharacterShotFireball::getMaxVelocity() const {
-    return engine::Vec2(FIREBALL_SPEED, FIREBALL_SPEED) * getPTMRatio();
 }
 
 engine::Sprite* CharacterShotFireball::addFireballSprite(engine::Node& shot, const engine::Vec2& centre) {

@@ -21,8 +21,6 @@ public:
     static CharacterShotFireball* createWithInfo(const engine::Vec2& centre, float radius, Material material);
     bool initWithInfo(const engine::Vec2& centre, float radius, Material material) override;
 
-    engine::Vec2 getMinVelocity() const override;
-    engine::Vec2 getMaxVelocity() const override;
     void update(float dt) override { moveStraight(dt); }
     void eraseFX(EraseContext context) override;
 

@@ -12,7 +12,6 @@
 #include "characters/CollectibleLife.h"
 #include "characters/CollectiblePowerBig.h"
 #include "characters/CollectibleStamina.h"
-#include "enemies/Enemy.h"
 #include "enemies/EnemyArcher.h"
 #include "enemies/EnemyArmoured.h"
 #include "enemies/EnemyBig.h"
@@ -21,7 +20,6 @@
 #include "enemies/EnemyBomber.h"
 #include "enemies/EnemyBossAnnubis.h"
 #include "enemies/EnemyBossDragon.h"
-#include "enemies/EnemyBossPlaceholder.h"
 #include "enemies/EnemyBossSamurai.h"
 #include "enemies/EnemyBossTower.h"
 #include "enemies/EnemyKiteBomber.h"
@@ -50,7 +48,6 @@
 #include "enemies/OtherPoisonVessel.h"
 #include "enemies/OtherVessel.h"
 #include "run/DamageArea.h"
-#include "run/EntityPlaceholder.h"
 
 namespace morvane {
 namespace {
@@ -66,11 +63,6 @@ template <ObstacleWoodenWall::Type Kind>
 ActionEntity* makeWall(const engine::Vec2& centre, float radius, Material material) {
     return ObstacleWoodenWall::createWithInfo(centre, radius, material, Kind);
 }
-
-// Kinds still to come.
-constexpr ActionEntityFactory::Creator PLACEHOLDER = &make<EntityPlaceholder<>>;
-constexpr ActionEntityFactory::Creator ENEMY = &make<EntityPlaceholder<Enemy>>;
-constexpr ActionEntityFactory::Creator BOSS = &make<EnemyBossPlaceholder>;
 
 // The hero's collider, shared by every hero and the tournament rival.
 constexpr engine::Vec2 HERO_CENTRE{0.0f, 2.3f};

@@ -365,11 +365,19 @@ void GameScene::onPhaseChanged(int oldPhase, int newPhase) {
         if (DataManager::getInstance()->canShowInterstitialOnGameOver())
             AdManager::getInstance()->cacheInterstitial(AdManager::getGameOverPlacementId());
         CollisionChecker::getInstance()->enable(false);
-        GameMission* mission = gameState->getMission();
-        if (!mission || !mission->completed) defeatCutscene();
+        // The mission may be done with the hero already down: that is still a defeat.
+        if (!victoryStarted) defeatCutscene();
     }
     if (oldPhase == ENDING && newPhase == FINISHED) endMission();
     if (newPhase == REVIVING) reviveSequence();
+    // A revived run whose mission was done while the hero was down wins, on the next frame, once
+    // every observer has heard of the revive.
+    if (oldPhase == REVIVING && newPhase == RUNNING) {
+        engine::WeakRef<GameScene> weak(this);
+        runAction(engine::CallFunc::create([weak] {
+            if (GameScene* scene = weak.get()) scene->onMissionUpdated();
+        }));
+    }
 }
 
 void GameScene::runningBegins() {
@@ -421,6 +429,7 @@ void GameScene::onMissionUpdated() {
 
 void GameScene::victoryCutscene() {
     if (guiLayer) guiLayer->clear();
+    victoryStarted = true;
     gameState->setState(ENDING);
     setWarpTime(VICTORY_WARP_TIME, WARP_SCALE, true, nullptr);
     ActionLayer* action = getActionLayer();
@@ -544,7 +553,7 @@ void GameScene::endMission() {
     DailyMissionData::getInstance()->save();
     GameMission* mission = gameState->getMission();
     GameFlowRunResult result;
-    result.completed = mission && mission->completed;
+    result.completed = mission && mission->completed && victoryStarted;
     const NavigationManager* navigation = NavigationManager::getInstance();
     result.level = LevelLoader::levelKey(navigation->mode, navigation->worldId, navigation->levelId);
     if (result.completed) {

@@ -160,13 +160,14 @@ private:
     std::shared_ptr<TutorialRun> tutorialRun;
     LevelState levelStateAtStart = LevelState::LOCKED;
     bool continued = false;
+    // The victory cut-scene has begun: the only way a run ends won.
+    bool victoryStarted = false;
     bool warpSoundOn = false;
     std::vector<WarpDef> warps;
     uint64_t nextWarpId = 1;
     std::string missionId;
     int reviveHP = 0;
     uint64_t stepCount = 0;
-    bool missionEnded = false;
     int victoryShowsFinished = 0;
 };
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/GraphicsManager.h"
 #include "app/StateMachine.h"
@@ -9,6 +12,8 @@
 #include "characters/CharacterStateVictory.h"
 #include "characters/CollectibleThrown.h"
 #include "characters/SpineCache.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/Sprite.h"
 #include "run/ActionEntityLayer.h"
 #include "run/ActionLayer.h"
 #include "run/FXLayer.h"
@@ -59,6 +64,33 @@ TEST(VictoryTest, TheSwordmanLandsCollectsEverythingAndEndsWithTheFruitOnce) {
     EXPECT_EQ(run.victory->getSlashCount(), 4);
     run.harness.run(600);
     EXPECT_EQ(run.shows(), 1) << "exactly once, the watchdog too";
+}
+
+// The fruit show's four "SLASH" events: the first two and the fourth show their cuts (each a picture,
+// its copy and the cut line), the third none.
+TEST(VictoryTest, TheFruitShowCutsOnTheFirstSecondAndFourthSlash) {
+    Victory run;
+    run.win();
+    std::vector<engine::RefPtr<engine::Node>> seen;
+    // Each new cut picture with the number of "SLASH" events so far.
+    std::vector<std::pair<std::string, int>> cuts;
+    for (int frame = 0; frame < 600 && run.shows() == 0; ++frame) {
+        run.harness.run(1);
+        for (engine::Node* child : run.layer->getFrontFXLayer()->getChildren()) {
+            if (std::any_of(seen.begin(), seen.end(), [child](const auto& node) { return node.get() == child; }))
+                continue;
+            seen.emplace_back(child);
+            const auto* sprite = dynamic_cast<engine::Sprite*>(child);
+            const std::string frameName = sprite ? sprite->getSpriteFrameName() : "";
+            if (frameName.rfind("cfx_slash_0", 0) != 0) continue;
+            if (cuts.empty() || cuts.back().second != run.victory->getSlashCount())
+                cuts.emplace_back(frameName, run.victory->getSlashCount());
+        }
+    }
+    EXPECT_EQ(run.shows(), 1);
+    EXPECT_EQ(run.victory->getSlashCount(), 4);
+    EXPECT_EQ(cuts, (std::vector<std::pair<std::string, int>>{
+                        {"cfx_slash_02.png", 1}, {"cfx_slash_03.png", 2}, {"cfx_slash_01.png", 4}}));
 }
 
 TEST(VictoryTest, AShowWhoseClosingEventNeverComesIsEndedByTheWatchdog) {

@@ -8,7 +8,9 @@
 #include "app/GraphicsManager.h"
 #include "app/ScreenMetrics.h"
 #include "characters/Character.h"
+#include "characters/CharacterShot.h"
 #include "characters/CharacterState.h"
+#include "data/EventsData.h"
 #include "data/PlayerData.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/input/Touch.h"
@@ -17,16 +19,17 @@
 #include "run/ActionEntityLayer.h"
 #include "run/ActionLayer.h"
 #include "run/ControlManager.h"
-#include "run/EntityPlaceholder.h"
 #include "run/FXLayer.h"
 #include "run/GUILayer.h"
 #include "run/GameLayer.h"
 #include "run/GameScene.h"
 #include "run/GameState.h"
+#include "run/Kill.h"
 #include "run/WorldState.h"
 #include "runscreens/FinishLayer.h"
 #include "stages/ParallaxLayer.h"
 #include "stages/StageLoader.h"
+#include "tests/support/EntityPlaceholder.h"
 #include "tests/support/RunFixtures.h"
 #include "tests/support/TouchProbe.h"
 #include "tests/support/UiScene.h"
@@ -142,8 +145,8 @@ protected:
         testsupport::setChain(level, "enemies", "SWORDMAN", {{"SWORDMAN", 1.0, 40.0}});
         levels = {level, testsupport::runLevel("PRIMARY_MODE", "1", "2")};
     }
-    void start() {
-        testsupport::chooseLevel(levels, 0);
+    void start(size_t level = 0) {
+        testsupport::chooseLevel(levels, level);
         scene = GameScene::create();
         scene->load();
         engine::Director::getInstance()->runWithScene(scene.get());
@@ -238,6 +241,97 @@ TEST_F(RunLoopTest, TheLevelIsWonByTapsAndItsRewardsCredited) {
                             [](engine::Node* child) { return dynamic_cast<morvane::FinishLayer*>(child) != nullptr; }));
 }
 
+// A first clear earns the level's whole experience; winning it again earns a tenth, rounded up, and
+// still credits the coins.
+TEST_F(RunLoopTest, AReplayOfAWonLevelEarnsATenthOfItsExperienceRoundedUp) {
+    levels[0]["xp"] = 15;
+    morvane::PlayerData* profile = morvane::PlayerData::getInstance();
+    for (const int expected : {15, 2}) {
+        SCOPED_TRACE(expected);
+        const int xpBefore = profile->getXP();
+        const int coinsBefore = profile->getMainCurrency();
+        start();
+        ASSERT_TRUE(runUntil(morvane::ENDING, 60 * 60, 10));
+        ASSERT_TRUE(runUntil(morvane::PAUSED, 60 * 10));
+        EXPECT_EQ(profile->getXP() - xpBefore, expected);
+        const int factor = state()->isMainCurrencyMultiplierActive() ? state()->getMainCurrencyMultiplier() : 1;
+        EXPECT_EQ(profile->getMainCurrency() - coinsBefore, state()->getMainCurrency() * factor);
+    }
+}
+
+// A mission fulfilled while the hero is already down (its last strike and its death in one step,
+// or a boss leaving after its killing blow, also during the defeat's slow motion) is no win: the run
+// ends as a defeat, and once revived the run plays the victory it has earned.
+TEST_F(RunLoopTest, AMissionDoneAfterTheHerosDeathEndsInADefeatAndTheRevivedRunWins) {
+    // Each way on a level of its own.
+    engine::ValueMap flying = testsupport::runLevel("PRIMARY_MODE", "1", "3");
+    flying["flying"] = true;
+    levels.push_back(flying);
+    const struct {
+        const char* how;
+        size_t level;
+        bool inTheDefeat;
+    } cases[] = {{"before the hero lands", 0, false}, {"during the defeat", 1, true}, {"as a bird", 2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        const std::string name = std::to_string(c.level + 1);
+        const bool inTheDefeat = c.inTheDefeat;
+        start(c.level);
+        ASSERT_TRUE(runUntil(morvane::RUNNING, 600, 10));
+        hero()->drainHP(hero()->maxHP(), false, 16);
+        if (inTheDefeat) {
+            ASSERT_TRUE(runUntil(morvane::ENDING, 600));
+        }
+        for (int kill = 0; kill < 3; ++kill) state()->addKill(morvane::Kill::create(16, {}, false));
+        ASSERT_TRUE(state()->getMission()->completed);
+        ASSERT_TRUE(runUntil(morvane::PAUSED, 600)) << "the run ends";
+        using Mode = morvane::LevelLoader::Info::Mode;
+        morvane::WorldState* world = morvane::WorldState::getInstance();
+        EXPECT_NE(world->getLevelData(Mode::PRIMARY_MODE, "1", name).state, morvane::LevelState::COMPLETED);
+        EXPECT_EQ(state()->getDeaths(), 1);
+        EXPECT_EQ(scene->getVictoryShowsFinished(), 0);
+        scene->revive(50.0f);
+        ASSERT_TRUE(runUntil(morvane::ENDING, 600));
+        ASSERT_TRUE(runUntil(morvane::PAUSED, 60 * 10));
+        EXPECT_EQ(world->getLevelData(Mode::PRIMARY_MODE, "1", name).state, morvane::LevelState::COMPLETED);
+        EXPECT_EQ(scene->getVictoryShowsFinished(), 1);
+        EXPECT_EQ(state()->getDeaths(), 1);
+    }
+}
+
+// A won tournament run adds its points to the player's standing and credits the profile nothing.
+TEST_F(RunLoopTest, ATournamentWinCreditsOnlyItsPoints) {
+    morvane::EventsData::Tournament tournament;
+    for (const bool bot : {false, true}) {
+        morvane::EventsData::Player player;
+        player.ident = static_cast<int>(tournament.players.size());
+        player.is_bot = bot;
+        player.name = bot ? "Bot" : "You";
+        tournament.players.push_back(player);
+    }
+    morvane::EventsData* events = morvane::EventsData::getInstance();
+    events->loadTournamentFromValueMap(morvane::EventsData::valueMapFromTournament(tournament));
+    engine::ValueMap level = testsupport::runLevel("TOURNAMENT_MODE", "medium", "1");
+    testsupport::setMaximum(level, "enemies", "SWORDMAN", 2);
+    testsupport::setChain(level, "enemies", "START", {{"SWORDMAN", 1.0, 40.0}});
+    testsupport::setChain(level, "enemies", "SWORDMAN", {{"SWORDMAN", 1.0, 40.0}});
+    levels = {level};
+    morvane::PlayerData* profile = morvane::PlayerData::getInstance();
+    const int xp = profile->getXP();
+    const int coins = profile->getMainCurrency();
+    const int gems = profile->getHardCurrency();
+    const int points = events->getLocalPlayer().points;
+    start();
+    ASSERT_TRUE(runUntil(morvane::ENDING, 60 * 60, 10));
+    ASSERT_TRUE(runUntil(morvane::PAUSED, 60 * 10));
+    EXPECT_TRUE(state()->getMission()->completed);
+    EXPECT_GT(state()->getPoints(), 0);
+    EXPECT_EQ(events->getLocalPlayer().points - points, state()->getPoints());
+    EXPECT_EQ(profile->getXP(), xp);
+    EXPECT_EQ(profile->getMainCurrency(), coins);
+    EXPECT_EQ(profile->getHardCurrency(), gems);
+}
+
 TEST_F(RunLoopTest, AFallIntoAPitLosesTheLevelAndAReviveRunsAgain) {
     levels[0]["linkable_info"] =
         engine::ValueMap{{"0", engine::ValueMap{{"1", 1.0}}}, {"1", engine::ValueMap{{"0", 1.0}}}};
@@ -293,6 +387,120 @@ TEST_F(RunLoopTest, TheWorldsWindowsAndBlurRequests) {
     world->setShockWave(engine::Vec2(0.5f, 0.5f), 0.5f, 1.0f, 12.0f, 1.0f);
     for (int i = 0; i < 40; ++i) world->update(FRAME);
     EXPECT_EQ(world->getShockWaveParams()[0], 0.0f);
+}
+
+// The scenery stands still before the run moves (and under the results) and scrolls while it runs.
+TEST_F(RunLoopTest, TheSceneryScrollsOnlyWhileTheRunMoves) {
+    start();
+    const auto layout = [this] {
+        std::vector<float> xs;
+        for (engine::Node* child : scene->getGameLayer()->getBackLayer()->getChildren())
+            xs.push_back(child->getPositionX());
+        return xs;
+    };
+    ASSERT_FALSE(layout().empty());
+    std::vector<float> before = layout();
+    for (int frame = 0; state()->getPhase() != morvane::RUNNING; ++frame) {
+        ASSERT_LT(frame, 600);
+        ASSERT_EQ(layout(), before) << "phase " << int(state()->getPhase());
+        if (frame % 10 == 0) tap(800, 400);
+        testsupport::stepFrames(1, FRAME);
+    }
+    testsupport::stepFrames(2, FRAME);
+    EXPECT_NE(layout(), before);
+    ASSERT_TRUE(runUntil(morvane::PAUSED, 60 * 60, 10));
+    before = layout();
+    testsupport::stepFrames(30, FRAME);
+    EXPECT_EQ(layout(), before) << "under the results";
+}
+
+// Before the run the scenery is scrolled ahead: the back planes always, the front ones only on a
+// flying level. Compared with the same planes laid afresh.
+TEST_F(RunLoopTest, AFlyingLevelPreScrollsItsFrontSceneryAndAGroundLevelOnlyItsBack) {
+    using morvane::ParallaxLayer;
+    using morvane::StageLoader;
+    const auto xs = [](const ParallaxLayer* layer) {
+        std::vector<float> positions;
+        for (engine::Node* child : layer->getChildren()) positions.push_back(child->getPositionX());
+        return positions;
+    };
+    for (const bool flying : {false, true}) {
+        SCOPED_TRACE(flying ? "flying" : "on the ground");
+        levels[0]["flying"] = flying;
+        start();
+        const std::string stage = state()->getStage();
+        const StageLoader* stages = StageLoader::getInstance();
+        const auto laid = [&](bool front) {
+            engine::RefPtr<ParallaxLayer> fresh(
+                ParallaxLayer::createWithGround(false, front ? stages->getFrontParallaxIndexRatioMapWithStage(stage)
+                                                             : stages->getBackParallaxIndexRatioMapWithStage(stage)));
+            fresh->setRefSize(morvane::getRefSize());
+            for (const morvane::ParallaxInfo& entry :
+                 front ? stages->getFrontParallaxInfoWithStage(stage) : stages->getBackParallaxInfoWithStage(stage))
+                fresh->addParallaxChild(entry);
+            return xs(fresh.get());
+        };
+        morvane::GameLayer* world = scene->getGameLayer();
+        ASSERT_FALSE(laid(false).empty());
+        EXPECT_NE(xs(world->getBackLayer()), laid(false));
+        ASSERT_FALSE(laid(true).empty());
+        EXPECT_EQ(xs(world->getFrontLayer()) == laid(true), !flying);
+    }
+}
+
+// A hero's shot that begins touching two enemies in one step hurts both, and goes as having hit.
+TEST_F(RunLoopTest, AShotBeginningTwoEnemiesInOneStepHurtsBoth) {
+    start();
+    ASSERT_TRUE(runUntil(morvane::RUNNING, 600, 10));
+    morvane::ActionEntityLayer* entities = scene->getActionLayer()->getEntityLayer();
+    std::vector<engine::RefPtr<morvane::ActionEntity>> enemies;
+    for (int i = 0; i < 2; ++i) {
+        enemies.emplace_back(morvane::ActionEntity::createWithType(16));
+        entities->addEntity(enemies.back().get(), 0, -1);
+        enemies.back()->setPosition(800.0f, 200.0f);
+    }
+    engine::RefPtr<morvane::ActionEntity> shot(morvane::ActionEntity::createWithType(12));
+    auto* shuriken = dynamic_cast<morvane::CharacterShot*>(shot.get());
+    ASSERT_NE(shuriken, nullptr);
+    shuriken->setDamage(2);
+    entities->addEntity(shot.get(), 0, -1);
+    shot->setPosition(enemies.front()->getRefPoint());
+    const int fullHP = enemies.front()->hp;
+    testsupport::stepFrames(1, FRAME);
+    for (const auto& enemy : enemies) EXPECT_EQ(enemy->hp, fullHP - 2);
+    EXPECT_TRUE(shot->isErased);
+}
+
+// The soup comes one at a time, and never while the hero is big: the first one is put in the hero's
+// way, and the next comes only once the power has worn off.
+TEST_F(RunLoopTest, ABigPowerPickUpIsNeverSpawnedBesideAnotherOrForABigHero) {
+    testsupport::setMission(levels[0], "SURVIVE", 100);
+    levels[0]["max_enemies"] = engine::ValueMap();
+    testsupport::setMaximum(levels[0], "collectibles", "POWER_BIG", 5);
+    testsupport::setChain(levels[0], "collectibles", "START", {{"POWER_BIG", 1.0, 2.0}});
+    testsupport::setChain(levels[0], "collectibles", "POWER_BIG", {{"POWER_BIG", 1.0, 2.0}});
+    start();
+    ASSERT_TRUE(runUntil(morvane::RUNNING, 600, 10));
+    morvane::ActionEntityLayer* entities = scene->getActionLayer()->getEntityLayer();
+    int spawned = 0;
+    int bigSteps = 0;
+    for (int frame = 0; frame < 60 * 20 && spawned < 2; ++frame) {
+        const int before = entities->countEntitiesWithType(52);
+        const bool big = hero()->getPower() != morvane::Character::NORMAL;
+        testsupport::stepFrames(1, FRAME);
+        const int after = entities->countEntitiesWithType(52);
+        ASSERT_LE(after, 1) << frame;
+        if (after > before && ++spawned == 1)
+            for (morvane::ActionEntity* soup : entities->getAllEntitiesWithType(52))
+                soup->setPosition(hero()->getPosition());
+        // Big through the whole frame (the power wears off in the actions, before the steps).
+        if (big && hero()->getPower() != morvane::Character::NORMAL) {
+            ++bigSteps;
+            ASSERT_LE(after, before) << "spawned for a big hero at " << frame;
+        }
+    }
+    EXPECT_EQ(spawned, 2);
+    EXPECT_GT(bigSteps, 60) << "the hero took the first soup";
 }
 
 TEST_F(RunLoopTest, AnEntityBeyondTheAliveWindowIsErasedOnlyOnceItHasBeenInside) {

@@ -3,9 +3,8 @@
 
 namespace morvane {
 
-// Stands in for an entity kind that is not built yet, so that every type has its row in the
-// factory: one hit point, spawned at height 0, and gone (erased by its own rule) once out of HP.
-// `Base` is the kind's base, so the run reads it as it will read the kind (an enemy as an Enemy).
+// A bare entity for tests: one hit point, spawned at height 0, and gone (erased by its own rule)
+// once out of HP. `Base` is the kind's base, so the run reads it as it reads that kind.
 template <typename Base = ActionEntity>
 class EntityPlaceholder : public Base {
 public:
