@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "app/GraphicsManager.h"
 #include "characters/CharacterData.h"
 #include "characters/CharacterSkeleton.h"
@@ -73,6 +76,29 @@ TEST_F(MenuBottomLayerTest, TheDrawingPathFollowsTheBlurAndTheEffectsLevel) {
     EXPECT_EQ(layer->getBlurTargetA()->getPassCount(), 2u);
     EXPECT_EQ(layer->getBlurTargetB()->getPassCount(), 2u);
     EXPECT_TRUE(layer->getBarHost()->isVisible()) << "the bar is drawn sharp on top";
+}
+
+// The last bloom pass sets the glow and the radial blur; both menu programs read every one of them.
+TEST_F(MenuBottomLayerTest, TheBloomProgramsDeclareEveryUniformTheLastPassSets) {
+    const struct {
+        GraphicsManager::Performance level;
+        const char* program;
+    } cases[] = {{GraphicsManager::HIGH, "shader_menu"}, {GraphicsManager::MEDIUM, "shader_menu_low"}};
+    for (const auto& c : cases) {
+        testsupport::LogCapture log;
+        build(c.level);
+        testsupport::stepFrames(1);
+        ASSERT_NE(layer->getSceneTarget(), nullptr) << c.program;
+        engine::Sprite* picture = layer->getSceneTarget()->getSprite();
+        ASSERT_NE(picture->getProgramState(), nullptr) << c.program;
+        EXPECT_EQ(picture->getProgram()->getName(), c.program);
+        std::set<std::string> declared, set;
+        for (const auto& uniform : picture->getProgram()->getDeclaredUniforms()) declared.insert(uniform.first);
+        for (const auto& uniform : picture->getProgramState()->getUniforms()) set.insert(uniform.first);
+        for (const std::string& name : set) EXPECT_TRUE(declared.count(name)) << c.program << " " << name;
+        EXPECT_EQ(set.size(), 5u) << c.program;
+        EXPECT_EQ(log.count("declares no uniform"), 0u) << c.program;
+    }
 }
 
 TEST_F(MenuBottomLayerTest, EachCyclePaysOnceTwoSecondsAfterTheLastDummyBreaks) {
