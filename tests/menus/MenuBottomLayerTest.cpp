@@ -13,6 +13,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "host/JavaSideStandIn.h"
 #include "menus/MenuBottomLayer.h"
 #include "menus/MenuBottomLayerDummy.h"
 #include "menus/MenuCoin.h"
@@ -254,6 +255,22 @@ TEST_F(MenuBottomLayerTest, TheChestBeltStandsAboveTheCurrencyBarAndHidesWithThe
     EXPECT_FALSE(layer->getDailyButton()->isEnabled());
     layer->enableChestConveyorBelt(true);
     EXPECT_TRUE(belt->isVisible());
+}
+
+// The readiness answer has one slot: a screen over the menu asking for its video must get it.
+TEST_F(MenuBottomLayerTest, TheBeltAsksForItsVideoOnlyWhileNothingCoversTheMenu) {
+    build();
+    auto asks = [] { return testsupport::javaSide().journal().count("admob_is_ad_ready"); };
+    size_t before = asks();
+    testsupport::stepFrames(150);
+    EXPECT_GE(asks(), before + 2) << "about once a second";
+    layer->addBlur();
+    before = asks();
+    testsupport::stepFrames(180);
+    EXPECT_EQ(asks(), before) << "silent while covered";
+    layer->removeBlur();
+    testsupport::stepFrames(70);
+    EXPECT_GT(asks(), before);
 }
 
 // The hero's scarf waves at 0.4 of the body's speed, also after a landing.
