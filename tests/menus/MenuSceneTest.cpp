@@ -8,8 +8,10 @@
 #include "app/SceneManager.h"
 #include "data/DataManager.h"
 #include "data/Inventory.h"
+#include "data/PlayerData.h"
 #include "data/VersionManager.h"
 #include "dialogs/Popup.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Menu.h"
 #include "host/JavaSideStandIn.h"
@@ -17,6 +19,7 @@
 #include "menus/MenuScene.h"
 #include "menus/MenuTopLayer.h"
 #include "platform/AnalyticsManager.h"
+#include "runscreens/NextGlobalLevelLayer.h"
 #include "runscreens/TutorialManager.h"
 #include "tests/support/LevelFixtures.h"
 #include "tests/support/TestEnvironment.h"
@@ -133,6 +136,43 @@ TEST_F(MenuSceneTest, WithoutATutorialTheUpgradeWishOpensTheArmoryAndIsCleared) 
     EXPECT_EQ(menu->getCurrentModal(), MenuScene::ARMORY);
     EXPECT_FALSE(navigation->goToUpgrade);
     EXPECT_FALSE(navigation->isReplayingLevel);
+}
+
+// The last music the audio engine was asked to play.
+std::string lastMusic() {
+    std::string last;
+    for (const std::string& entry : engine::AudioEngine::getInstance()->getJournal())
+        if (entry.rfind("play bgm_", 0) == 0) last = entry.substr(5, entry.find(' ', 5) - 5);
+    return last;
+}
+
+NextGlobalLevelLayer* levelUpScreen(MenuScene* menu) {
+    for (engine::Node* child : menu->getChildren())
+        if (auto* screen = dynamic_cast<NextGlobalLevelLayer*>(child)) return screen;
+    return nullptr;
+}
+
+TEST_F(MenuSceneTest, TwoLevelUpsFollowOneAnotherAndTheMenuMusicComesBackAfterTheSecond) {
+    launch("1.0.0");
+    reach(6);
+    testsupport::setLevelState(LevelLoader::Info::PRIMARY_MODE, "2", "1", 2);
+    testsupport::setLevelState(LevelLoader::Info::PRIMARY_MODE, "2", "2", 2);
+    DataManager::getInstance()->setValueMapForKey(PlayerData::animationLevelKey(),
+                                                  {{"VECTOR", engine::ValueVector{2, 3}}});
+    MenuScene* menu = openMenu();
+    for (int level : {2, 3}) {
+        NextGlobalLevelLayer* screen = levelUpScreen(menu);
+        ASSERT_NE(screen, nullptr) << level;
+        EXPECT_TRUE(menu->isLevelUpRunning());
+        testsupport::stepFrames(240);
+        EXPECT_EQ(lastMusic(), "bgm_levelup.ogg") << level;
+        testsupport::tapAt(engine::Vec2(512, 384));
+        testsupport::stepFrames(90);
+    }
+    EXPECT_EQ(levelUpScreen(menu), nullptr);
+    EXPECT_FALSE(menu->isLevelUpRunning());
+    EXPECT_EQ(lastMusic(), "bgm_menu.ogg");
+    EXPECT_LT(PlayerData::getInstance()->nextAnimateGlobalLevel(), 1);
 }
 
 TEST_F(MenuSceneTest, TheBackKeyOnTheBareMenuAsksOverTheBlurredMenuAndLeavesWithReminders) {
