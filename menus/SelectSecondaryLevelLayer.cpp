@@ -643,6 +643,7 @@ void SelectSecondaryLevelLayer::reachTier(SecondaryProgress* bar, Card::Rarity r
     });
     if (!trophy) return;
     trophy->addModalBlurable(this);
+    MetaDialogs::blurMenuUnder(trophy, true);
     trophy->addAsModal(MetaDialogs::modalParent());
 }
 
