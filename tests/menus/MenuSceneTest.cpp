@@ -7,6 +7,7 @@
 #include "app/ResourcesManager.h"
 #include "app/SceneManager.h"
 #include "data/DataManager.h"
+#include "data/IdleData.h"
 #include "data/Inventory.h"
 #include "data/PlayerData.h"
 #include "data/VersionManager.h"
@@ -173,6 +174,32 @@ TEST_F(MenuSceneTest, TwoLevelUpsFollowOneAnotherAndTheMenuMusicComesBackAfterTh
     EXPECT_FALSE(menu->isLevelUpRunning());
     EXPECT_EQ(lastMusic(), "bgm_menu.ogg");
     EXPECT_LT(PlayerData::getInstance()->nextAnimateGlobalLevel(), 1);
+}
+
+TEST_F(MenuSceneTest, TheIdlePrizeOpensOverTheBlurredMenuAndOnlyWithoutATutorial) {
+    for (bool tutorial : {true, false}) {
+        launch("1.0.0");
+        reach(6);
+        testsupport::setLevelState(LevelLoader::Info::PRIMARY_MODE, "2", "1", 2);
+        testsupport::setLevelState(LevelLoader::Info::PRIMARY_MODE, "2", "2", 2);
+        MenuScene* menu = openMenu();
+        if (tutorial) TutorialManager::getInstance()->start(TutorialManager::FIRST_PLAY);
+        IdleData::getInstance()->hasPrize = true;
+        IdleData::getInstance()->prize = 120;
+        const int barBlur = menu->getTopLayer()->getBlurCount();
+        menu->claimPopup(true);
+        testsupport::stepFrames(2);
+        Popup* prize = Popup::getTopPopup();
+        if (tutorial) {
+            EXPECT_EQ(prize, nullptr);
+            EXPECT_FALSE(IdleData::getInstance()->hasPrize) << "dropped while a tutorial runs";
+            continue;
+        }
+        ASSERT_NE(prize, nullptr);
+        EXPECT_EQ(prize->getConfig().type, Popup::IDLE_PRIZE);
+        EXPECT_EQ(menu->getTopLayer()->getBlurCount(), barBlur + 1);
+        EXPECT_EQ(menu->getBottomLayer()->getBlurCount(), 1);
+    }
 }
 
 TEST_F(MenuSceneTest, TheBackKeyOnTheBareMenuAsksOverTheBlurredMenuAndLeavesWithReminders) {
