@@ -18,14 +18,11 @@
 namespace morvane {
 namespace {
 
-engine::Node* host() {
-    if (MenuScene* menu = MenuScene::searchMenuScene()) return menu;
-    return engine::Director::getInstance()->getRunningScene();
-}
-
+// Over the menu with what lies beneath blurred, else over the running scene.
 void open(Popup* popup) {
-    engine::Node* parent = host();
-    if (popup && parent) popup->addAsModal(parent);
+    if (!popup) return;
+    if (MenuScene* menu = MenuScene::searchMenuScene()) return menu->openOverMenu(popup);
+    if (engine::Node* parent = engine::Director::getInstance()->getRunningScene()) popup->addAsModal(parent);
 }
 
 void sendInitCoin(int coins) {

@@ -97,14 +97,16 @@ public:
     void willDismiss(ModalLayer* screen) override;
     void didDismiss(ModalLayer* screen, bool flag) override;
 
+    // Adds `screen` over the menu with the bar of mode buttons, the open mode screen and the backdrop
+    // blurred under it, as the menu's own screens and prompts open.
+    void openOverMenu(ModalLayer* screen);
+
 private:
     static MenuScene* _current;
 
     void buildLayers();
     // Opens the reveal of pending cards, else the pending trophy; false when neither waits.
     bool openPendingRewards();
-    // A full-screen modal over the menu: the bar, the open mode screen and the backdrop blurred under it.
-    void openOverMenu(ModalLayer* screen);
     // The menu's skippable ad, when its visits ask for one.
     void showMenuInterstitial();
     // Opens a mode screen directly, without its intro, with its top-bar button marked.

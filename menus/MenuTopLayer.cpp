@@ -349,6 +349,7 @@ bool MenuTopLayer::didTapAndroidBackButton() {
     MenuScene* menu = MenuScene::searchMenuScene();
     if (!exit || !menu) return true;
     exit->addModalBlurable(this);
+    exit->setMenuBottomLayerBlurred(menu->getBottomLayer());
     exit->addAsModal(menu);
     return true;
 }

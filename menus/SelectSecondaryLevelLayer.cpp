@@ -24,6 +24,7 @@
 #include "engine/scene/Menu.h"
 #include "menus/BlendableItem.h"
 #include "menus/MenuScene.h"
+#include "menus/MenuTopLayer.h"
 #include "meta/CardNode.h"
 #include "meta/MetaDialogs.h"
 #include "meta/ShopLayer.h"
@@ -592,6 +593,9 @@ void SelectSecondaryLevelLayer::play() {
 void SelectSecondaryLevelLayer::startLevel() {
     if (GameScene* scene = GameScene::create()) SceneManager::loadNextScene(scene, SceneManager::LOADING);
     addBlur();
+    if (MenuScene* menu = MenuScene::searchMenuScene()) {
+        if (MenuTopLayer* top = menu->getTopLayer()) top->addBlur();
+    }
 }
 
 void SelectSecondaryLevelLayer::dismissCharacter() {
@@ -643,6 +647,7 @@ void SelectSecondaryLevelLayer::reachTier(SecondaryProgress* bar, Card::Rarity r
     });
     if (!trophy) return;
     trophy->addModalBlurable(this);
+    MetaDialogs::blurMenuUnder(trophy, true);
     trophy->addAsModal(MetaDialogs::modalParent());
 }
 

@@ -827,8 +827,7 @@ bool ArmoryLayer::openHeroLevelUp() {
     if (!screen || !parent) return false;
     if (BottomBar* bar = BottomBar::getInstance()) bar->setVisible(false);
     screen->addModalBlurable(this);
-    MenuScene* menu = MenuScene::searchMenuScene();
-    if (menu && menu->getTopLayer()) screen->addModalBlurable(menu->getTopLayer());
+    MetaDialogs::blurMenuUnder(screen, false);
     screen->addAsModal(parent);
     return true;
 }

@@ -98,6 +98,7 @@ CardsLayer* ChestCards::reveal(const std::vector<Card*>& cards, ShopData::ChestT
     CardsLayer* layer = CardsLayer::create(cards, false, true, "", "", "", 0, false, std::move(closed));
     if (!layer) return nullptr;
     if (blurred) layer->addModalBlurable(blurred);
+    MetaDialogs::blurMenuUnder(layer, true);
     layer->addAsModal(MetaDialogs::modalParent());
     layer->enterWithChest(type);
     return layer;

@@ -23,6 +23,7 @@
 #include "engine/render/ProgramState.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "menus/MenuBottomLayer.h"
 #include "meta/ChestCards.h"
 #include "platform/AdManager.h"
 #include "platform/AnalyticsManager.h"
@@ -319,9 +320,10 @@ void ChestConveyorBelt::askVideoReady() {
 
 void ChestConveyorBelt::update(float dt) {
     if (!isVisible()) return;
-    // The readiness has one answer slot that other screens share: asked once a second, not each frame.
+    // The readiness has one answer slot that other screens share: asked once a second, not each frame,
+    // and not while a screen over the menu (a card reveal's video offer) may be waiting for its answer.
     _sinceReadyCheck += dt;
-    if (_sinceReadyCheck >= READY_CHECK_SECONDS) {
+    if (_sinceReadyCheck >= READY_CHECK_SECONDS && !isCovered()) {
         _sinceReadyCheck = 0.0f;
         askVideoReady();
     }
@@ -330,6 +332,14 @@ void ChestConveyorBelt::update(float dt) {
         return;
     }
     placeChests();
+}
+
+// Under a blurred menu backdrop some screen covers the belt, so its video button cannot be pressed.
+bool ChestConveyorBelt::isCovered() const {
+    for (engine::Node* node = getParent(); node; node = node->getParent()) {
+        if (auto* backdrop = dynamic_cast<MenuBottomLayer*>(node)) return backdrop->getBlurCount() > 0;
+    }
+    return false;
 }
 
 void ChestConveyorBelt::placeChests() {

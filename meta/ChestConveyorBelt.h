@@ -89,6 +89,7 @@ private:
     void showWaiting(ShopData::ChestType type, double left);
     void showReady();
     void askVideoReady();
+    bool isCovered() const;
     void openWith(ShopData::ChestType type, int amount);
     void playHalving();
 

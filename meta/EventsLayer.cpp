@@ -360,6 +360,7 @@ void EventsLayer::tryLastTournamentPrize() {
         return;
     }
     results->addModalBlurable(this);
+    MetaDialogs::blurMenuUnder(results, false);
     results->addAsModal(this);
 }
 
@@ -405,6 +406,7 @@ void EventsLayer::givePrize(int position) {
         return;
     }
     reveal->addModalBlurable(this);
+    MetaDialogs::blurMenuUnder(reveal, true);
     reveal->addAsModal(MetaDialogs::modalParent());
     reveal->enter(false);
 }

@@ -3,6 +3,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "menus/MenuScene.h"
+#include "menus/MenuTopLayer.h"
 
 namespace morvane {
 
@@ -16,8 +17,16 @@ Popup* MetaDialogs::open(const Popup::Config& config, ModalLayer* screen) {
     Popup* popup = parent ? Popup::create(config) : nullptr;
     if (!popup) return nullptr;
     if (screen) popup->addModalBlurable(screen);
+    blurMenuUnder(popup, false);
     popup->addAsModal(parent);
     return popup;
+}
+
+void MetaDialogs::blurMenuUnder(ModalLayer* over, bool backdrop) {
+    MenuScene* menu = MenuScene::searchMenuScene();
+    if (!over || !menu) return;
+    if (menu->getTopLayer()) over->addModalBlurable(menu->getTopLayer());
+    if (backdrop) over->setMenuBottomLayerBlurred(menu->getBottomLayer());
 }
 
 }  // namespace morvane

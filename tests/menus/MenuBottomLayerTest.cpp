@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "app/GraphicsManager.h"
 #include "characters/CharacterData.h"
 #include "characters/CharacterSkeleton.h"
@@ -10,6 +13,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "host/JavaSideStandIn.h"
 #include "menus/MenuBottomLayer.h"
 #include "menus/MenuBottomLayerDummy.h"
 #include "menus/MenuCoin.h"
@@ -73,6 +77,29 @@ TEST_F(MenuBottomLayerTest, TheDrawingPathFollowsTheBlurAndTheEffectsLevel) {
     EXPECT_EQ(layer->getBlurTargetA()->getPassCount(), 2u);
     EXPECT_EQ(layer->getBlurTargetB()->getPassCount(), 2u);
     EXPECT_TRUE(layer->getBarHost()->isVisible()) << "the bar is drawn sharp on top";
+}
+
+// The last bloom pass sets the glow and the radial blur; both menu programs read every one of them.
+TEST_F(MenuBottomLayerTest, TheBloomProgramsDeclareEveryUniformTheLastPassSets) {
+    const struct {
+        GraphicsManager::Performance level;
+        const char* program;
+    } cases[] = {{GraphicsManager::HIGH, "shader_menu"}, {GraphicsManager::MEDIUM, "shader_menu_low"}};
+    for (const auto& c : cases) {
+        testsupport::LogCapture log;
+        build(c.level);
+        testsupport::stepFrames(1);
+        ASSERT_NE(layer->getSceneTarget(), nullptr) << c.program;
+        engine::Sprite* picture = layer->getSceneTarget()->getSprite();
+        ASSERT_NE(picture->getProgramState(), nullptr) << c.program;
+        EXPECT_EQ(picture->getProgram()->getName(), c.program);
+        std::set<std::string> declared, set;
+        for (const auto& uniform : picture->getProgram()->getDeclaredUniforms()) declared.insert(uniform.first);
+        for (const auto& uniform : picture->getProgramState()->getUniforms()) set.insert(uniform.first);
+        for (const std::string& name : set) EXPECT_TRUE(declared.count(name)) << c.program << " " << name;
+        EXPECT_EQ(set.size(), 5u) << c.program;
+        EXPECT_EQ(log.count("declares no uniform"), 0u) << c.program;
+    }
 }
 
 TEST_F(MenuBottomLayerTest, EachCyclePaysOnceTwoSecondsAfterTheLastDummyBreaks) {
@@ -237,6 +264,22 @@ TEST_F(MenuBottomLayerTest, TheChestBeltStandsAboveTheCurrencyBarAndHidesWithThe
     EXPECT_FALSE(layer->getDailyButton()->isEnabled());
     layer->enableChestConveyorBelt(true);
     EXPECT_TRUE(belt->isVisible());
+}
+
+// The readiness answer has one slot: a screen over the menu asking for its video must get it.
+TEST_F(MenuBottomLayerTest, TheBeltAsksForItsVideoOnlyWhileNothingCoversTheMenu) {
+    build();
+    auto asks = [] { return testsupport::javaSide().journal().count("admob_is_ad_ready"); };
+    size_t before = asks();
+    testsupport::stepFrames(150);
+    EXPECT_GE(asks(), before + 2) << "about once a second";
+    layer->addBlur();
+    before = asks();
+    testsupport::stepFrames(180);
+    EXPECT_EQ(asks(), before) << "silent while covered";
+    layer->removeBlur();
+    testsupport::stepFrames(70);
+    EXPECT_GT(asks(), before);
 }
 
 // The hero's scarf waves at 0.4 of the body's speed, also after a landing.

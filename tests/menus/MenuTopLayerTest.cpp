@@ -50,14 +50,7 @@ protected:
     void SetUp() override {
         ResourcesManager::loadSearchPaths(true);
         SceneManager::isTransitioningBetweenScenes = false;
-        testsupport::loadLevelCatalogue({{"PRIMARY_MODE", "1", "1"},
-                                         {"PRIMARY_MODE", "1", "2"},
-                                         {"PRIMARY_MODE", "1", "3"},
-                                         {"PRIMARY_MODE", "1", "4"},
-                                         {"PRIMARY_MODE", "1", "5"},
-                                         {"PRIMARY_MODE", "1", "6"},
-                                         {"PRIMARY_MODE", "2", "1"},
-                                         {"PRIMARY_MODE", "2", "2"}});
+        testsupport::loadMenuUnlockLevels();
         // What the basics tutorial leaves: the first story level open.
         testsupport::setLevelState(LevelLoader::Info::PRIMARY_MODE, "1", "1", 1);
         MenuScene::setModalFactory([this](MenuScene::Modal mode) -> ModalLayer* {

@@ -6,10 +6,12 @@
 #include "app/SceneManager.h"
 #include "characters/CharacterData.h"
 #include "characters/CharacterSkeleton.h"
+#include "characters/SpineSkeleton.h"
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
 #include "data/RetryData.h"
 #include "dialogs/Popup.h"
+#include "engine/render/Program.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Menu.h"
@@ -57,6 +59,17 @@ void store(const char* world, const char* level, int state, int rank = 4, bool u
 
 LevelData levelData(const char* world, const char* level) {
     return WorldState::getInstance()->getLevelData(kStory, world, level);
+}
+
+// The first node of that kind under `root` that `wanted` accepts, depth first.
+template <typename Kind, typename Wanted>
+Kind* findUnder(engine::Node* root, Wanted wanted) {
+    for (engine::Node* child : root->getChildren()) {
+        auto* node = dynamic_cast<Kind*>(child);
+        if (node && wanted(node)) return node;
+        if (Kind* deeper = findUnder<Kind>(child, wanted)) return deeper;
+    }
+    return nullptr;
 }
 
 bool isInside(engine::Node* node, engine::Node* ancestor) {
@@ -207,6 +220,43 @@ TEST_F(SelectLevelLayerTest, ABossToPlayNextStandsBesideTheHero) {
     const engine::Size size = hero->getParent()->getContentSize();
     EXPECT_FLOAT_EQ(hero->getPositionX(), 0.25f * size.width);
     EXPECT_FLOAT_EQ(hero->getPositionY(), 0.5f * size.height);
+}
+
+TEST_F(SelectLevelLayerTest, AnEarlyFirstWorldLevelToPlayNextHasAPointerHiddenWhileATutorialRuns) {
+    store("1", "1", 2);
+    store("1", "2", 1);
+    openMap();
+    engine::Sprite* pointer = findUnder<engine::Sprite>(map->getWorldContainer(), [](engine::Sprite* sprite) {
+        return sprite->getSpriteFrameName().rfind("misc_arrow", 0) == 0;
+    });
+    ASSERT_NE(pointer, nullptr);
+    EXPECT_TRUE(pointer->isVisible());
+    TutorialManager::getInstance()->running = true;
+    testsupport::stepFrames(2);
+    EXPECT_FALSE(pointer->isVisible());
+    TutorialManager::getInstance()->running = false;
+    testsupport::stepFrames(2);
+    EXPECT_TRUE(pointer->isVisible());
+}
+
+// World 8's boss is a dark silhouette until story level 4-8 is won.
+TEST_F(SelectLevelLayerTest, TheLastWorldsSamuraiStaysDarkUntilFourEightIsWon) {
+    engine::ValueVector levels;
+    for (const char* world : {"4", "8"})
+        levels.emplace_back(engine::ValueMap{{"world", world}, {"name", "8"}, {"mode", "PRIMARY_MODE"}});
+    LevelLoader::getInstance()->loadLevels(engine::ValueMap{{"levels", levels}});
+    for (int won : {1, 2}) {
+        store("4", "8", won);
+        openMap();
+        map->instantiateWorld("8", 0.0f, SelectLevelLayer::NO_PAGING, true, 0.0f);
+        testsupport::stepFrames(2);
+        const std::vector<ScalableItem*> buttons = map->getLevelButtons();
+        ASSERT_EQ(buttons.size(), 1u);
+        SpineSkeleton* boss = findUnder<SpineSkeleton>(buttons[0], [](SpineSkeleton*) { return true; });
+        ASSERT_NE(boss, nullptr) << won;
+        const bool dark = boss->getProgram() && boss->getProgram()->getName() == "shader_color_blink";
+        EXPECT_EQ(dark, won != 2) << won;
+    }
 }
 
 TEST_F(SelectLevelLayerTest, StagePicturesAreKeptForKnownWorldsOnly) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "app/LocalizableManager.h"
 #include "app/NavigationManager.h"
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
@@ -13,7 +15,11 @@
 #include "run/WorldState.h"
 #include "tests/support/LevelFixtures.h"
 #include "tests/support/MetaFixture.h"
+#include "tests/support/TouchProbe.h"
+#include "ui/BubbleLayer.h"
+#include "ui/GameLabel.h"
 #include "ui/SecondaryProgress.h"
+#include "ui/SpeechBubble.h"
 
 namespace morvane {
 namespace {
@@ -129,6 +135,37 @@ TEST_F(SelectSecondaryLevelLayerTest, ACountUpPassingTwoTiersOpensTwoTrophyScree
     EXPECT_GE(trophies().size(), 2u) << "100 % of two levels passes every tier from 60 %";
     EXPECT_EQ(profile()->getPendingTrophy().first, kHero);
     EXPECT_EQ(profile()->getPendingTrophies().size(), trophies().size()) << "each screen's trophy survives a kill";
+}
+
+// The map's own first visit shows its three bubbles one after another, once per install.
+TEST_F(SelectSecondaryLevelLayerTest, TheFirstVisitsThreeBubblesFollowOneAnotherAndNeverComeBack) {
+    makeWorlds(2, 1, false);
+    DataManager::getInstance()->deleteValueForKey(PlayerData::challengeFirstTimeKey());
+    ASSERT_TRUE(profile()->isChallengeFirstTime());
+    auto bubbleText = [](SelectSecondaryLevelLayer* map) -> std::string {
+        for (engine::Node* child : map->getChildren()) {
+            auto* bubble = dynamic_cast<BubbleLayer*>(child);
+            if (bubble && !bubble->isDismissing() && bubble->getBubble() && bubble->getBubble()->getLabel())
+                return bubble->getBubble()->getLabel()->getString();
+        }
+        return "";
+    };
+    SelectSecondaryLevelLayer* map = open();
+    ASSERT_NE(map, nullptr);
+    for (const char* key : {"CHALLENGE_FIRST_01", "CHALLENGE_FIRST_02", "CHALLENGE_FIRST_03"}) {
+        testsupport::stepFrames(60);
+        EXPECT_EQ(bubbleText(map), LocalizableManager::getInstance()->getStringForKey(key));
+        testsupport::tapAt(engine::Vec2(512, 384));
+    }
+    testsupport::stepFrames(60);
+    EXPECT_EQ(bubbleText(map), "");
+    EXPECT_FALSE(profile()->isChallengeFirstTime());
+    map->dismiss(false);
+    testsupport::stepFrames(30);
+
+    map = open();
+    testsupport::stepFrames(60);
+    EXPECT_EQ(bubbleText(map), "") << "shown once";
 }
 
 }  // namespace

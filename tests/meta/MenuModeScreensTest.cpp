@@ -13,7 +13,9 @@
 #include "menus/SelectSecondaryLevelLayer.h"
 #include "meta/ArmoryLayer.h"
 #include "meta/CardsLayer.h"
+#include "meta/ChestCards.h"
 #include "meta/EventsLayer.h"
+#include "meta/MetaDialogs.h"
 #include "meta/ShopLayer.h"
 #include "meta/TrophyLayer.h"
 #include "runscreens/TutorialManager.h"
@@ -148,6 +150,35 @@ TEST_F(MenuModeScreensTest, APendingTrophyAloneOpensTheTrophyScreen) {
     openMenu();
     EXPECT_NE(shownOverMenu<TrophyLayer>(), nullptr);
     EXPECT_EQ(shownOverMenu<CardsLayer>(), nullptr);
+}
+
+// A dialog over a mode screen blurs that screen and the bar of mode buttons; a chest's reveal over
+// the bare menu blurs the bar and the backdrop, which also silences the backdrop and the chest belt.
+TEST_F(MenuModeScreensTest, WhatOpensOverTheMenuBlursTheBarAndAChestsRevealTheBackdrop) {
+    openMenu();
+    menu->goToShopLayer(0);
+    testsupport::stepFrames(30);
+    auto* shop = dynamic_cast<ShopLayer*>(bar->getMainMenuModalLayer());
+    ASSERT_NE(shop, nullptr);
+    const int barBlur = bar->getBlurCount();
+    const int backdropBlur = menu->getBottomLayer()->getBlurCount();
+    Popup* dialog = MetaDialogs::open(Popup::Config(Popup::RANK_PRIZES, nullptr), shop);
+    ASSERT_NE(dialog, nullptr);
+    testsupport::stepFrames(60);
+    EXPECT_EQ(bar->getBlurCount(), barBlur + 1);
+    EXPECT_EQ(shop->getBlurCount(), 1);
+    EXPECT_EQ(menu->getBottomLayer()->getBlurCount(), backdropBlur);
+    dialog->dismiss(false);
+    testsupport::stepFrames(60);
+    EXPECT_EQ(bar->getBlurCount(), barBlur);
+
+    menu->changeModal(MenuScene::NONE);
+    testsupport::stepFrames(90);
+    ASSERT_EQ(menu->getBottomLayer()->getBlurCount(), 0);
+    CardsLayer* reveal = ChestCards::reveal({Card::createDefault(142)}, ShopData::ChestType::NORMAL, nullptr, nullptr);
+    ASSERT_NE(reveal, nullptr);
+    EXPECT_EQ(bar->getBlurCount(), barBlur + 1);
+    EXPECT_EQ(menu->getBottomLayer()->getBlurCount(), 1);
 }
 
 }  // namespace

@@ -39,6 +39,18 @@ inline void loadLevelCatalogue(const std::vector<LevelRow>& levels) {
     morvane::WorldState::getInstance()->load();
 }
 
+// The story levels 1-1 to 1-6, 2-1 and 2-2: every level at which a menu mode opens, and their neighbours.
+inline void loadMenuUnlockLevels() {
+    loadLevelCatalogue({{"PRIMARY_MODE", "1", "1"},
+                        {"PRIMARY_MODE", "1", "2"},
+                        {"PRIMARY_MODE", "1", "3"},
+                        {"PRIMARY_MODE", "1", "4"},
+                        {"PRIMARY_MODE", "1", "5"},
+                        {"PRIMARY_MODE", "1", "6"},
+                        {"PRIMARY_MODE", "2", "1"},
+                        {"PRIMARY_MODE", "2", "2"}});
+}
+
 // Stores the level's state (0 locked, 1 unlocked, 2 completed) and reloads the progress.
 inline void setLevelState(morvane::LevelLoader::Info::Mode mode, const std::string& world, const std::string& level,
                           int state) {
