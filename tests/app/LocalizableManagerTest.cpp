@@ -6,9 +6,12 @@
 #include "app/LocalizableManager.h"
 #include "data/Card.h"
 #include "data/CardTable.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/DeviceLanguage.h"
+#include "run/GameMission.h"
+#include "run/MiniMission.h"
 #include "tests/support/SmallStack.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -129,6 +132,25 @@ TEST_F(LocalizableManagerTest, TheBundledEnglishFileNamesAndDescribesEveryCardWi
         ++checked;
     }
     EXPECT_EQ(checked, 10 + 120 + 31 + 6);
+}
+
+// Mission texts are looked up by keys built from each type's name, with the target when there is one.
+TEST_F(LocalizableManagerTest, TheBundledEnglishFileDescribesEveryMissionAndMiniMission) {
+    engine::FileUtils::getInstance()->setResourceRoot(testsupport::resourceRoot());
+    startWith(LanguageType::ENGLISH);
+    for (int type = 0; type <= MiniMission::LIMITED_POWERUP_BIG; ++type) {
+        for (int target : {1, 3}) {
+            const std::string text = MiniMission::getDescription(static_cast<MiniMission::Type>(type), target);
+            EXPECT_EQ(text.find("MINI_MISSION_"), std::string::npos) << text;
+        }
+    }
+    for (int type = 0; type <= GameMission::TUTORIAL; ++type) {
+        engine::RefPtr<GameMission> mission(GameMission::create(static_cast<GameMission::Type>(type), 3));
+        ASSERT_NE(mission.get(), nullptr);
+        const std::string key = GameMission::textKeyOfType(static_cast<GameMission::Type>(type));
+        EXPECT_NE(mission->getDescriptionMessage(), key) << type;
+        EXPECT_EQ(mission->getIntroMessage().find("INTRO "), std::string::npos) << mission->getIntroMessage();
+    }
 }
 
 TEST_F(LocalizableManagerTest, FormattedTextsFillTheTranslationOrFallBackWhenItsPlaceholdersDoNotMatch) {
