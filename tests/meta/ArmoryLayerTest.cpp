@@ -139,7 +139,7 @@ TEST_F(ArmoryLayerTest, ATabListsTheWornPieceTheClassMatesPiecesAndTheInventoryO
     EXPECT_TRUE(list(armory).empty());
     EXPECT_EQ(armory->getIndex(), -1);
     ASSERT_NE(armory->getEmptyLabel(), nullptr);
-    EXPECT_EQ(armory->getEmptyLabel()->getString(), "ARMORY_NO_INVENTORY");
+    EXPECT_EQ(armory->getEmptyLabel()->getString(), "No pieces for this slot yet");
     EXPECT_EQ(armory->getCardButton(), nullptr);
 }
 
