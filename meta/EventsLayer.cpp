@@ -61,7 +61,7 @@ const engine::Color3B kBrown{91, 45, 29};
 const engine::Color3B kHero{41, 97, 148};
 const engine::Color3B kClock{225, 255, 37};
 constexpr float kRowGap = 0.02f;
-constexpr int kTournamentDays = 84;
+constexpr int kTournamentHours = 84;
 const std::vector<Card::Rarity> kFirstRarities{Card::Rarity::RARE, Card::Rarity::EPIC};
 const std::vector<Card::Rarity> kLaterRarities{Card::Rarity::EPIC, Card::Rarity::LEGENDARY, Card::Rarity::MYTHICAL};
 
@@ -420,7 +420,7 @@ void EventsLayer::showTutorial() {
     engine::Node* parent = this;
     BubbleLayer* first = BubbleLayer::create(nullptr, text("EVENTS_FIRST_01"), true, 1.0f, 0.6f, 0.8f, [this] {
         const std::string second =
-            LocalizableManager::getInstance()->getFormattedStringForKey("EVENTS_FIRST_02 %d", {kTournamentDays});
+            LocalizableManager::getInstance()->getFormattedStringForKey("EVENTS_FIRST_02 %d", {kTournamentHours});
         BubbleLayer* next = BubbleLayer::create(nullptr, second, true, 1.0f, 0.4f, 0.6f, [this] {
             EventsData::getInstance()->setNotFirstTime();
             _idle = true;
