@@ -85,7 +85,10 @@ public:
     ScriptReader(const std::string& folder, const engine::Size& window) : _folder(folder), _window(window) {}
 
     bool readLine(const std::string& text, int line, std::string& error);
-    std::vector<ScriptEvent> finish();
+    // Reads the repeated steps still waiting and answers every event.
+    bool finish(std::vector<ScriptEvent>& events, std::string& error);
+    // The line a waiting repeated step came from, once one was refused.
+    int failedLine() const { return _failedLine; }
 
 private:
     using Words = std::vector<std::string>;
@@ -101,6 +104,8 @@ private:
     // An absolute frame, or +N frames after `after`.
     bool readFrame(const std::string& text, uint64_t after, uint64_t& frame, std::string& error) const;
     bool readRepeat(uint64_t first, const Words& words, std::string& error);
+    // The repeated steps due by `frame`, each read at its frame as a line of its own.
+    bool readRepeatsUpTo(uint64_t frame, std::string& error);
     bool readStep(uint64_t frame, const Words& step, std::string& error);
     bool readTap(const Words& args, std::string& error);
     bool readDown(const Words& args, std::string& error);
@@ -134,6 +139,12 @@ private:
     uint64_t _frame = 0;
     int _line = 0;
     bool _stepped = false;
+    int _failedLine = 0;
+    struct Repeat {
+        int line = 0;
+        Words step;
+    };
+    std::multimap<uint64_t, Repeat> _repeats;
     int _endLine = 0;
     int _backgroundLine = 0;
     std::map<int, Finger> _fingers;
@@ -188,6 +199,7 @@ bool ScriptReader::readLine(const std::string& text, int line, std::string& erro
         error = "frame " + words[0] + " comes before frame " + std::to_string(_frame) + " of an earlier line";
         return false;
     }
+    if (!readRepeatsUpTo(frame, error)) return false;
     if (words.size() >= 2 && words[1] == "every") return readRepeat(frame, words, error);
     return readStep(frame, Words(words.begin() + 1, words.end()), error);
 }
@@ -214,9 +226,26 @@ bool ScriptReader::readRepeat(uint64_t first, const Words& words, std::string& e
         error = "the end is never repeated";
         return false;
     }
-    for (uint64_t frame = first; frame <= last; frame += every) {
-        if (!readStep(frame, step, error)) return false;
+    // The first step is read now; the others wait for their frames, so later lines may fall between them.
+    if (!readStep(first, step, error)) return false;
+    for (uint64_t frame = first + every; frame <= last; frame += every) _repeats.emplace(frame, Repeat{_line, step});
+    return true;
+}
+
+bool ScriptReader::readRepeatsUpTo(uint64_t frame, std::string& error) {
+    const int line = _line;
+    while (!_repeats.empty() && _repeats.begin()->first <= frame) {
+        const uint64_t due = _repeats.begin()->first;
+        const Repeat repeat = std::move(_repeats.begin()->second);
+        _repeats.erase(_repeats.begin());
+        _line = repeat.line;
+        if (!readStep(due, repeat.step, error)) {
+            _failedLine = repeat.line;
+            error = "at frame " + std::to_string(due) + " of its repeat, " + error;
+            return false;
+        }
     }
+    _line = line;
     return true;
 }
 
@@ -240,9 +269,11 @@ bool ScriptReader::readStep(uint64_t frame, const Words& step, std::string& erro
     return false;
 }
 
-std::vector<ScriptEvent> ScriptReader::finish() {
+bool ScriptReader::finish(std::vector<ScriptEvent>& events, std::string& error) {
+    if (!readRepeatsUpTo(UINT64_MAX, error)) return false;
     playUpTo(UINT64_MAX);
-    return std::move(_played);
+    events = std::move(_played);
+    return true;
 }
 
 ScriptEvent ScriptReader::event(Kind kind) const {
@@ -504,6 +535,11 @@ bool ScriptReader::readAnswer(const Words& args, std::string& error) {
 }
 
 bool ScriptReader::readEnd(const Words&, std::string& error) {
+    if (!_repeats.empty()) {
+        error = "the repeat of line " + std::to_string(_repeats.begin()->second.line) + " goes on until frame " +
+                std::to_string(std::prev(_repeats.end())->first);
+        return false;
+    }
     if (!_later.empty()) {
         const ScriptEvent& last = std::prev(_later.end())->second;
         error = "the swipe of line " + std::to_string(last.line) + " goes on until frame " + std::to_string(last.frame);
@@ -525,12 +561,16 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::string problem;
         if (!reader.readLine(line, number, problem)) {
-            error = "line " + std::to_string(number) + ": " + problem;
+            error = "line " + std::to_string(reader.failedLine() ? reader.failedLine() : number) + ": " + problem;
             return std::nullopt;
         }
     }
     InputScript script;
-    script._events = reader.finish();
+    std::string problem;
+    if (!reader.finish(script._events, problem)) {
+        error = "line " + std::to_string(reader.failedLine()) + ": " + problem;
+        return std::nullopt;
+    }
     return script;
 }
 

@@ -150,15 +150,18 @@ TEST(InputScript, ABadLineIsRefusedWithItsNumberAndWhy) {
     }
 }
 
-TEST(InputScript, RelativeFramesCountFromThePreviousLineAndARepeatFromItsLastStep) {
+TEST(InputScript, RelativeFramesCountFromThePreviousLineAndLaterLinesFallBetweenARepeatsSteps) {
     struct Case {
         std::string text;
         std::vector<std::string> events;
     } cases[] = {
         {"10 key back\n+5 key back\n+0 key back", {"10 back", "15 back", "15 back"}},
         {"3 swipe 0 0 2 0 2\n+1 key back", {"3 down 0 0 0", "4 move 0 1 0", "4 back", "5 move 0 2 0", "5 up 0 2 0"}},
-        {"4 every 3 until 10 key back\n+2 key back", {"4 back", "7 back", "10 back", "12 back"}},
-        {"4 every 4 until +9 key back\n+1 end", {"4 back", "8 back", "12 back", "13 end"}},
+        {"4 every 3 until 10 key back\n12 end", {"4 back", "7 back", "10 back", "12 end"}},
+        {"4 every 4 until +9 key back\n+1 clock +1", {"4 back", "5 clock 1000000000", "8 back", "12 back"}},
+        {"0 every 4 until 4 tap 8 8\n+2 every 4 until +4 tap 2 2",
+         {"0 down 0 8 8", "0 up 0 8 8", "2 down 0 2 2", "2 up 0 2 2", "4 down 0 8 8", "4 up 0 8 8", "6 down 0 2 2",
+          "6 up 0 2 2"}},
         {"5 every 1 until 5 background\n+1 foreground", {"5 background", "6 foreground"}},
     };
     for (const Case& c : cases) {
@@ -186,7 +189,9 @@ TEST(InputScript, ABadRelativeFrameOrRepeatIsRefusedWithItsNumber) {
         {"0 every 1 until 20000 tap 1 1", "line 1: the repeat from frame 0 until 20000 runs backwards or over 10000"},
         {"0 every 2 until 9", "line 1: a frame without a step"},
         {"0 every 2 until 9 end", "line 1: the end is never repeated"},
-        {"0 tap 1 1\n0 every 2 until 4 background", "line 2: the game is in the background since line 2"},
+        {"0 tap 1 1\n0 every 2 until 4 background", "line 2: at frame 2 of its repeat, the game is in the background"},
+        {"0 every 5 until 10 tap 1 1\n+3 background\n9 foreground", "line 1: at frame 5 of its repeat, the game is"},
+        {"0 every 5 until 10 key back\n7 end", "line 2: the repeat of line 1 goes on until frame 10"},
     };
     for (const Case& c : cases) {
         std::string error;
