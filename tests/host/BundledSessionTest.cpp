@@ -100,7 +100,7 @@ const ButtonTap kButtonTaps[] = {
     {3100, "select_level_button"},
     {3220, "menu_armory_button"},
     {3300, "armory_weapon_button"},
-    {3380, "ARMOUR_WEAPON_C1_01"},
+    {3380, "cards_back"},
     {3420, "UPGRADE"},
     {3480, "modal_exit_button"},
     // Level 1-2, the chest tutorial's free chest and its reveal, the armour tutorial.
