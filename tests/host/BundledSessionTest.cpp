@@ -21,6 +21,7 @@
 #include "run/LevelLoader.h"
 #include "run/WorldState.h"
 #include "runscreens/TutorialManager.h"
+#include "tests/support/FrameChecks.h"
 #include "tests/support/SessionLines.h"
 #include "tests/support/TestEnvironment.h"
 #include "ui/GameLabel.h"
@@ -29,25 +30,6 @@ namespace {
 
 using morvane::Card;
 using testsupport::inOrder;
-
-// Checks between the host's frames, counted by the host's own steps: the director's frame count
-// stands still while an ad holds its loop.
-class HostFrameChecks {
-public:
-    HostFrameChecks() {
-        engine::Director::getInstance()->addBetweenFramesHook([this] {
-            auto due = _checks.find(_frame++);
-            if (due == _checks.end()) return;
-            for (const std::function<void()>& check : due->second) check();
-        });
-    }
-    // Runs after the steps of host frame `frame` were played, before those of the next.
-    void at(uint64_t frame, std::function<void()> check) { _checks[frame].push_back(std::move(check)); }
-
-private:
-    std::map<uint64_t, std::vector<std::function<void()>>> _checks;
-    uint64_t _frame = 0;
-};
 
 // The sprite frame and the text a button shows, "FRAME|TEXT".
 std::string shownIn(engine::Node* node, std::string& frame, std::string& text) {
@@ -292,7 +274,7 @@ TEST(BundledSession, PlaysFromAFreshInstallThroughEveryScreenAndKeepsItsProgress
     ASSERT_TRUE(taps) << error;
 
     testsupport::restartProcess();
-    HostFrameChecks checks;
+    testsupport::FrameChecks checks;
     int checked = 0;
     for (const ButtonTap& tap : kButtonTaps) {
         const auto down =
@@ -325,7 +307,7 @@ TEST(BundledSession, PlaysFromAFreshInstallThroughEveryScreenAndKeepsItsProgress
     EXPECT_GT(tournamentPoints, 0) << "the won run's points went to the tournament";
 
     testsupport::restartProcess();
-    HostFrameChecks again;
+    testsupport::FrameChecks again;
     Saved saved;
     again.at(240, [&saved] { readSaved(saved); });
     const std::vector<std::string> relaunch =
