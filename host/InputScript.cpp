@@ -13,6 +13,8 @@ namespace {
 
 constexpr uint64_t kMaxFrame = 1000000000;  // over 190 days at 60 frames a second
 constexpr int kTouchIds = 16;
+constexpr uint64_t kMaxRepeatGap = 100000;
+constexpr uint64_t kMaxRepeats = 10000;
 constexpr uint64_t kMaxSwipeFrames = 100000;
 constexpr int64_t kMaxClockSeconds = 100LL * 366 * 24 * 3600;
 constexpr size_t kMaxCloudFileBytes = 16u << 20;
@@ -83,7 +85,10 @@ public:
     ScriptReader(const std::string& folder, const engine::Size& window) : _folder(folder), _window(window) {}
 
     bool readLine(const std::string& text, int line, std::string& error);
-    std::vector<ScriptEvent> finish();
+    // Reads the repeated steps still waiting and answers every event.
+    bool finish(std::vector<ScriptEvent>& events, std::string& error);
+    // The line a waiting repeated step came from, once one was refused.
+    int failedLine() const { return _failedLine; }
 
 private:
     using Words = std::vector<std::string>;
@@ -96,6 +101,12 @@ private:
     };
     static const Verb kVerbs[];
 
+    // An absolute frame, or +N frames after `after`.
+    bool readFrame(const std::string& text, uint64_t after, uint64_t& frame, std::string& error) const;
+    bool readRepeat(uint64_t first, const Words& words, std::string& error);
+    // The repeated steps due by `frame`, each read at its frame as a line of its own.
+    bool readRepeatsUpTo(uint64_t frame, std::string& error);
+    bool readStep(uint64_t frame, const Words& step, std::string& error);
     bool readTap(const Words& args, std::string& error);
     bool readDown(const Words& args, std::string& error);
     bool readMove(const Words& args, std::string& error);
@@ -127,6 +138,13 @@ private:
     engine::Size _window;
     uint64_t _frame = 0;
     int _line = 0;
+    bool _stepped = false;
+    int _failedLine = 0;
+    struct Repeat {
+        int line = 0;
+        Words step;
+    };
+    std::multimap<uint64_t, Repeat> _repeats;
     int _endLine = 0;
     int _backgroundLine = 0;
     std::map<int, Finger> _fingers;
@@ -148,6 +166,21 @@ const ScriptReader::Verb ScriptReader::kVerbs[] = {
     {"end", 0, "end", &ScriptReader::readEnd},
 };
 
+bool ScriptReader::readFrame(const std::string& text, uint64_t after, uint64_t& frame, std::string& error) const {
+    if (text[0] != '+') {
+        if (parseCount(text, kMaxFrame, frame)) return true;
+        error = "'" + text + "' is no frame number (0 to " + std::to_string(kMaxFrame) + ", or +FRAMES)";
+        return false;
+    }
+    uint64_t step = 0;
+    if (!parseCount(text.substr(1), kMaxFrame, step) || after + step > kMaxFrame) {
+        error = "'" + text + "' is no frame count to add (+0 to +" + std::to_string(kMaxFrame - after) + ")";
+        return false;
+    }
+    frame = after + step;
+    return true;
+}
+
 bool ScriptReader::readLine(const std::string& text, int line, std::string& error) {
     const Words words = wordsOf(text.substr(0, text.find('#')));
     if (words.empty()) return true;
@@ -156,36 +189,91 @@ bool ScriptReader::readLine(const std::string& text, int line, std::string& erro
         error = "nothing may follow the end of line " + std::to_string(_endLine);
         return false;
     }
-    uint64_t frame = 0;
-    if (!parseCount(words[0], kMaxFrame, frame)) {
-        error = "'" + words[0] + "' is no frame number (0 to " + std::to_string(kMaxFrame) + ")";
+    if (words[0][0] == '+' && !_stepped) {
+        error = "a frame of +FRAMES needs an earlier step";
         return false;
     }
+    uint64_t frame = 0;
+    if (!readFrame(words[0], _frame, frame, error)) return false;
     if (frame < _frame) {
         error = "frame " + words[0] + " comes before frame " + std::to_string(_frame) + " of an earlier line";
         return false;
     }
-    if (words.size() < 2) {
+    if (!readRepeatsUpTo(frame, error)) return false;
+    if (words.size() >= 2 && words[1] == "every") return readRepeat(frame, words, error);
+    return readStep(frame, Words(words.begin() + 1, words.end()), error);
+}
+
+// FRAME every N until LAST STEP: the step at FRAME and every N frames after it up to LAST.
+bool ScriptReader::readRepeat(uint64_t first, const Words& words, std::string& error) {
+    uint64_t every = 0, last = 0;
+    if (words.size() < 5 || words[3] != "until") {
+        error = "a repeat is written FRAME every N until FRAME STEP";
+        return false;
+    }
+    if (!parseCount(words[2], kMaxRepeatGap, every) || every == 0) {
+        error = "'" + words[2] + "' is no repeat gap (1 to " + std::to_string(kMaxRepeatGap) + " frames)";
+        return false;
+    }
+    if (!readFrame(words[4], first, last, error)) return false;
+    if (last < first || (last - first) / every >= kMaxRepeats) {
+        error = "the repeat from frame " + std::to_string(first) + " until " + words[4] + " runs backwards or over " +
+                std::to_string(kMaxRepeats) + " steps";
+        return false;
+    }
+    const Words step(words.begin() + 5, words.end());
+    if (!step.empty() && step[0] == "end") {
+        error = "the end is never repeated";
+        return false;
+    }
+    // The first step is read now; the others wait for their frames, so later lines may fall between them.
+    if (!readStep(first, step, error)) return false;
+    for (uint64_t frame = first + every; frame <= last; frame += every) _repeats.emplace(frame, Repeat{_line, step});
+    return true;
+}
+
+bool ScriptReader::readRepeatsUpTo(uint64_t frame, std::string& error) {
+    const int line = _line;
+    while (!_repeats.empty() && _repeats.begin()->first <= frame) {
+        const uint64_t due = _repeats.begin()->first;
+        const Repeat repeat = std::move(_repeats.begin()->second);
+        _repeats.erase(_repeats.begin());
+        _line = repeat.line;
+        if (!readStep(due, repeat.step, error)) {
+            _failedLine = repeat.line;
+            error = "at frame " + std::to_string(due) + " of its repeat, " + error;
+            return false;
+        }
+    }
+    _line = line;
+    return true;
+}
+
+bool ScriptReader::readStep(uint64_t frame, const Words& step, std::string& error) {
+    if (step.empty()) {
         error = "a frame without a step";
         return false;
     }
     for (const Verb& verb : kVerbs) {
-        if (words[1] != verb.name) continue;
-        if (words.size() - 2 != verb.arguments) {
-            error = "'" + words[1] + "' is written " + verb.usage;
+        if (step[0] != verb.name) continue;
+        if (step.size() - 1 != verb.arguments) {
+            error = "'" + step[0] + "' is written " + verb.usage;
             return false;
         }
         _frame = frame;
+        _stepped = true;
         playUpTo(frame);
-        return (this->*verb.read)(Words(words.begin() + 2, words.end()), error);
+        return (this->*verb.read)(Words(step.begin() + 1, step.end()), error);
     }
-    error = "unknown step '" + words[1] + "'";
+    error = "unknown step '" + step[0] + "'";
     return false;
 }
 
-std::vector<ScriptEvent> ScriptReader::finish() {
+bool ScriptReader::finish(std::vector<ScriptEvent>& events, std::string& error) {
+    if (!readRepeatsUpTo(UINT64_MAX, error)) return false;
     playUpTo(UINT64_MAX);
-    return std::move(_played);
+    events = std::move(_played);
+    return true;
 }
 
 ScriptEvent ScriptReader::event(Kind kind) const {
@@ -447,6 +535,11 @@ bool ScriptReader::readAnswer(const Words& args, std::string& error) {
 }
 
 bool ScriptReader::readEnd(const Words&, std::string& error) {
+    if (!_repeats.empty()) {
+        error = "the repeat of line " + std::to_string(_repeats.begin()->second.line) + " goes on until frame " +
+                std::to_string(std::prev(_repeats.end())->first);
+        return false;
+    }
     if (!_later.empty()) {
         const ScriptEvent& last = std::prev(_later.end())->second;
         error = "the swipe of line " + std::to_string(last.line) + " goes on until frame " + std::to_string(last.frame);
@@ -468,12 +561,16 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::string problem;
         if (!reader.readLine(line, number, problem)) {
-            error = "line " + std::to_string(number) + ": " + problem;
+            error = "line " + std::to_string(reader.failedLine() ? reader.failedLine() : number) + ": " + problem;
             return std::nullopt;
         }
     }
     InputScript script;
-    script._events = reader.finish();
+    std::string problem;
+    if (!reader.finish(script._events, problem)) {
+        error = "line " + std::to_string(reader.failedLine()) + ": " + problem;
+        return std::nullopt;
+    }
     return script;
 }
 

@@ -23,7 +23,10 @@ struct ScriptEvent {
 };
 
 // A session's input: plain text, one step a line, "FRAME VERB ARGS", '#' starts a comment. FRAME is
-// the host's frame index from launch (0 the first) and never goes back from one line to the next.
+// the host's frame index from launch (0 the first) and never goes back from one line to the next;
+// "+N" is N frames after the previous line's frame. "FRAME every N until LAST VERB ARGS" plays the
+// step at FRAME and every N frames after it up to LAST (absolute or +N after FRAME); later lines may
+// fall between its steps, and each step is checked at its own frame.
 // Verbs: tap X Y, down ID X Y, move ID X Y, up ID X Y, swipe X1 Y1 X2 Y2 FRAMES, key back,
 // background, foreground, clock +S, answer KIND VALUE, end (nothing may follow it).
 // The whole text is checked when read: a bad line is refused with its number and no script results.

@@ -150,6 +150,56 @@ TEST(InputScript, ABadLineIsRefusedWithItsNumberAndWhy) {
     }
 }
 
+TEST(InputScript, RelativeFramesCountFromThePreviousLineAndLaterLinesFallBetweenARepeatsSteps) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> events;
+    } cases[] = {
+        {"10 key back\n+5 key back\n+0 key back", {"10 back", "15 back", "15 back"}},
+        {"3 swipe 0 0 2 0 2\n+1 key back", {"3 down 0 0 0", "4 move 0 1 0", "4 back", "5 move 0 2 0", "5 up 0 2 0"}},
+        {"4 every 3 until 10 key back\n12 end", {"4 back", "7 back", "10 back", "12 end"}},
+        {"4 every 4 until +9 key back\n+1 clock +1", {"4 back", "5 clock 1000000000", "8 back", "12 back"}},
+        {"0 every 4 until 4 tap 8 8\n+2 every 4 until +4 tap 2 2",
+         {"0 down 0 8 8", "0 up 0 8 8", "2 down 0 2 2", "2 up 0 2 2", "4 down 0 8 8", "4 up 0 8 8", "6 down 0 2 2",
+          "6 up 0 2 2"}},
+        {"5 every 1 until 5 background\n+1 foreground", {"5 background", "6 foreground"}},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto script = parse(c.text, error);
+        ASSERT_TRUE(script) << c.text << ": " << error;
+        EXPECT_EQ(described(*script), c.events) << c.text;
+    }
+}
+
+TEST(InputScript, ABadRelativeFrameOrRepeatIsRefusedWithItsNumber) {
+    struct Case {
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {"# first\n+5 tap 1 1", "line 2: a frame of +FRAMES needs an earlier step"},
+        {"0 tap 1 1\n+ tap 1 1", "line 2: '+' is no frame count to add"},
+        {"0 tap 1 1\n+-2 tap 1 1", "line 2: '+-2' is no frame count to add"},
+        {"0 tap 1 1\n+1.5 tap 1 1", "line 2: '+1.5' is no frame count to add"},
+        {"999999999 tap 1 1\n+2 tap 1 1", "line 2: '+2' is no frame count to add (+0 to +1)"},
+        {"0 tap 1 1\n+3", "line 2: a frame without a step"},
+        {"0 every 0 until 9 tap 1 1", "line 1: '0' is no repeat gap"},
+        {"0 every 2 till 9 tap 1 1", "line 1: a repeat is written FRAME every N until FRAME STEP"},
+        {"9 every 2 until 3 tap 1 1", "line 1: the repeat from frame 9 until 3 runs backwards"},
+        {"0 every 1 until 20000 tap 1 1", "line 1: the repeat from frame 0 until 20000 runs backwards or over 10000"},
+        {"0 every 2 until 9", "line 1: a frame without a step"},
+        {"0 every 2 until 9 end", "line 1: the end is never repeated"},
+        {"0 tap 1 1\n0 every 2 until 4 background", "line 2: at frame 2 of its repeat, the game is in the background"},
+        {"0 every 5 until 10 tap 1 1\n+3 background\n9 foreground", "line 1: at frame 5 of its repeat, the game is"},
+        {"0 every 5 until 10 key back\n7 end", "line 2: the repeat of line 1 goes on until frame 10"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(parse(c.text, error)) << c.text;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.text << "\n  gave: " << error;
+    }
+}
+
 TEST(InputScript, EveryTouchIdTakenLeavesNoneForATap) {
     std::string text;
     for (int id = 0; id < 16; ++id) text += "0 down " + std::to_string(id) + " 1 1\n";

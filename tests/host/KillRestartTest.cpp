@@ -19,17 +19,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The bundled menu session (`make play-menu`): a player past the basics, so every launch opens the menu.
-const std::string kScript = "scripts/menu.txt";
-const std::string kProfile = "scripts/after-basics.plist";
-// A launch shows the menu by this frame (its first tap is there).
+// The bundled session (`make play`) from a fresh install. A launch after a kill shows the menu by
+// this frame, or the first tutorial level while the basics are not yet done.
 constexpr uint64_t kMenuBy = 240;
+const std::string kBasicsDone = "TUTORIALMANAGER_1_DONE";
 constexpr int64_t kFrameNanoseconds = 1000000000LL / 30;
-constexpr int kChains = 5;
-constexpr int kKillsPerChain = 10;
-// After every fifth kill at a frame, one in the middle of a write of a save file: the profile's, the
-// clock record's or one of the store's, of the first this many a launch makes.
-constexpr int kWriteKillEvery = 5;
+// Each kill replays the session from its start up to the kill, so the kills are spread over chains
+// that ctest runs side by side, each a few kills at frames its own seeded stream draws over the
+// whole session: 25 chains of two kills at a frame and one in the middle of a write.
+constexpr int kChains = 25;
+constexpr int kKillsPerChain = 2;
+// The write killed: the profile's, the clock record's or one of the store's, of the first this many
+// a launch makes.
 constexpr int kWritesALaunchMakes = 15;
 constexpr int kEndedAbruptly = 137;
 
@@ -70,7 +71,10 @@ std::optional<int64_t> clockRecord(const std::string& folder) {
 
 // The save opens as the game opens it, without a word, and holds every value committed so far; read
 // from a copy, so the folder stays as the kill left it for the next launch.
-void expectTheSaveHolds(const std::string& folder, const Stored& stored, const std::string& when) {
+// A kill in the store's first write of its journal may leave that journal without a whole header:
+// the store then says so in one line and holds nothing of it, as nothing of it was committed.
+void expectTheSaveHolds(const std::string& folder, const Stored& stored, const std::string& when,
+                        size_t linesAllowed = 0) {
     static int copies = 0;
     const std::string copy = testsupport::saveFolder() + "/opened-" + std::to_string(++copies);
     testsupport::copyFolder(folder, copy);
@@ -89,26 +93,25 @@ void expectTheSaveHolds(const std::string& folder, const Stored& stored, const s
         if (++wrong > 3) break;
     }
     store->close();
-    EXPECT_TRUE(log.lines().empty()) << when << ": " << log.lines().front();
+    EXPECT_LE(log.lines().size(), linesAllowed) << when << ": " << log.lines().front();
     fs::remove_all(copy);
 }
 
 class KillRestart : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
-        _folder = testsupport::saveFolder() + "/save";
         std::string error;
-        const auto script =
-            host::InputScript::load(testsupport::resourceRoot() + "/" + kScript, engine::Size(1024, 768), error);
+        const auto script = host::InputScript::load(testsupport::resourceRoot() + "/scripts/default.txt",
+                                                    engine::Size(1024, 768), error);
         ASSERT_TRUE(script) << error;
         _sessionFrames = script->lastFrame() + 1;
     }
 
-    // One launch of the session on the save folder, ended abruptly before `exitAt` when given.
+    // One launch on the kill's save folder (the bundled session unless `extra` says otherwise), ended
+    // abruptly before `exitAt` when given.
     testsupport::ProgramRun launch(std::optional<uint64_t> exitAt, const std::vector<std::string>& extra = {}) {
         const std::string journal = testsupport::saveFolder() + "/journal-" + std::to_string(++_launches);
-        std::vector<std::string> args{"--save",    _folder, "--profile", testsupport::resourceRoot() + "/" + kProfile,
-                                      "--journal", journal};
+        std::vector<std::string> args{"--save", _folder, "--journal", journal};
         if (exitAt) args.insert(args.end(), {"--exit-at", std::to_string(*exitAt)});
         args.insert(args.end(), extra.begin(), extra.end());
         _runStart = std::max<int64_t>(host::VirtualClock::kDefaultStartSeconds * 1000000000LL,
@@ -118,13 +121,17 @@ protected:
         return run;
     }
 
-    // A launch after a kill: the save opens and the menu comes.
-    void expectTheMenu(const testsupport::ProgramRun& run, const std::string& when) {
-        const std::optional<uint64_t> menu = run.frameOfScene("MenuScene");
-        ASSERT_TRUE(menu) << when << "\n" << run.output;
-        EXPECT_LE(*menu, kMenuBy) << when;
-        for (const char* complaint : {"KeyValueStore:", "is broken", "refused"})
+    // A launch after a kill: the save opens and the menu comes, or the first tutorial level when the
+    // basics were not done.
+    void expectTheFirstScene(const testsupport::ProgramRun& run, const std::string& when, bool writeCut) {
+        const bool basicsDone = _stored.count(kBasicsDone) && _stored[kBasicsDone].first != "-";
+        const std::optional<uint64_t> shown = run.frameOfScene(basicsDone ? "MenuScene" : "GameScene");
+        ASSERT_TRUE(shown) << when << "\n" << run.output;
+        EXPECT_LE(*shown, kMenuBy) << when;
+        for (const char* complaint : {"KeyValueStore:", "is broken", "refused"}) {
+            if (writeCut && std::string(complaint) == "KeyValueStore:") continue;
             EXPECT_FALSE(run.printed(complaint)) << when << "\n" << run.output;
+        }
     }
 
     std::string _folder;
@@ -134,10 +141,11 @@ protected:
     Stored _stored;
 };
 
-// The session killed at frames a seeded stream picks, and now and then halfway through a write of a
-// save file it picks (the store's, the clock record's), each time launched again on the same save folder: the save
-// opens, holds every value committed before the kill, the clock's record is not behind the time reached, no
-// half-written file stays, and the next launch comes to the menu.
+// The session killed at frames a seeded stream picks, and once halfway through a write of a save
+// file it picks (the store's, the clock record's), each kill on a fresh save folder and followed by a
+// launch on that folder: the save opens and holds every value the killed launch's journal says was
+// committed, the clock's record is not behind the time reached, no half-written file stays, and the
+// launch comes to the menu (to the first tutorial level before the basics are done).
 TEST_P(KillRestart, TheSaveSurvivesEveryKillAndTheMenuComesAgain) {
     struct Kill {
         uint64_t frame = 0;
@@ -146,49 +154,41 @@ TEST_P(KillRestart, TheSaveSurvivesEveryKillAndTheMenuComesAgain) {
     };
     engine::random::MinStd frames(uint32_t(7919 * (GetParam() + 1)));
     std::vector<Kill> kills;
-    for (int i = 0; i < kKillsPerChain; ++i) {
+    for (int i = 0; i < kKillsPerChain; ++i)
         kills.push_back(Kill{uint64_t(frames.uniformInt(0, int32_t(_sessionFrames) - 1)), 0});
-        if (i % kWriteKillEvery == kWriteKillEvery - 1)
-            kills.push_back(Kill{0, uint64_t(frames.uniformInt(1, kWritesALaunchMakes))});
-    }
+    kills.push_back(Kill{0, uint64_t(frames.uniformInt(1, kWritesALaunchMakes))});
 
-    std::optional<int64_t> lastRecord;
     for (size_t i = 0; i < kills.size(); ++i) {
         const Kill& kill = kills[i];
         const bool inWrite = kill.write > 0;
         const std::string when =
             "kill " + std::to_string(i) +
             (inWrite ? " in write " + std::to_string(kill.write) : " at frame " + std::to_string(kill.frame));
+        _folder = testsupport::saveFolder() + "/save-" + std::to_string(i);
+        _stored.clear();
         const testsupport::ProgramRun killed =
             inWrite ? launch(std::nullopt, {"--exit-in-write", std::to_string(kill.write)}) : launch(kill.frame);
         ASSERT_EQ(killed.exitCode, kEndedAbruptly) << when << "\n" << killed.output;
-        if (i > 0 && !inWrite && kill.frame > kMenuBy) {
-            expectTheMenu(killed, "the launch of " + when);
-        }
-        expectTheSaveHolds(_folder, _stored, when);
+        expectTheSaveHolds(_folder, _stored, when, inWrite ? 1 : 0);
         // Only a kill in the clock record's own write leaves its temporary file.
         EXPECT_LE(leftovers(_folder), inWrite ? 1u : 0u) << when;
-
         const std::optional<int64_t> record = clockRecord(_folder);
-        ASSERT_TRUE(record) << when;
-        if (!inWrite) {
-            EXPECT_GE(*record, _runStart + int64_t(kill.frame) * kFrameNanoseconds) << when;
+        if (!inWrite || record) {
+            ASSERT_TRUE(record) << when;
+            if (!inWrite) {
+                EXPECT_GE(*record, _runStart + int64_t(kill.frame) * kFrameNanoseconds) << when;
+            }
         }
-        if (lastRecord) {
-            EXPECT_GE(*record, *lastRecord) << when;
-        }
-        lastRecord = record;
 
-        // The next launch is the restart; one that is killed before the menu is shown gets a launch
-        // of its own first.
-        const bool nextShowsTheMenu = i + 1 < kills.size() && kills[i + 1].write == 0 && kills[i + 1].frame > kMenuBy;
-        if (nextShowsTheMenu) continue;
         const testsupport::ProgramRun restart =
             launch(std::nullopt, {"--script", "none", "--frames", std::to_string(kMenuBy + 1)});
         EXPECT_EQ(restart.exitCode, 0) << restart.output;
-        expectTheMenu(restart, "the restart after " + when);
+        expectTheFirstScene(restart, "the restart after " + when, inWrite);
         expectTheSaveHolds(_folder, _stored, "the restart after " + when);
         EXPECT_EQ(leftovers(_folder), 0u) << when;
+        if (record) {
+            EXPECT_GE(clockRecord(_folder).value_or(0), *record) << when;
+        }
     }
 }
 

@@ -562,7 +562,10 @@ TEST(RunScreensSession, TheBundledSessionShowsEachBasicsStepsHintsAndTheMenusArr
     std::ostringstream out, err;
     {
         testsupport::LogCapture quiet;
-        ASSERT_EQ(host::SkyreaveCommand::run({"--save", testsupport::saveFolder() + "/bundled"}, out, err), 0);
+        // Up to the menu after level 1-1; the session goes on far beyond.
+        ASSERT_EQ(host::SkyreaveCommand::run({"--save", testsupport::saveFolder() + "/bundled", "--frames", "2950"},
+                                             out, err),
+                  0);
     }
     EXPECT_EQ(checked, 7);
     const std::vector<Reported> lines = reported(out.str());

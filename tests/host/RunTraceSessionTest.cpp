@@ -94,7 +94,10 @@ TEST(RunTraceSession, TheRunWritesALinePerSimulationStep) {
 TEST(RunTraceSession, TheBundledSessionPlaysTheBasicsTutorialAndTheFirstStoryLevelToTheMenu) {
     testsupport::restartProcess();
     std::ostringstream out, err;
-    ASSERT_EQ(host::SkyreaveCommand::run({"--save", testsupport::saveFolder() + "/bundled"}, out, err), 0) << err.str();
+    // Up to the menu after level 1-1; the session goes on far beyond.
+    ASSERT_EQ(
+        host::SkyreaveCommand::run({"--save", testsupport::saveFolder() + "/bundled", "--frames", "2950"}, out, err), 0)
+        << err.str();
     const std::string printed = out.str();
     std::vector<std::string> expected = {"scene GameScene", "dialog shown story_start", "dialog closed story_start",
                                          "run phase intro", "run phase running"};

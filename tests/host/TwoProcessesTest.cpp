@@ -36,9 +36,7 @@ struct Played {
     std::map<std::string, std::string> files;
 };
 
-Played play(const std::string& name) {
-    const std::string folder = testsupport::saveFolder() + "/" + name;
-    const testsupport::ProgramRun run = testsupport::runSkyreave({"--save", folder});
+Played played(const std::string& folder, const testsupport::ProgramRun& run) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
     Played played;
     std::smatch hash;
@@ -55,11 +53,16 @@ Played play(const std::string& name) {
 
 }  // namespace
 
-// `make play`'s bundled session, played twice in processes of their own on fresh save folders, gives
-// the same trace hash, the same session lines and the same save.
+// `make play`'s bundled session, played twice in processes of their own running side by side on fresh
+// save folders, gives the same trace hash, the same session lines and the same save.
 TEST(TwoProcesses, TheBundledSessionGivesTheSameTraceAndTheSameSave) {
-    const Played first = play("first");
-    const Played second = play("second");
+    const std::string firstFolder = testsupport::saveFolder() + "/first";
+    const std::string secondFolder = testsupport::saveFolder() + "/second";
+    const std::vector<testsupport::ProgramRun> runs =
+        testsupport::runSkyreaveSideBySide({{"--save", firstFolder}, {"--save", secondFolder}});
+    ASSERT_EQ(runs.size(), 2u);
+    const Played first = played(firstFolder, runs[0]);
+    const Played second = played(secondFolder, runs[1]);
     ASSERT_EQ(first.hash.size(), 16u);
     EXPECT_EQ(first.hash, second.hash);
     EXPECT_EQ(first.lines, second.lines);

@@ -92,7 +92,8 @@ TEST(GameData, SampleDataFileLoadsWithoutComplaint) {
     EXPECT_EQ(weapon.type, "WEAPON");
     ASSERT_EQ(weapon.stats.size(), 3u);
     EXPECT_EQ(weapon.statsWithLevel(0).strength, 3);
-    EXPECT_EQ(weapon.materialsWithLevel(0).ids, (std::vector<Card::Id>{152}));
+    // The first level costs the shared material that the armory's unlock grants.
+    EXPECT_EQ(weapon.materialsWithLevel(0).ids, (std::vector<Card::Id>{142}));
     EXPECT_EQ(weapon.materialsWithLevel(2).ids, (std::vector<Card::Id>{152, 142}));
     EXPECT_EQ(weapon.materialsWithLevel(2).amounts, (std::vector<int>{3, 1}));
     EXPECT_TRUE(data->getArmour(24).materialsWithLevel(2).ids.empty());

@@ -25,9 +25,17 @@ std::optional<uint64_t> ProgramRun::frameOfScene(const std::string& name) const 
     return std::stoull(match[1]);
 }
 
-ProgramRun runSkyreave(const std::vector<std::string>& args) {
+namespace {
+
+struct Launched {
+    pid_t pid = 0;
+    std::string outputPath;
+};
+
+Launched spawnSkyreave(const std::vector<std::string>& args) {
     static int launches = 0;
-    const std::string outputPath = saveFolder() + "/program-" + std::to_string(++launches) + ".out";
+    Launched launched;
+    launched.outputPath = saveFolder() + "/program-" + std::to_string(++launches) + ".out";
     std::vector<std::string> words{SKYREAVE_PROGRAM};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -36,20 +44,36 @@ ProgramRun runSkyreave(const std::vector<std::string>& args) {
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, launched.outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    ProgramRun run;
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    if (posix_spawn(&launched.pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) launched.pid = 0;
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return run;
+    return launched;
+}
+
+ProgramRun waitFor(const Launched& launched) {
+    ProgramRun run;
+    if (launched.pid == 0) return run;
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    while (waitpid(launched.pid, &status, 0) < 0 && errno == EINTR) {
     }
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::ifstream in(outputPath, std::ios::binary);
+    std::ifstream in(launched.outputPath, std::ios::binary);
     run.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return run;
+}
+
+}  // namespace
+
+ProgramRun runSkyreave(const std::vector<std::string>& args) { return waitFor(spawnSkyreave(args)); }
+
+std::vector<ProgramRun> runSkyreaveSideBySide(const std::vector<std::vector<std::string>>& launches) {
+    std::vector<Launched> started;
+    for (const std::vector<std::string>& args : launches) started.push_back(spawnSkyreave(args));
+    std::vector<ProgramRun> runs;
+    for (const Launched& launched : started) runs.push_back(waitFor(launched));
+    return runs;
 }
 
 void copyFolder(const std::string& from, const std::string& to) {

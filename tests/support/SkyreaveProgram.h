@@ -21,6 +21,9 @@ struct ProgramRun {
 
 // Runs the program with `args`, its output and log gathered in a file of the test's folder.
 ProgramRun runSkyreave(const std::vector<std::string>& args);
+// Launches of the program running at the same time, each with its own arguments; answers when all
+// have ended, in the order given.
+std::vector<ProgramRun> runSkyreaveSideBySide(const std::vector<std::vector<std::string>>& launches);
 
 // Every value of the store in a save folder, key to "KIND QUOTED" (the value as an SQL literal), read
 // from a copy so the folder stays as it is; empty when there is no readable store.
