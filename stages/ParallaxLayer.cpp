@@ -163,8 +163,10 @@ const std::vector<ParallaxLayer::Member>& ParallaxLayer::members() const {
     if (!_membersKnown || !membersMatch(children)) {
         _members.clear();
         for (engine::Node* child : children) {
-            _members.push_back({child, child->getOrderOfArrival(), dynamic_cast<ParallaxChildProtocol*>(child),
-                                dynamic_cast<ParallaxChild*>(child), dynamic_cast<Ground*>(child)});
+            auto* parallax = dynamic_cast<ParallaxChildProtocol*>(child);
+            auto step = parallax ? _indexStepMap.find(parallax->getIndex()) : _indexStepMap.end();
+            _members.push_back({child, child->getOrderOfArrival(), parallax, dynamic_cast<ParallaxChild*>(child),
+                                dynamic_cast<Ground*>(child), step == _indexStepMap.end() ? nullptr : &step->second});
         }
     }
     _membersRevision = revision;
@@ -201,8 +203,7 @@ void ParallaxLayer::updateWithTraslation(const engine::Vec2& translation) {
         engine::Node* child = member.node;
         ParallaxChildProtocol* parallax = member.parallax;
         if (!parallax) continue;
-        auto step = _indexStepMap.find(parallax->getIndex());
-        if (step != _indexStepMap.end()) child->setPosition(child->getPosition() - step->second);
+        if (member.step) child->setPosition(child->getPosition() - *member.step);
         if (!(Utilities::quickBoundingBox(child).getMaxX() < leftEdge)) continue;
         if (parallax->isReallocable()) {
             child->setPositionX(child->getPositionX() + parallax->getReallocationDistance());
@@ -229,7 +230,8 @@ void ParallaxLayer::culling() {
 Ground::HeightInfo ParallaxLayer::getGroundHeightForX(float x) const {
     for (const Member& member : members()) {
         Ground* piece = member.ground;
-        if (!piece) continue;
+        // A gap holds no x: its box is not worth working out.
+        if (!piece || piece->isGap()) continue;
         const engine::Rect box = Utilities::quickBoundingBox(piece);
         if (piece->isXInBounds(x, box)) return piece->getHeightForX(x, box);
     }

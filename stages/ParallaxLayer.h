@@ -117,6 +117,8 @@ private:
         ParallaxChildProtocol* parallax = nullptr;
         ParallaxChild* sprite = nullptr;
         Ground* ground = nullptr;
+        // The step of the child's index (the map's entries stay put); null for an index outside the map.
+        const engine::Vec2* step = nullptr;
     };
     // The children in child order, looked at again only after this layer's children changed.
     const std::vector<Member>& members() const;
