@@ -121,15 +121,6 @@ void Utilities::removeAllChildrenWithExceptions(Node* node, const std::vector<No
     for (Node* child : doomed) node->removeChild(child, true);
 }
 
-engine::Rect Utilities::quickBoundingBox(Node* node) {
-    const engine::Size& content = node->getContentSize();
-    engine::Size size(content.width * std::fabs(node->getScaleX()), content.height * std::fabs(node->getScaleY()));
-    const engine::Vec2& anchor = node->getAnchorPoint();
-    const engine::Vec2& position = node->getPosition();
-    return engine::Rect(position.x - size.width * anchor.x, position.y - size.height * anchor.y, size.width,
-                        size.height);
-}
-
 float Utilities::scaleToIntSize(Node* node, float scale) {
     float width = node->getContentSize().width;
     // A node without width has no whole-point width to aim at: it takes the asked scale.

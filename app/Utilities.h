@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -7,6 +8,7 @@
 #include "app/GraphicsManager.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Value.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 class Menu;
@@ -74,7 +76,16 @@ public:
 
     // The node's box in its parent from its position, anchor and content size times |scale|;
     // rotation and the parents' transforms are left out.
-    static engine::Rect quickBoundingBox(engine::Node* node);
+    // Inline: the scroll, the culling, the shadows and the ground queries ask it many times a step.
+    static engine::Rect quickBoundingBox(const engine::Node* node) {
+        const engine::Size& content = node->getContentSize();
+        const engine::Size size(content.width * std::fabs(node->getScaleX()),
+                                content.height * std::fabs(node->getScaleY()));
+        const engine::Vec2& anchor = node->getAnchorPoint();
+        const engine::Vec2& position = node->getPosition();
+        return engine::Rect(position.x - size.width * anchor.x, position.y - size.height * anchor.y, size.width,
+                            size.height);
+    }
     // Sets the largest uniform scale up to `scale` that gives a whole-point width, and returns it.
     static float scaleToIntSize(engine::Node* node, float scale);
     // The window is more than twice as wide as high.

@@ -13,8 +13,9 @@
 // mean and 99th-percentile step time in microseconds, the heap allocations per step and the live
 // entities on average.
 // The stress mix of kinds (swordmen, archers, kite riders, vessels) runs the same loop with the bot also
-// jumping every second; the caps of 100 and 400 hold about 50 and 200 live entities (the live counter),
-// the strikes and the alive window taking the rest.
+// jumping every second; the caps of 90 and 370 hold about 50 and 200 live entities (the live counter:
+// the hero, enemies, shots, areas and pick-ups on the entity layer), the strikes and the alive window
+// taking the rest.
 // A last fixture adds a boss: the tower, the dragon or the samurai.
 #include <benchmark/benchmark.h>
 
@@ -341,7 +342,7 @@ constexpr int JUMP_EVERY = 60;
 void BM_RunStressMix(benchmark::State& state) {
     runLoop(state, false, mixedStressLevel(static_cast<int>(state.range(0))), JUMP_EVERY);
 }
-BENCHMARK(BM_RunStressMix)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunStressMix)->Arg(90)->Arg(370)->Unit(benchmark::kMicrosecond);
 
 // The entity step with 20 live entities and a boss fighting: the samurai through its waves of
 // slashes and its magic ball (boss type 32, or the alternate 36), the tower driving in and firing

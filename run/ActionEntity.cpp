@@ -253,14 +253,30 @@ void ActionEntity::spawnCoins(int total) const {
 }
 
 ActionEntityLayer* ActionEntity::getEntityLayer() const {
-    if (engine::Node* parent = getParent()) return dynamic_cast<ActionEntityLayer*>(parent);
+    if (engine::Node* parent = getParent()) {
+        if (parent != _holders.parent || getOrderOfArrival() != _holders.arrival) {
+            _holders.parent = parent;
+            _holders.arrival = getOrderOfArrival();
+            _holders.entities = dynamic_cast<ActionEntityLayer*>(parent);
+        }
+        return _holders.entities;
+    }
     const GameState* state = getGameState();
     return state ? state->getEntityLayer() : nullptr;
 }
 
 ActionLayer* ActionEntity::getActionLayer() const {
     const ActionEntityLayer* layer = getEntityLayer();
-    return layer ? dynamic_cast<ActionLayer*>(layer->getParent()) : nullptr;
+    engine::Node* grandparent = layer ? layer->getParent() : nullptr;
+    if (!grandparent) return nullptr;
+    if (layer != _holders.layer || grandparent != _holders.grandparent ||
+        layer->getOrderOfArrival() != _holders.layerArrival) {
+        _holders.layer = layer;
+        _holders.grandparent = grandparent;
+        _holders.layerArrival = layer->getOrderOfArrival();
+        _holders.action = dynamic_cast<ActionLayer*>(grandparent);
+    }
+    return _holders.action;
 }
 
 }  // namespace morvane

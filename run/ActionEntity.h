@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,18 @@ public:
     int mainCurrencyReward = 0;
 
 private:
+    // What the entity's parent and its layer's parent were found to be. An insertion anywhere gives the
+    // inserted node a new arrival number, so while the parent and arrival match, the holder is the same.
+    struct Holders {
+        const engine::Node* parent = nullptr;
+        uint64_t arrival = 0;
+        ActionEntityLayer* entities = nullptr;
+        const ActionEntityLayer* layer = nullptr;
+        const engine::Node* grandparent = nullptr;
+        uint64_t layerArrival = 0;
+        ActionLayer* action = nullptr;
+    };
+
     // The display's floating bars of a kind that uses them.
     void addEntityBars();
     void recordEnd();
@@ -105,6 +118,8 @@ private:
     // kinds the remaining total calls for.
     void spawnGems(int count) const;
     void spawnCoins(int total) const;
+
+    mutable Holders _holders;
 };
 
 }  // namespace morvane

@@ -221,25 +221,39 @@ void ActionLayer::update(float dt) {
     spawn();
 }
 
-void ActionLayer::stepEntities(float dt) {
-    // A copy: an entity's step may add or erase entities.
-    const Entities all = _entityLayer->getEntities();
-    for (ActionEntity* entity : all) {
-        if (!entity->isErased) entity->update(dt);
+// Released first to last once the walk is over, as a copy of the list would be; a walk started from
+// inside another takes a copy of its own.
+template <typename Visit>
+void ActionLayer::forEachEntityHeld(Visit&& visit) {
+    if (_holding) {
+        const Entities all = _entityLayer->getEntities();
+        for (ActionEntity* entity : all) visit(entity);
+        return;
     }
+    _holding = true;
+    for (ActionEntity* entity : _entityLayer->getEntities()) _held.emplace_back(entity);
+    for (const engine::RefPtr<ActionEntity>& entity : _held) visit(entity.get());
+    for (engine::RefPtr<ActionEntity>& entity : _held) entity.reset();
+    _held.clear();
+    _holding = false;
+}
+
+void ActionLayer::stepEntities(float dt) {
+    forEachEntityHeld([dt](ActionEntity* entity) {
+        if (!entity->isErased) entity->update(dt);
+    });
 }
 
 void ActionLayer::checkAliveWindow() {
     const engine::Rect alive = GameLayer::AliveWindow();
-    const Entities all = _entityLayer->getEntities();
-    for (ActionEntity* entity : all) {
-        if (entity == _character.get() || entity->isErased || !entity->aliveWindowFlagEnabled) continue;
+    forEachEntityHeld([this, &alive](ActionEntity* entity) {
+        if (entity == _character.get() || entity->isErased || !entity->aliveWindowFlagEnabled) return;
         if (alive.containsPoint(entity->getPosition())) {
             entity->setHasEnteredAliveWindow(true);
         } else if (entity->hasEnteredAliveWindow) {
             entity->erase(ActionEntity::LEFT_ALIVE_WINDOW);
         }
-    }
+    });
 }
 
 void ActionLayer::updateWithTraslation(const engine::Vec2& translation) {

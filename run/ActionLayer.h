@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "data/Card.h"
 #include "engine/base/RefPtr.h"
 #include "engine/input/EventListenerTouch.h"
@@ -113,6 +115,10 @@ private:
     void dropContacts(const engine::RefVector<ActionEntity*>& entities, ActionEntity* other);
     bool isFlyingLevel() const;
     void spawnOrder(int type, bool randomPlacement, int lane, float fraction, float x);
+    // Visits every entity of the layer as it stood at the call, each retained until the walk ends
+    // (a step may add or erase entities), in storage kept from step to step.
+    template <typename Visit>
+    void forEachEntityHeld(Visit&& visit);
 
     engine::WeakRef<Character> _character;
     engine::WeakRef<ParallaxLayer> _groundLayer;
@@ -123,6 +129,8 @@ private:
     float groundRatio = 0.0f;
     LevelLoader::Info levelInfo;
     engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener;
+    std::vector<engine::RefPtr<ActionEntity>> _held;
+    bool _holding = false;
 };
 
 }  // namespace morvane

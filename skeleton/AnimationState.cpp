@@ -108,14 +108,15 @@ void AnimationState::advanceMix(TrackEntry& entry, float delta) {
     entry._mixTime += delta;
 }
 
+// Plain pointers while the track holds the entry: advancing only records reports, it calls nothing.
 void AnimationState::advanceTrack(size_t track, float delta) {
-    std::shared_ptr<TrackEntry> entry = _tracks[track];
+    TrackEntry* entry = _tracks[track].get();
     if (!entry) return;
     advanceMix(*entry, delta);
     for (;;) {
         float scale = std::max(0.0f, entry->_timeScale);
         float to = entry->_trackTime + delta * scale;
-        std::shared_ptr<TrackEntry> next = entry->_next;
+        TrackEntry* next = entry->_next.get();
         if (!next || to < next->_delay) {
             entry->advanceTo(to, _reports);
             return;
@@ -125,9 +126,9 @@ void AnimationState::advanceTrack(size_t track, float delta) {
         entry->advanceTo(switchAt, _reports);
         entry->_trackTime = to;
         delta = scale > 0 ? (to - switchAt) / scale : 0.0f;
-        entry->_next.reset();
-        _tracks[track] = next;
-        mixInto(*next, entry);
+        const std::shared_ptr<TrackEntry> previous = std::move(_tracks[track]);
+        _tracks[track] = std::move(entry->_next);
+        mixInto(*next, previous);
         entry = next;
     }
 }

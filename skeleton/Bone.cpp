@@ -1,20 +1,40 @@
 #include "skeleton/Bone.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace skeleton {
 namespace {
 constexpr float kDegrees = static_cast<float>(M_PI) / 180.0f;
+
+// Bitwise, so a signed zero or a NaN never reuses axes computed from another value.
+bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof(float)) == 0; }
+
+bool sameAxes(const BoneTransform& a, const BoneTransform& b) {
+    return sameBits(a.rotation, b.rotation) && sameBits(a.shearX, b.shearX) && sameBits(a.shearY, b.shearY) &&
+           sameBits(a.scaleX, b.scaleX) && sameBits(a.scaleY, b.scaleY);
 }
 
-void Bone::updateWorldTransform(const Bone* parent) {
-    _applied = _local;
-    const BoneTransform& t = _applied;
+}  // namespace
+
+void Bone::updateLocalAxes() {
+    if (_axesKnown && sameAxes(_local, _applied)) return;
+    const BoneTransform& t = _local;
     // Local axes: x at rotation + shearX scaled by scaleX, y at rotation + 90 + shearY scaled by scaleY.
     float rotationX = (t.rotation + t.shearX) * kDegrees;
     float rotationY = (t.rotation + 90.0f + t.shearY) * kDegrees;
-    float la = std::cos(rotationX) * t.scaleX, lc = std::sin(rotationX) * t.scaleX;
-    float lb = std::cos(rotationY) * t.scaleY, ld = std::sin(rotationY) * t.scaleY;
+    _la = std::cos(rotationX) * t.scaleX;
+    _lc = std::sin(rotationX) * t.scaleX;
+    _lb = std::cos(rotationY) * t.scaleY;
+    _ld = std::sin(rotationY) * t.scaleY;
+    _axesKnown = true;
+}
+
+void Bone::updateWorldTransform(const Bone* parent) {
+    updateLocalAxes();
+    _applied = _local;
+    const BoneTransform& t = _applied;
+    const float la = _la, lb = _lb, lc = _lc, ld = _ld;
     if (!parent) {
         _a = la;
         _b = lb;

@@ -40,10 +40,15 @@ public:
     }
 
 private:
+    // The local axes from rotation, shear and scale; kept while those stay bit for bit the same.
+    void updateLocalAxes();
+
     const BoneData* _data;
     BoneTransform _local;
     BoneTransform _applied;
     float _a = 1, _b = 0, _c = 0, _d = 1, _worldX = 0, _worldY = 0;
+    float _la = 1, _lb = 0, _lc = 0, _ld = 1;
+    bool _axesKnown = false;
 };
 
 }  // namespace skeleton

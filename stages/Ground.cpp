@@ -46,6 +46,7 @@ Ground* Ground::createWithSpriteFrameName(const std::string& frame) {
 
 bool Ground::initWithSpriteFrameName(const std::string& frame) {
     _frameName = frame;
+    _surface = surfaceFactor(frame);
     if (!frame.empty()) {
         const bool made = ExtendedSprite::initWithSpriteFrameName(frame);
         if (made) _isGap = false;
@@ -63,7 +64,7 @@ bool Ground::isXInBounds(float x, const engine::Rect& box) const {
 }
 
 Ground::HeightInfo Ground::getHeightForX(float x, const engine::Rect& box) const {
-    return {x, box.getMinY() + box.size.height * surfaceFactor(_frameName), getPTMRatio(), false};
+    return {x, box.getMinY() + box.size.height * _surface, getPTMRatio(), false};
 }
 
 Ground::HeightInfo Ground::noGroundAt(float x) {

@@ -50,6 +50,8 @@ public:
 private:
     bool _isGap = false;
     std::string _frameName;
+    // The surface factor of the frame, looked up once.
+    float _surface = 0.0f;
 };
 
 }  // namespace morvane

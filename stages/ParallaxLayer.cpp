@@ -16,8 +16,6 @@ namespace {
 
 engine::Vec2 truncated(const engine::Vec2& point) { return {std::trunc(point.x), std::trunc(point.y)}; }
 
-ParallaxChildProtocol* protocolOf(engine::Node* child) { return dynamic_cast<ParallaxChildProtocol*>(child); }
-
 // Enough tiles of width w to cover the terrain window once; none for a sprite without width.
 int tileCount(float width, const std::string& frame) {
     if (!(width > 0)) return 0;
@@ -157,6 +155,33 @@ ParallaxLayer::GroundParallaxChild* ParallaxLayer::addGroundParallaxChild(const 
     return piece;
 }
 
+// The scene graph's revision moves with any change anywhere; only a change of these children rebuilds.
+const std::vector<ParallaxLayer::Member>& ParallaxLayer::members() const {
+    const uint64_t revision = engine::Node::sceneGraphRevision();
+    if (_membersKnown && _membersRevision == revision) return _members;
+    const std::vector<engine::Node*>& children = getChildren();
+    if (!_membersKnown || !membersMatch(children)) {
+        _members.clear();
+        for (engine::Node* child : children) {
+            auto* parallax = dynamic_cast<ParallaxChildProtocol*>(child);
+            auto step = parallax ? _indexStepMap.find(parallax->getIndex()) : _indexStepMap.end();
+            _members.push_back({child, child->getOrderOfArrival(), parallax, dynamic_cast<ParallaxChild*>(child),
+                                dynamic_cast<Ground*>(child), step == _indexStepMap.end() ? nullptr : &step->second});
+        }
+    }
+    _membersRevision = revision;
+    _membersKnown = true;
+    return _members;
+}
+
+bool ParallaxLayer::membersMatch(const std::vector<engine::Node*>& children) const {
+    if (children.size() != _members.size()) return false;
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (children[i] != _members[i].node || children[i]->getOrderOfArrival() != _members[i].arrival) return false;
+    }
+    return true;
+}
+
 // Whole points per index; the fraction of x waits for the next step, y keeps none.
 void ParallaxLayer::computeSteps(const engine::Vec2& translation) {
     for (const auto& [index, ratio] : _indexRatioMap) {
@@ -172,15 +197,17 @@ void ParallaxLayer::updateWithTraslation(const engine::Vec2& translation) {
     computeSteps(translation);
     const float leftEdge = GameLayer::TerrainWindow().getMinX();
     std::vector<engine::RefPtr<engine::Node>> leaving;
-    for (engine::Node* child : getChildren()) {
-        ParallaxChildProtocol* parallax = protocolOf(child);
+    const std::vector<Member>& all = members();
+    for (size_t i = 0; i < all.size(); ++i) {
+        const Member member = all[i];
+        engine::Node* child = member.node;
+        ParallaxChildProtocol* parallax = member.parallax;
         if (!parallax) continue;
-        auto step = _indexStepMap.find(parallax->getIndex());
-        if (step != _indexStepMap.end()) child->setPosition(child->getPosition() - step->second);
+        if (member.step) child->setPosition(child->getPosition() - *member.step);
         if (!(Utilities::quickBoundingBox(child).getMaxX() < leftEdge)) continue;
         if (parallax->isReallocable()) {
             child->setPositionX(child->getPositionX() + parallax->getReallocationDistance());
-            if (auto* sprite = dynamic_cast<ParallaxChild*>(child)) sprite->renewFXs();
+            if (member.sprite) member.sprite->renewFXs();
         } else {
             leaving.emplace_back(child);
         }
@@ -192,17 +219,19 @@ void ParallaxLayer::updateWithTraslation(const engine::Vec2& translation) {
 
 void ParallaxLayer::culling() {
     const engine::Rect bounds(0, 0, getContentSize().width, getContentSize().height);
-    for (engine::Node* child : getChildren()) {
-        ParallaxChildProtocol* parallax = protocolOf(child);
-        const bool cullable = parallax && parallax->canBeCulled();
-        child->setVisible(!cullable || Utilities::quickBoundingBox(child).intersectsRect(bounds));
+    const std::vector<Member>& all = members();
+    for (size_t i = 0; i < all.size(); ++i) {
+        const Member& member = all[i];
+        const bool cullable = member.parallax && member.parallax->canBeCulled();
+        member.node->setVisible(!cullable || Utilities::quickBoundingBox(member.node).intersectsRect(bounds));
     }
 }
 
 Ground::HeightInfo ParallaxLayer::getGroundHeightForX(float x) const {
-    for (engine::Node* child : getChildren()) {
-        auto* piece = dynamic_cast<Ground*>(child);
-        if (!piece) continue;
+    for (const Member& member : members()) {
+        Ground* piece = member.ground;
+        // A gap holds no x: its box is not worth working out.
+        if (!piece || piece->isGap()) continue;
         const engine::Rect box = Utilities::quickBoundingBox(piece);
         if (piece->isXInBounds(x, box)) return piece->getHeightForX(x, box);
     }

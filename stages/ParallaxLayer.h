@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -108,6 +109,21 @@ public:
     bool hasGapNear(float x) const;
 
 private:
+    // A child with the kinds it was found to be, so the per-step walks need no type checks. The
+    // arrival number is given anew on every insertion, so it tells a child from one that took its place.
+    struct Member {
+        engine::Node* node = nullptr;
+        uint64_t arrival = 0;
+        ParallaxChildProtocol* parallax = nullptr;
+        ParallaxChild* sprite = nullptr;
+        Ground* ground = nullptr;
+        // The step of the child's index (the map's entries stay put); null for an index outside the map.
+        const engine::Vec2* step = nullptr;
+    };
+    // The children in child order, looked at again only after this layer's children changed.
+    const std::vector<Member>& members() const;
+    bool membersMatch(const std::vector<engine::Node*>& children) const;
+
     void placeTiles(engine::RefVector<ParallaxChild*>& made, const std::string& frame, int z, int tag, int index,
                     bool cullable);
     void computeSteps(const engine::Vec2& translation);
@@ -118,6 +134,9 @@ private:
     std::unordered_map<int, float> _indexRemainderMap;
     // The step of each index in the current update, kept to spare an allocation per step.
     std::unordered_map<int, engine::Vec2> _indexStepMap;
+    mutable std::vector<Member> _members;
+    mutable uint64_t _membersRevision = 0;
+    mutable bool _membersKnown = false;
 };
 
 }  // namespace morvane

@@ -23,12 +23,13 @@ void ActionManager::update(float dt) {
     }
     _updating = false;
 
-    std::vector<Action*> actions;
-    actions.swap(_graveyard);
-    std::vector<Node*> targets;
-    targets.swap(_releasedTargets);
-    for (Action* action : actions) action->release();
-    for (Node* target : targets) target->release();
+    // The lists trade places with spare ones that keep their capacity, so a frame allocates nothing here.
+    _releasingActions.swap(_graveyard);
+    _releasingTargets.swap(_releasedTargets);
+    for (Action* action : _releasingActions) action->release();
+    for (Node* target : _releasingTargets) target->release();
+    _releasingActions.clear();
+    _releasingTargets.clear();
     compact();
 }
 
@@ -49,10 +50,10 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     Element* element = elementFor(target);
     if (!element) {
-        auto made = std::make_unique<Element>();
+        std::unique_ptr<Element> made = takeSpareElement();
         element = made.get();
         element->target = target;
-        element->paused = _pausedTargets.count(target) > 0;
+        element->paused = _pausedTargets.contains(target);
         target->retain();
         _byTarget[target] = element;
         _elements.push_back(std::move(made));
@@ -187,18 +188,44 @@ void ActionManager::resumeTarget(Node* target) {
     if (Element* element = elementFor(target)) element->paused = false;
 }
 
-bool ActionManager::isTargetPaused(const Node* target) const { return _pausedTargets.count(target) > 0; }
+bool ActionManager::isTargetPaused(const Node* target) const { return _pausedTargets.contains(target); }
 
 ActionManager::Element* ActionManager::elementFor(const Node* target) const {
     auto found = _byTarget.find(target);
     return found == _byTarget.end() ? nullptr : found->second;
 }
 
+// A retired target's element is kept, its slot list emptied but not freed, for the next new target.
+std::unique_ptr<ActionManager::Element> ActionManager::takeSpareElement() {
+    if (_spareElements.empty()) return std::make_unique<Element>();
+    std::unique_ptr<Element> element = std::move(_spareElements.back());
+    _spareElements.pop_back();
+    return element;
+}
+
+void ActionManager::keepSpareElement(std::unique_ptr<Element> element) {
+    if (_spareElements.size() >= kMaxSpareElements) return;
+    element->target = nullptr;
+    element->slots.clear();
+    element->live = 0;
+    element->paused = false;
+    element->dead = false;
+    _spareElements.push_back(std::move(element));
+}
+
 void ActionManager::compact() {
     if (!_needsCompaction || _updating) return;
     _needsCompaction = false;
-    _elements.erase(std::remove_if(_elements.begin(), _elements.end(), [](const auto& e) { return e->dead; }),
-                    _elements.end());
+    size_t kept = 0;
+    for (size_t i = 0; i < _elements.size(); ++i) {
+        if (_elements[i]->dead) {
+            keepSpareElement(std::move(_elements[i]));
+            continue;
+        }
+        if (kept != i) _elements[kept] = std::move(_elements[i]);
+        ++kept;
+    }
+    _elements.resize(kept);
     for (auto& element : _elements) {
         if (element->slots.size() == element->live) continue;
         auto& slots = element->slots;

@@ -2,8 +2,9 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
+
+#include "engine/base/PointerSet.h"
 
 namespace engine {
 
@@ -60,12 +61,19 @@ private:
     void retire(Element& element);
     void stepElement(Element& element, float dt);
     void compact();
+    std::unique_ptr<Element> takeSpareElement();
+    void keepSpareElement(std::unique_ptr<Element> element);
+
+    static constexpr size_t kMaxSpareElements = 64;
 
     std::vector<std::unique_ptr<Element>> _elements;
     std::unordered_map<const Node*, Element*> _byTarget;
-    std::unordered_set<const Node*> _pausedTargets;
+    PointerSet _pausedTargets;
     std::vector<Action*> _graveyard;
     std::vector<Node*> _releasedTargets;
+    std::vector<Action*> _releasingActions;
+    std::vector<Node*> _releasingTargets;
+    std::vector<std::unique_ptr<Element>> _spareElements;
     uint64_t _pass = 0;
     bool _updating = false;
     bool _needsCompaction = false;

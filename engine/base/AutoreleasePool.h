@@ -19,6 +19,8 @@ public:
 
 private:
     std::vector<Ref*> _objects;
+    std::vector<Ref*> _batch;
+    bool _draining = false;
 };
 
 }  // namespace engine

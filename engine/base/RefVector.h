@@ -17,6 +17,8 @@ public:
     RefVector(std::initializer_list<T> items) {
         for (T item : items) pushBack(item);
     }
+    // Holds each of `items`, in one allocation.
+    explicit RefVector(const std::vector<T>& items) : _items(items) { retainAll(); }
     RefVector(const RefVector& other) : _items(other._items) { retainAll(); }
     RefVector(RefVector&& other) noexcept : _items(std::move(other._items)) { other._items.clear(); }
     ~RefVector() { clear(); }

@@ -153,9 +153,7 @@ RefVector<EventListener*> EventDispatcher::orderedListeners(EventListener::Type 
         all.insert(all.end(), above.begin(), above.end());
         cached = _ordered.emplace(type, std::move(all)).first;
     }
-    RefVector<EventListener*> snapshot;
-    for (EventListener* listener : cached->second) snapshot.pushBack(listener);
-    return snapshot;
+    return RefVector<EventListener*>(cached->second);
 }
 
 // --- dispatch ---

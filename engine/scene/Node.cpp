@@ -413,8 +413,7 @@ void Node::onEnter() {
     _running = true;
     _transitionFinished = false;
     if (_onEnterCallback) _onEnterCallback();
-    RefVector<Node*> children;
-    for (Node* child : getChildren()) children.pushBack(child);
+    const RefVector<Node*> children(getChildren());
     for (Node* child : children) {
         if (child->_parent == this) child->onEnter();
     }
@@ -426,8 +425,7 @@ void Node::onEnterTransitionDidFinish() {
     RefPtr<Node> keep(this);
     _transitionFinished = true;
     if (_onEnterTransitionDidFinishCallback) _onEnterTransitionDidFinishCallback();
-    RefVector<Node*> children;
-    for (Node* child : getChildren()) children.pushBack(child);
+    const RefVector<Node*> children(getChildren());
     for (Node* child : children) {
         if (child->_parent == this) child->onEnterTransitionDidFinish();
     }
@@ -436,8 +434,7 @@ void Node::onEnterTransitionDidFinish() {
 void Node::onExitTransitionDidStart() {
     RefPtr<Node> keep(this);
     if (_onExitTransitionDidStartCallback) _onExitTransitionDidStartCallback();
-    RefVector<Node*> children;
-    for (Node* child : getChildren()) children.pushBack(child);
+    const RefVector<Node*> children(getChildren());
     for (Node* child : children) {
         if (child->_parent == this) child->onExitTransitionDidStart();
     }
@@ -449,8 +446,7 @@ void Node::onExit() {
     _running = false;
     _transitionFinished = false;
     if (_onExitCallback) _onExitCallback();
-    RefVector<Node*> children;
-    for (Node* child : getChildren()) children.pushBack(child);
+    const RefVector<Node*> children(getChildren());
     for (Node* child : children) child->onExit();
     pause();
 }
@@ -459,8 +455,7 @@ void Node::cleanup() {
     RefPtr<Node> keep(this);
     actionManager()->removeAllActionsFromTarget(this);
     scheduler()->unscheduleAllForTarget(this);
-    RefVector<Node*> children;
-    for (Node* child : _children) children.pushBack(child);
+    const RefVector<Node*> children(_children);
     for (Node* child : children) child->cleanup();
 }
 

@@ -209,7 +209,7 @@ void Scheduler::pauseTarget(const void* target) {
 void Scheduler::resumeTarget(const void* target) { _pausedTargets.erase(target); }
 
 bool Scheduler::isTargetPaused(const void* target) const {
-    return !_pausedTargets.empty() && _pausedTargets.count(target) > 0;
+    return !_pausedTargets.empty() && _pausedTargets.contains(target);
 }
 
 void Scheduler::compact() {

@@ -5,8 +5,9 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
+
+#include "engine/base/PointerSet.h"
 
 namespace engine {
 
@@ -93,7 +94,7 @@ private:
     std::unordered_map<TimerKey, Timer*, TimerKeyHash> _timerByKey;
     // How many live timers each target has; a target with none is absent.
     std::unordered_map<const void*, int> _timersPerTarget;
-    std::unordered_set<const void*> _pausedTargets;
+    PointerSet _pausedTargets;
     bool _updating = false;
     bool _needsCompaction = false;
     double _elapsedTime = 0;

@@ -51,6 +51,41 @@ TEST(SkeletonPose, ParentScaleRotationAndShearCompose) {
     EXPECT_NEAR(arm.getWorldY(), 40.0f + 10.0f + 20.0f, 1e-4f);
 }
 
+// A bone's axes are worked out again whenever one of rotation, shear and scale changes between two
+// updates: each change alone gives HIPS the world axes a fresh skeleton computes for the same pose.
+TEST(SkeletonPose, EachChannelChangeAloneReachesTheWorldAxes) {
+    using skeleton::BoneTransform;
+    const struct {
+        const char* name;
+        float BoneTransform::*channel;
+        float value;
+    } changes[] = {{"rotation", &BoneTransform::rotation, 30},
+                   {"shearX", &BoneTransform::shearX, 20},
+                   {"shearY", &BoneTransform::shearY, -15},
+                   {"scaleX", &BoneTransform::scaleX, 2},
+                   {"scaleY", &BoneTransform::scaleY, 0.5f}};
+    for (const auto& change : changes) {
+        Skeleton pose(testsupport::fixtureHeroSkeleton());
+        auto& hips = *pose.findBone("HIPS");
+        pose.updateWorldTransform();
+        const float before[] = {hips.getA(), hips.getB(), hips.getC(), hips.getD()};
+        hips.getLocal().*change.channel = change.value;
+        pose.updateWorldTransform();
+        Skeleton fresh(testsupport::fixtureHeroSkeleton());
+        auto& reference = *fresh.findBone("HIPS");
+        reference.getLocal() = hips.getLocal();
+        fresh.updateWorldTransform();
+        const float after[] = {hips.getA(), hips.getB(), hips.getC(), hips.getD()};
+        const float expected[] = {reference.getA(), reference.getB(), reference.getC(), reference.getD()};
+        bool moved = false;
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(after[i], expected[i]) << change.name << " " << i;
+            moved = moved || after[i] != before[i];
+        }
+        EXPECT_TRUE(moved) << change.name;
+    }
+}
+
 TEST(SkeletonPose, BoundsCoverTheRegionsShown) {
     Skeleton pose(testsupport::fixtureHeroSkeleton());
     // BODY x -30..30, y 20..120; katana along ARM (pointing up) y 60..160; the hit box is not drawn.

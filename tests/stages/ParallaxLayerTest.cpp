@@ -7,6 +7,7 @@
 
 #include "app/ScreenMetrics.h"
 #include "app/Utilities.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "stages/ParallaxLayer.h"
 #include "stages/StageLoader.h"
@@ -243,6 +244,33 @@ TEST_F(ParallaxLayerTest, TheGroundQueryAsksThePiecesInChildOrder) {
     EXPECT_EQ(ground->getGroundHeightForX(250).tolerance, ptm);
     EXPECT_EQ(ground->getGroundHeightForX(400.5f), Ground::noGroundAt(400.5f));
     EXPECT_EQ(ground->getGroundHeightForX(-0.5f), (Ground::HeightInfo{-0.5f, -H, 0, true}));
+}
+
+// The layer keeps what kind each child is between steps; every change of its children shows at once.
+TEST_F(ParallaxLayerTest, TheGroundQueryFollowsPiecesRemovedAddedAndReordered) {
+    testsupport::addFrame("roof.png", 200, 100);
+    const float low = -25 + 0.45f * 50;
+    const float high = -50 + 0.45f * 100;
+    engine::Node* first = ground->addGroundParallaxChild("ground.png", 0, -1, 0, 1, {0, 0}, false, 0);
+    engine::Node* overlap = ground->addGroundParallaxChild("roof.png", 0, -1, 0, 1, {100, 0}, false, 0);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(overlap, nullptr);
+    EXPECT_EQ(ground->getGroundHeightForX(150).height, low);
+    // Moved behind its sibling in child order, the roof answers where both hold x.
+    ground->reorderChild(first, 1);
+    EXPECT_EQ(ground->getGroundHeightForX(150).height, high);
+    ground->removeChild(overlap, true);
+    EXPECT_EQ(ground->getGroundHeightForX(250), Ground::noGroundAt(250));
+    EXPECT_EQ(ground->getGroundHeightForX(150).height, low);
+    // A gap laid in its place holds nothing; a piece after it answers.
+    ground->addGroundParallaxChild("", 0, -1, 0, 1, {200, 0}, false, 0);
+    EXPECT_TRUE(ground->getGroundHeightForX(201).noGround);
+    ground->addGroundParallaxChild("roof.png", 0, -1, 0, 1, {200, 0}, false, 0);
+    EXPECT_EQ(ground->getGroundHeightForX(250).height, high);
+    // A child of another kind is no ground.
+    ground->removeAllChildren();
+    ground->addChild(engine::Sprite::createWithSpriteFrameName("ground.png"));
+    EXPECT_EQ(ground->getGroundHeightForX(0), Ground::noGroundAt(0));
 }
 
 TEST_F(ParallaxLayerTest, AGapIsNearWhenASampleWithin16MetresFindsNoGround) {
