@@ -34,8 +34,10 @@ play-world-two: build-release
 
 test: test-asan test-tsan
 
-test-asan: deps
-	@cmake -S . -B build/asan $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DSKYREAVE_SANITIZE=address,undefined -DSKYREAVE_WERROR=$(WERROR) >/dev/null
+# The Release program plays the long launches of the kill test that only bring a save folder to a state.
+test-asan: deps build-release
+	@cmake -S . -B build/asan $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DSKYREAVE_SANITIZE=address,undefined -DSKYREAVE_WERROR=$(WERROR) \
+		-DSKYREAVE_FAST_PROGRAM=$(CURDIR)/build/release/skyreave >/dev/null
 	@cmake --build build/asan -j $(JOBS)
 	cd build/asan && ctest -j $(JOBS) --output-on-failure $(CTEST_ARGS)
 

@@ -155,7 +155,7 @@ const ButtonTap kButtonTaps[] = {
     {19633, "TAP TO EXIT"},
     // The tournament: its button, rank up, the medium difficulty, the run's cards, its final prize.
     {20041, "menu_events_button"},
-    {20281, "RANK_UP"},
+    {20281, "RANK UP"},
     {20341, "MEDIUM"},
     {22041, "cards_"},
     {22071, "cards_"},

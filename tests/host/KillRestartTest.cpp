@@ -108,15 +108,18 @@ protected:
     }
 
     // One launch on the kill's save folder (the bundled session unless `extra` says otherwise), ended
-    // abruptly before `exitAt` when given.
-    testsupport::ProgramRun launch(std::optional<uint64_t> exitAt, const std::vector<std::string>& extra = {}) {
+    // abruptly before `exitAt` when given. The killed launch only brings the folder to where the kill
+    // leaves it, so it may run optimised (many times faster than under the sanitizers); the launch
+    // after it, which opens what the kill left, always runs sanitized.
+    testsupport::ProgramRun launch(std::optional<uint64_t> exitAt, const std::vector<std::string>& extra = {},
+                                   bool killed = false) {
         const std::string journal = testsupport::saveFolder() + "/journal-" + std::to_string(++_launches);
         std::vector<std::string> args{"--save", _folder, "--journal", journal};
         if (exitAt) args.insert(args.end(), {"--exit-at", std::to_string(*exitAt)});
         args.insert(args.end(), extra.begin(), extra.end());
         _runStart = std::max<int64_t>(host::VirtualClock::kDefaultStartSeconds * 1000000000LL,
                                       clockRecord(_folder).value_or(0) + 1000000000LL);
-        testsupport::ProgramRun run = testsupport::runSkyreave(args);
+        testsupport::ProgramRun run = killed ? testsupport::runFastSkyreave(args) : testsupport::runSkyreave(args);
         applyJournal(journal, _stored);
         return run;
     }
@@ -167,7 +170,8 @@ TEST_P(KillRestart, TheSaveSurvivesEveryKillAndTheMenuComesAgain) {
         _folder = testsupport::saveFolder() + "/save-" + std::to_string(i);
         _stored.clear();
         const testsupport::ProgramRun killed =
-            inWrite ? launch(std::nullopt, {"--exit-in-write", std::to_string(kill.write)}) : launch(kill.frame);
+            inWrite ? launch(std::nullopt, {"--exit-in-write", std::to_string(kill.write)}, true)
+                    : launch(kill.frame, {}, true);
         ASSERT_EQ(killed.exitCode, kEndedAbruptly) << when << "\n" << killed.output;
         expectTheSaveHolds(_folder, _stored, when, inWrite ? 1 : 0);
         // Only a kill in the clock record's own write leaves its temporary file.

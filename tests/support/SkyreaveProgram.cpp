@@ -32,11 +32,11 @@ struct Launched {
     std::string outputPath;
 };
 
-Launched spawnSkyreave(const std::vector<std::string>& args) {
+Launched spawnSkyreave(const std::vector<std::string>& args, const char* program = SKYREAVE_PROGRAM) {
     static int launches = 0;
     Launched launched;
     launched.outputPath = saveFolder() + "/program-" + std::to_string(++launches) + ".out";
-    std::vector<std::string> words{SKYREAVE_PROGRAM};
+    std::vector<std::string> words{program};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
@@ -67,6 +67,12 @@ ProgramRun waitFor(const Launched& launched) {
 }  // namespace
 
 ProgramRun runSkyreave(const std::vector<std::string>& args) { return waitFor(spawnSkyreave(args)); }
+
+ProgramRun runFastSkyreave(const std::vector<std::string>& args) {
+    const std::string fast = SKYREAVE_FAST_PROGRAM;
+    if (fast.empty() || !fs::exists(fast)) return runSkyreave(args);
+    return waitFor(spawnSkyreave(args, fast.c_str()));
+}
 
 std::vector<ProgramRun> runSkyreaveSideBySide(const std::vector<std::vector<std::string>>& launches) {
     std::vector<Launched> started;

@@ -21,6 +21,10 @@ struct ProgramRun {
 
 // Runs the program with `args`, its output and log gathered in a file of the test's folder.
 ProgramRun runSkyreave(const std::vector<std::string>& args);
+// The same with the optimised build of the program when the build was told of one
+// (`SKYREAVE_FAST_PROGRAM`), for launches that only bring a save folder to a state; else the same
+// program as `runSkyreave`.
+ProgramRun runFastSkyreave(const std::vector<std::string>& args);
 // Launches of the program running at the same time, each with its own arguments; answers when all
 // have ended, in the order given.
 std::vector<ProgramRun> runSkyreaveSideBySide(const std::vector<std::vector<std::string>>& launches);
