@@ -143,11 +143,27 @@ bool SpriteFrameCache::readSheet(const std::string& plist, const ValueMap& sheet
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     auto sheet = _framesBySheet.find(plist);
     if (sheet == _framesBySheet.end()) return;
+    std::set<std::string> freed;
     for (const auto& [name, frame] : sheet->second) {
         auto current = _frames.find(name);
-        if (current != _frames.end() && current->second.get() == frame.get()) _frames.erase(current);
+        if (current != _frames.end() && current->second.get() == frame.get()) {
+            _frames.erase(current);
+            freed.insert(name);
+        }
     }
     _framesBySheet.erase(sheet);
+    restoreSharedNames(freed);
+}
+
+// Two sheets may carry a frame of the same name; the one loaded last owns the name, and when it goes
+// the name falls back to the frame of a sheet still loaded.
+void SpriteFrameCache::restoreSharedNames(const std::set<std::string>& names) {
+    if (names.empty()) return;
+    for (const auto& [plist, frames] : _framesBySheet) {
+        for (const auto& [name, frame] : frames) {
+            if (names.count(name) && !_frames.count(name)) _frames[name] = frame.get();
+        }
+    }
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {

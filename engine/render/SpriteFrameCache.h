@@ -39,10 +39,12 @@ public:
 private:
     bool readSheet(const std::string& plist, const ValueMap& sheet, Texture2D* texture);
     Texture2D* textureForSheet(const std::string& plist, const ValueMap& metadata);
+    void restoreSharedNames(const std::set<std::string>& names);
 
     std::map<std::string, RefPtr<SpriteFrame>> _frames;
-    // What each sheet added, so that removing a sheet spares a later sheet's frame of the same name.
-    std::map<std::string, std::vector<std::pair<std::string, WeakRef<SpriteFrame>>>> _framesBySheet;
+    // What each sheet added, so that removing a sheet spares a later sheet's frame of the same name
+    // and gives a name it owned back to an earlier sheet still loaded.
+    std::map<std::string, std::vector<std::pair<std::string, RefPtr<SpriteFrame>>>> _framesBySheet;
     std::set<std::string> _reportedMissing;
 };
 

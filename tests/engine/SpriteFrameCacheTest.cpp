@@ -69,6 +69,23 @@ TEST_F(SpriteFrameCacheTest, RemovingASheetForgetsItsFramesButLiveHoldersKeepThe
     EXPECT_NE(frames->findSpriteFrame("coin.png"), nullptr);
 }
 
+// The run's sheet and the dialogs' sheet both carry the rank badges: unloading the run's sheet after
+// a run must leave the dialogs' badges drawable.
+TEST_F(SpriteFrameCacheTest, ANameTwoSheetsShareFallsBackToTheSheetStillLoaded) {
+    frames->addSpriteFramesWithFile("fixture_sheet.plist");
+    engine::SpriteFrame* first = frames->getSpriteFrameByName("coin.png");
+    frames->addSpriteFramesWithFile("fixture_sheet_again.plist");
+    engine::SpriteFrame* second = frames->getSpriteFrameByName("coin.png");
+    ASSERT_NE(second, first);
+
+    frames->removeSpriteFramesFromFile("fixture_sheet_again.plist");
+    EXPECT_EQ(frames->findSpriteFrame("coin.png"), first);
+    EXPECT_EQ(frames->frameCount(), 6u);
+    frames->removeSpriteFramesFromFile("fixture_sheet.plist");
+    EXPECT_EQ(frames->findSpriteFrame("coin.png"), nullptr);
+    EXPECT_EQ(frames->frameCount(), 0u);
+}
+
 TEST_F(SpriteFrameCacheTest, BackgroundSheetShowsItsFramesOnlyAfterTheCompletionFrame) {
     textures->addImageAsync("fixture_sheet.png", [this](engine::Texture2D* texture) {
         frames->addSpriteFramesWithFile("fixture_sheet.plist", texture);
