@@ -13,8 +13,10 @@ SessionReport::SessionReport(std::ostream& out, TraceWriter& trace) : _out(out),
 
 SessionReport::~SessionReport() { morvane::GameFlow::removeObserver(this); }
 
+// Flushed line by line: the engine's log lines go to the other stream, and a line cut by one of them
+// at a buffer's edge would read differently from run to run.
 void SessionReport::print(const std::string& line) {
-    _out << line << "\n";
+    _out << line << std::endl;
     _printed.push_back(line);
 }
 
@@ -73,7 +75,7 @@ void SessionReport::gameFlowDidStepTutorial(int tutorialId, int step) {
     } else {
         line.field("step", int64_t(step));
     }
-    _out << "frame " << _frame << ": tutorial " << tutorialId << told << "\n";
+    _out << "frame " << _frame << ": tutorial " << tutorialId << told << std::endl;
     _trace.write(line);
 }
 
