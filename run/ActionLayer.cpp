@@ -93,18 +93,6 @@ bool begun(ActionEntity* a, ActionEntity* b) {
     return CollisionChecker::getInstance()->checkCollision(a, b).state == CollisionChecker::BEGAN;
 }
 
-// The entities ordered by the distance of their reference points to `point`, nearest first; ties
-// keep the list's order.
-Entities nearestFirst(const Entities& entities, const engine::Vec2& point) {
-    std::vector<std::pair<float, ActionEntity*>> ordered;
-    ordered.reserve(entities.size());
-    for (ActionEntity* entity : entities) ordered.emplace_back(entity->getRefPoint().distance(point), entity);
-    std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    Entities sorted;
-    for (const auto& entry : ordered) sorted.pushBack(entry.second);
-    return sorted;
-}
-
 engine::Animation* animationNamed(const std::string& name) {
     return engine::AnimationCache::getInstance()->getAnimation(name);
 }
@@ -221,21 +209,10 @@ void ActionLayer::update(float dt) {
     spawn();
 }
 
-// Released first to last once the walk is over, as a copy of the list would be; a walk started from
-// inside another takes a copy of its own.
 template <typename Visit>
 void ActionLayer::forEachEntityHeld(Visit&& visit) {
-    if (_holding) {
-        const Entities all = _entityLayer->getEntities();
-        for (ActionEntity* entity : all) visit(entity);
-        return;
-    }
-    _holding = true;
-    for (ActionEntity* entity : _entityLayer->getEntities()) _held.emplace_back(entity);
-    for (const engine::RefPtr<ActionEntity>& entity : _held) visit(entity.get());
-    for (engine::RefPtr<ActionEntity>& entity : _held) entity.reset();
-    _held.clear();
-    _holding = false;
+    const HeldEntities::Hold all = _holds.hold(_entityLayer->getEntities());
+    for (ActionEntity* entity : all) visit(entity);
 }
 
 void ActionLayer::stepEntities(float dt) {
@@ -295,7 +272,7 @@ void ActionLayer::gameHasStarted() {
 
 // Collision passes
 
-void ActionLayer::dropContacts(const Entities& entities, ActionEntity* other) {
+void ActionLayer::dropContacts(const std::vector<ActionEntity*>& entities, ActionEntity* other) {
     if (!other) return;
     for (ActionEntity* entity : entities) CollisionChecker::getInstance()->dropEndedContact(entity, other);
 }
@@ -316,8 +293,8 @@ void ActionLayer::runCollisionPasses() {
 void ActionLayer::collectPass() {
     Character* hero = _character.get();
     if (!hero) return;
-    const Entities collectibles = _entityLayer->getCollectibles();
-    if (hero->isOutOfHP) return dropContacts(collectibles, hero);
+    const HeldEntities::Hold collectibles = _holds.hold(_entityLayer->getCollectibles());
+    if (hero->isOutOfHP) return dropContacts(collectibles.list(), hero);
     for (ActionEntity* collectible : collectibles) {
         if (begun(collectible, hero)) collectible->drainHP(collectible->maxHP(), false, hero->getType());
     }
@@ -326,11 +303,11 @@ void ActionLayer::collectPass() {
 void ActionLayer::vesselPass() {
     Character* hero = _character.get();
     if (!hero) return;
-    Entities vessels;
+    HeldEntities::Hold vessels = _holds.hold();
     for (ActionEntity* other : _entityLayer->getOthers()) {
-        if (other->getType() == VESSEL || other->getType() == POISON_VESSEL) vessels.pushBack(other);
+        if (other->getType() == VESSEL || other->getType() == POISON_VESSEL) vessels.add(other);
     }
-    if (hero->getPower() != Character::BIG) return dropContacts(vessels, hero);
+    if (hero->getPower() != Character::BIG) return dropContacts(vessels.list(), hero);
     for (ActionEntity* vessel : vessels) {
         if (begun(vessel, hero)) vessel->drainHP(vessel->maxHP(), false, hero->getType());
     }
@@ -338,10 +315,10 @@ void ActionLayer::vesselPass() {
 
 void ActionLayer::strikeEnemiesPass() {
     Character* hero = _character.get();
-    const Entities areas = _entityLayer->getCharacterDamageAreas();
+    const HeldEntities::Hold areas = _holds.hold(_entityLayer->getCharacterDamageAreas());
     for (ActionEntity* entry : areas) {
         auto* area = static_cast<DamageArea*>(entry);
-        for (ActionEntity* enemy : nearestFirst(_entityLayer->getEnemies(), area->getRefPoint())) {
+        for (ActionEntity* enemy : _holds.holdNearestFirst(_entityLayer->getEnemies(), area->getRefPoint())) {
             if (!begun(enemy, area)) continue;
             if (auto* foe = dynamic_cast<Enemy*>(enemy)) foe->setLastHitByJumping(false);
             const LifeProtocol::HPDrain drain = area->damageEntity(enemy, hero ? hero->rollCritic() : 1.0f);
@@ -353,10 +330,10 @@ void ActionLayer::strikeEnemiesPass() {
 }
 
 void ActionLayer::strikeOthersPass() {
-    const Entities areas = _entityLayer->getCharacterDamageAreas();
+    const HeldEntities::Hold areas = _holds.hold(_entityLayer->getCharacterDamageAreas());
     for (ActionEntity* entry : areas) {
         auto* area = static_cast<DamageArea*>(entry);
-        for (ActionEntity* other : nearestFirst(_entityLayer->getOthers(), area->getRefPoint())) {
+        for (ActionEntity* other : _holds.holdNearestFirst(_entityLayer->getOthers(), area->getRefPoint())) {
             if (!begun(other, area)) continue;
             if (area->damageEntity(other, 1.0f).hit) addSlashFX(other->getRefPoint());
         }
@@ -364,8 +341,8 @@ void ActionLayer::strikeOthersPass() {
 }
 
 void ActionLayer::characterShotsPass() {
-    const Entities shots = _entityLayer->getCharacterShots();
-    const Entities enemies = _entityLayer->getEnemies();
+    const HeldEntities::Hold shots = _holds.hold(_entityLayer->getCharacterShots());
+    const HeldEntities::Hold enemies = _holds.hold(_entityLayer->getEnemies());
     for (ActionEntity* shot : shots) {
         for (ActionEntity* enemy : enemies) {
             if (!begun(shot, enemy)) continue;
@@ -381,8 +358,8 @@ void ActionLayer::characterShotsPass() {
 }
 
 void ActionLayer::strikeEnemyShotsPass() {
-    const Entities areas = _entityLayer->getCharacterDamageAreas();
-    const Entities shots = _entityLayer->getEnemyShots();
+    const HeldEntities::Hold areas = _holds.hold(_entityLayer->getCharacterDamageAreas());
+    const HeldEntities::Hold shots = _holds.hold(_entityLayer->getEnemyShots());
     for (ActionEntity* entry : areas) {
         auto* area = static_cast<DamageArea*>(entry);
         for (ActionEntity* shot : shots) {
@@ -396,8 +373,8 @@ void ActionLayer::strikeEnemyShotsPass() {
 void ActionLayer::enemyContactPass() {
     Character* hero = _character.get();
     if (!hero) return;
-    const Entities enemies = _entityLayer->getEnemies();
-    if (hero->getStateType() == CharacterState::SLIDING) return dropContacts(enemies, hero);
+    const HeldEntities::Hold enemies = _holds.hold(_entityLayer->getEnemies());
+    if (hero->getStateType() == CharacterState::SLIDING) return dropContacts(enemies.list(), hero);
     for (ActionEntity* enemy : enemies) {
         if (begun(enemy, hero)) contactWithEnemy(enemy);
     }
@@ -429,8 +406,8 @@ void ActionLayer::contactWithEnemy(ActionEntity* enemy) {
 void ActionLayer::enemyAreasPass() {
     Character* hero = _character.get();
     if (!hero) return;
-    const Entities areas = _entityLayer->getEnemyDamageAreas();
-    if (hero->getStateType() == CharacterState::SLIDING) return dropContacts(areas, hero);
+    const HeldEntities::Hold areas = _holds.hold(_entityLayer->getEnemyDamageAreas());
+    if (hero->getStateType() == CharacterState::SLIDING) return dropContacts(areas.list(), hero);
     for (ActionEntity* area : areas) {
         if (begun(area, hero)) static_cast<DamageArea*>(area)->damageEntity(hero, 1.0f);
     }
@@ -439,8 +416,8 @@ void ActionLayer::enemyAreasPass() {
 void ActionLayer::enemyShotsPass() {
     Character* hero = _character.get();
     if (!hero) return;
-    const Entities shots = _entityLayer->getEnemyShots();
-    if (hero->getStateType() == CharacterState::SLIDING) return dropContacts(shots, hero);
+    const HeldEntities::Hold shots = _holds.hold(_entityLayer->getEnemyShots());
+    if (hero->getStateType() == CharacterState::SLIDING) return dropContacts(shots.list(), hero);
     for (ActionEntity* shot : shots) {
         if (!begun(shot, hero)) continue;
         const int damage = shot->getDamage();
@@ -453,7 +430,7 @@ void ActionLayer::enemyShotsPass() {
 void ActionLayer::obstaclesPass() {
     Character* hero = _character.get();
     if (!hero) return;
-    const Entities obstacles = _entityLayer->getObstacles();
+    const HeldEntities::Hold obstacles = _holds.hold(_entityLayer->getObstacles());
     for (ActionEntity* entity : obstacles) {
         auto* obstacle = dynamic_cast<Obstacle*>(entity);
         if (!obstacle || !begun(obstacle, hero)) continue;

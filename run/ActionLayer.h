@@ -6,6 +6,7 @@
 #include "engine/input/EventListenerTouch.h"
 #include "engine/scene/Layer.h"
 #include "run/GameStateObserver.h"
+#include "run/HeldEntities.h"
 #include "run/LevelLoader.h"
 #include "run/LifeProtocol.h"
 #include "stages/Ground.h"
@@ -112,7 +113,7 @@ private:
     void obstaclesPass();
     void contactWithEnemy(ActionEntity* enemy);
     // Brings the records of a pass skipped this step up to date.
-    void dropContacts(const engine::RefVector<ActionEntity*>& entities, ActionEntity* other);
+    void dropContacts(const std::vector<ActionEntity*>& entities, ActionEntity* other);
     bool isFlyingLevel() const;
     void spawnOrder(int type, bool randomPlacement, int lane, float fraction, float x);
     // Visits every entity of the layer as it stood at the call, each retained until the walk ends
@@ -129,8 +130,7 @@ private:
     float groundRatio = 0.0f;
     LevelLoader::Info levelInfo;
     engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener;
-    std::vector<engine::RefPtr<ActionEntity>> _held;
-    bool _holding = false;
+    HeldEntities _holds;
 };
 
 }  // namespace morvane

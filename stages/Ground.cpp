@@ -59,10 +59,6 @@ bool Ground::initWithSpriteFrameName(const std::string& frame) {
     return true;
 }
 
-bool Ground::isXInBounds(float x, const engine::Rect& box) const {
-    return !_isGap && box.getMinX() <= x && x <= box.getMaxX();
-}
-
 Ground::HeightInfo Ground::getHeightForX(float x, const engine::Rect& box) const {
     return {x, box.getMinY() + box.size.height * _surface, getPTMRatio(), false};
 }

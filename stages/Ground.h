@@ -37,7 +37,9 @@ public:
     bool initWithSpriteFrameName(const std::string& frame) override;
 
     // Never for a gap; otherwise inside `box` with its edges.
-    bool isXInBounds(float x, const engine::Rect& box) const;
+    bool isXInBounds(float x, const engine::Rect& box) const {
+        return !_isGap && box.getMinX() <= x && x <= box.getMaxX();
+    }
     HeightInfo getHeightForX(float x, const engine::Rect& box) const;
     // The answer where no piece holds x: one window height below the layer's origin.
     static HeightInfo noGroundAt(float x);

@@ -155,9 +155,9 @@ ParallaxLayer::GroundParallaxChild* ParallaxLayer::addGroundParallaxChild(const 
     return piece;
 }
 
-// The scene graph's revision moves with any change anywhere; only a change of these children rebuilds.
+// Looked at again only when these children changed; only a change that left them different rebuilds.
 const std::vector<ParallaxLayer::Member>& ParallaxLayer::members() const {
-    const uint64_t revision = engine::Node::sceneGraphRevision();
+    const uint64_t revision = childrenRevision();
     if (_membersKnown && _membersRevision == revision) return _members;
     const std::vector<engine::Node*>& children = getChildren();
     if (!_membersKnown || !membersMatch(children)) {

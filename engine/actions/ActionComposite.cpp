@@ -11,14 +11,10 @@ constexpr double kEverything = std::numeric_limits<double>::infinity();
 // Progress t as time into an action of `duration`; t = 1 reaches past every child.
 double timeAt(float t, float duration) { return t >= 1.0f ? kEverything : static_cast<double>(t) * duration; }
 
-std::vector<FiniteTimeAction*> retainedCopy(const std::vector<FiniteTimeAction*>& actions) {
-    std::vector<FiniteTimeAction*> kept;
-    for (FiniteTimeAction* action : actions) {
-        if (!action) continue;
-        action->retain();
-        kept.push_back(action);
-    }
-    return kept;
+std::vector<FiniteTimeAction*> retainedCopy(std::vector<FiniteTimeAction*> actions) {
+    actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
+    for (FiniteTimeAction* action : actions) action->retain();
+    return actions;
 }
 
 void releaseAll(std::vector<FiniteTimeAction*>& actions) {
@@ -28,6 +24,7 @@ void releaseAll(std::vector<FiniteTimeAction*>& actions) {
 
 std::vector<FiniteTimeAction*> clones(const std::vector<FiniteTimeAction*>& actions) {
     std::vector<FiniteTimeAction*> copies;
+    copies.reserve(actions.size());
     for (FiniteTimeAction* action : actions) copies.push_back(action->clone());
     return copies;
 }
@@ -53,6 +50,7 @@ Sequence* Sequence::createWithArray(const std::vector<FiniteTimeAction*>& action
 bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
     _actions = retainedCopy(actions);
     double total = 0;
+    _ends.reserve(_actions.size());
     for (FiniteTimeAction* action : _actions) {
         total += action->getDuration();
         _ends.push_back(total);

@@ -216,21 +216,23 @@ void ActionManager::keepSpareElement(std::unique_ptr<Element> element) {
 void ActionManager::compact() {
     if (!_needsCompaction || _updating) return;
     _needsCompaction = false;
+    // One walk: the elements are many and each is looked at once.
     size_t kept = 0;
     for (size_t i = 0; i < _elements.size(); ++i) {
-        if (_elements[i]->dead) {
+        Element& element = *_elements[i];
+        if (element.dead) {
             keepSpareElement(std::move(_elements[i]));
             continue;
+        }
+        if (element.slots.size() != element.live) {
+            auto& slots = element.slots;
+            slots.erase(std::remove_if(slots.begin(), slots.end(), [](const Slot& s) { return !s.action; }),
+                        slots.end());
         }
         if (kept != i) _elements[kept] = std::move(_elements[i]);
         ++kept;
     }
     _elements.resize(kept);
-    for (auto& element : _elements) {
-        if (element->slots.size() == element->live) continue;
-        auto& slots = element->slots;
-        slots.erase(std::remove_if(slots.begin(), slots.end(), [](const Slot& s) { return !s.action; }), slots.end());
-    }
 }
 
 }  // namespace engine

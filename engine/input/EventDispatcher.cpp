@@ -91,25 +91,50 @@ bool EventDispatcher::accepts(EventListener* listener) const {
     return !listener->_node || listener->_node->isRunning();
 }
 
-void EventDispatcher::numberSubtree(Node* node, uint64_t& counter) {
-    const std::vector<Node*>& children = node->getChildren();
-    size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) numberSubtree(children[i], counter);
-    auto found = _drawOrder.find(node);
-    if (found != _drawOrder.end()) found->second = ++counter;
-    for (; i < children.size(); ++i) numberSubtree(children[i], counter);
+namespace {
+
+// How many of a node's children, from the first, draw before the node itself.
+size_t childrenBelow(const std::vector<Node*>& children) {
+    size_t below = 0;
+    while (below < children.size() && children[below]->getLocalZOrder() < 0) ++below;
+    return below;
 }
 
+// A node's place in the order its root draws, as a path from the root: at each level the slot of the
+// branch taken among the parent's children, where the parent itself takes the slot after the children
+// below zero, and last the node's own slot among its children. Drawing order is the paths' order.
+std::vector<size_t> drawPath(const Node* node, const Node*& root) {
+    std::vector<size_t> path{childrenBelow(node->getChildren())};
+    for (; node->getParent(); node = node->getParent()) {
+        const std::vector<Node*>& siblings = node->getParent()->getChildren();
+        const size_t index = static_cast<size_t>(std::find(siblings.begin(), siblings.end(), node) - siblings.begin());
+        path.push_back(index < childrenBelow(siblings) ? index : index + 1);
+    }
+    root = node;
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+}  // namespace
+
 // Numbers the nodes that have listeners in the order the running scene draws them; nodes outside
-// it keep 0 and hear nothing.
+// it keep 0 and hear nothing. Only the listeners' branches are looked at, not the whole tree.
 void EventDispatcher::refreshSceneGraphOrder() {
     _drawOrder.clear();
     for (EventListener* listener : _listeners) {
         if (listener->_node) _drawOrder[listener->_node] = 0;
     }
-    Scene* scene = Director::getInstance()->getRunningScene();
+    const Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    std::vector<std::pair<std::vector<size_t>, const Node*>> placed;
+    for (const auto& [node, order] : _drawOrder) {
+        const Node* root = nullptr;
+        std::vector<size_t> path = drawPath(node, root);
+        if (root == scene) placed.emplace_back(std::move(path), node);
+    }
+    std::sort(placed.begin(), placed.end());
     uint64_t counter = 0;
-    if (scene && !_drawOrder.empty()) numberSubtree(scene, counter);
+    for (const auto& entry : placed) _drawOrder[entry.second] = ++counter;
 }
 
 RefVector<EventListener*> EventDispatcher::orderedListeners(EventListener::Type type) {

@@ -70,7 +70,6 @@ private:
     void registerListener(EventListener* listener);
     RefVector<EventListener*> orderedListeners(EventListener::Type type);
     void refreshSceneGraphOrder();
-    void numberSubtree(Node* node, uint64_t& counter);
     void dispatchTouchEvent(Event* event);
     void dispatchKeyboardEvent(Event* event);
     void injectTouch(Phase phase, int id, const Vec2& location);

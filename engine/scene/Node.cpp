@@ -51,6 +51,8 @@ ActionManager* Node::actionManager() { return Director::getInstance()->getAction
 EventDispatcher* Node::eventDispatcher() { return Director::getInstance()->getEventDispatcher(); }
 uint64_t Node::sceneGraphRevision() { return s_sceneGraphRevision; }
 
+void Node::childrenChanged() { _childrenRevision = ++s_sceneGraphRevision; }
+
 // --- properties ---
 
 void Node::setPosition(const Vec2& position) {
@@ -233,7 +235,7 @@ void Node::insertChild(Node* child, int localZOrder) {
     child->_orderOfArrival = ++s_arrivalCounter;
     _children.push_back(child);
     _childrenDirty = true;
-    ++s_sceneGraphRevision;
+    childrenChanged();
     if (_cascadeOpacity) child->updateDisplayedOpacity(_displayedOpacity);
     if (_cascadeColor) child->updateDisplayedColor(_displayedColor);
     if (_running) {
@@ -260,7 +262,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     if (it == _children.end()) return;
     _children.erase(it);
     child->_parent = nullptr;
-    ++s_sceneGraphRevision;
+    childrenChanged();
     child->release();
 }
 
@@ -275,7 +277,7 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     std::vector<Node*> taken;
     taken.swap(_children);
-    ++s_sceneGraphRevision;
+    childrenChanged();
     for (Node* child : taken) {
         if (_running) {
             child->onExitTransitionDidStart();
@@ -296,7 +298,7 @@ void Node::reorderChild(Node* child, int localZOrder) {
     child->_localZOrder = localZOrder;
     child->_orderOfArrival = ++s_arrivalCounter;
     _childrenDirty = true;
-    ++s_sceneGraphRevision;
+    childrenChanged();
 }
 
 Node* Node::getChildByTag(int tag) const {

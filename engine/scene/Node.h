@@ -236,6 +236,8 @@ public:
     static EventDispatcher* eventDispatcher();
     // Grows whenever a parent-child link or a drawing order changes anywhere.
     static uint64_t sceneGraphRevision();
+    // Changes whenever this node's children or their order change.
+    uint64_t childrenRevision() const { return _childrenRevision; }
 
     Node() = default;
 
@@ -247,6 +249,7 @@ protected:
 private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
+    void childrenChanged();
     void propagateDisplayedOpacity();
     void propagateDisplayedColor();
 
@@ -271,6 +274,7 @@ private:
     int _localZOrder = 0;
     float _globalZOrder = 0;
     uint64_t _orderOfArrival = 0;
+    uint64_t _childrenRevision = 0;
 
     int _tag = INVALID_TAG;
     std::string _name;
