@@ -15,7 +15,6 @@ namespace {
 const char* const kSpineInnerScaleFile = "spine_inner_scale.json";
 
 struct ScreenMetricsValues {
-    float ptmRatio = 32.0f;
     engine::Size refSize;
     rapidjson::Document spineScales;
     float spineScaleMultiplier = 1.0f;
@@ -27,7 +26,11 @@ ScreenMetricsValues* values = nullptr;
 ScreenMetricsValues& metrics() {
     if (!values) {
         values = new ScreenMetricsValues();
-        engine::registerSingleton(values, "ScreenMetrics");
+        engine::ResetRegistry::add("ScreenMetrics", [] {
+            delete values;
+            values = nullptr;
+            screen::ptmRatio = screen::DEFAULT_PTM_RATIO;
+        });
     }
     return *values;
 }
@@ -42,8 +45,15 @@ const rapidjson::Value* numberMember(const rapidjson::Document& document, const 
 
 }  // namespace
 
-float getPTMRatio() { return metrics().ptmRatio; }
-void setPTMRatio(float ratio) { metrics().ptmRatio = ratio; }
+namespace screen {
+float ptmRatio = DEFAULT_PTM_RATIO;
+}  // namespace screen
+
+// Through the values, whose reset brings the default back.
+void setPTMRatio(float ratio) {
+    metrics();
+    screen::ptmRatio = ratio;
+}
 
 engine::Size getRefSize() { return metrics().refSize; }
 void setRefSize(const engine::Size& size) { metrics().refSize = size; }

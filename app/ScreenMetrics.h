@@ -7,8 +7,14 @@ namespace morvane {
 
 // How the game's world maps onto this screen, set once at start-up by the graphics set-up.
 
+namespace screen {
+constexpr float DEFAULT_PTM_RATIO = 32.0f;
+extern float ptmRatio;
+}  // namespace screen
+
 // Points per metre: every distance, radius and speed in metres is multiplied by it. 32 until set.
-float getPTMRatio();
+// Inline: the run asks it many times a step.
+inline float getPTMRatio() { return screen::ptmRatio; }
 void setPTMRatio(float ratio);
 
 // The 1024 x 768 reference layout in points on this screen. 0 x 0 until set.

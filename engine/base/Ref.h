@@ -1,4 +1,5 @@
 #pragma once
+#include <cassert>
 #include <functional>
 #include <memory>
 
@@ -18,8 +19,15 @@ public:
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
-    void retain();
-    void release();
+    // Inline: lists and handles retain and release many times a step.
+    void retain() {
+        assert(_referenceCount > 0);
+        ++_referenceCount;
+    }
+    void release() {
+        assert(_referenceCount > 0);
+        if (--_referenceCount == 0) delete this;
+    }
     Ref* autorelease();
     unsigned getReferenceCount() const { return _referenceCount; }
 

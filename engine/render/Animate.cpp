@@ -29,19 +29,31 @@ Animate* Animate::reverse() const {
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     _currentFrame = -1;
-    auto* sprite = dynamic_cast<Sprite*>(target);
+    _spriteTarget = target;
+    _sprite = dynamic_cast<Sprite*>(target);
+    Sprite* sprite = _sprite;
     _originalFrame = sprite && _animation->getRestoreOriginalFrame() ? sprite->getSpriteFrame() : nullptr;
 }
 
+// The running target is retained, so the one found at the start stays the same node until it ends.
+Sprite* Animate::targetSprite() {
+    Node* target = getTarget();
+    if (target != _spriteTarget) {
+        _spriteTarget = target;
+        _sprite = dynamic_cast<Sprite*>(target);
+    }
+    return _sprite;
+}
+
 void Animate::stop() {
-    auto* sprite = dynamic_cast<Sprite*>(getTarget());
+    Sprite* sprite = targetSprite();
     if (sprite && _originalFrame) sprite->setSpriteFrame(_originalFrame.get());
     _originalFrame.reset();
     ActionInterval::stop();
 }
 
 void Animate::update(float t) {
-    auto* sprite = dynamic_cast<Sprite*>(getTarget());
+    Sprite* sprite = targetSprite();
     const auto& frames = _animation->getFrames();
     if (!sprite || frames.empty()) return;
     const float loops = static_cast<float>(std::max(1u, _animation->getLoops()));

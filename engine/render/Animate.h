@@ -29,6 +29,11 @@ private:
     RefPtr<Animation> _animation;
     RefPtr<SpriteFrame> _originalFrame;
     int _currentFrame = -1;
+    // The target as a sprite, found once a start: the frames change it every step.
+    Node* _spriteTarget = nullptr;
+    Sprite* _sprite = nullptr;
+
+    Sprite* targetSprite();
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
-#include <map>
 #include <string>
+#include <unordered_map>
 
 #include "engine/base/RefPtr.h"
 #include "engine/render/Animation.h"
@@ -19,7 +19,7 @@ public:
     Animation* getAnimation(const std::string& name) const;
 
 private:
-    std::map<std::string, RefPtr<Animation>> _animations;
+    std::unordered_map<std::string, RefPtr<Animation>> _animations;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/RefPtr.h"
@@ -41,7 +42,8 @@ private:
     Texture2D* textureForSheet(const std::string& plist, const ValueMap& metadata);
     void restoreSharedNames(const std::set<std::string>& names);
 
-    std::map<std::string, RefPtr<SpriteFrame>> _frames;
+    // Hashed: sprites are made by frame name many times a step.
+    std::unordered_map<std::string, RefPtr<SpriteFrame>> _frames;
     // What each sheet added, so that removing a sheet spares a later sheet's frame of the same name
     // and gives a name it owned back to an earlier sheet still loaded.
     std::map<std::string, std::vector<std::pair<std::string, RefPtr<SpriteFrame>>>> _framesBySheet;

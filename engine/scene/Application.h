@@ -2,34 +2,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/DeviceLanguage.h"
+
 namespace engine {
 
 // Bits the GL context would be made with; recorded only.
 struct GLContextAttrs {
     int redBits = 8, greenBits = 8, blueBits = 8, alphaBits = 8, depthBits = 24, stencilBits = 8;
-};
-
-// Device languages, in the engine's numbering.
-enum class LanguageType {
-    English = 0,
-    Chinese,
-    French,
-    Italian,
-    German,
-    Spanish,
-    Dutch,
-    Russian,
-    Korean,
-    Japanese,
-    Hungarian,
-    Portuguese,
-    Arabic,
-    Norwegian,
-    Polish,
-    Turkish,
-    Ukrainian,
-    Romanian,
-    Bulgarian,
 };
 
 // The application object the host creates and drives through its life-cycle handlers: context
@@ -61,7 +40,7 @@ public:
 
 private:
     std::vector<std::string> _openedURLs;
-    LanguageType _language = LanguageType::English;
+    LanguageType _language = LanguageType::ENGLISH;
 };
 
 }  // namespace engine

@@ -46,7 +46,7 @@ TEST(Application, HostDrivesTheHandlersAndUrlsAreRecorded) {
 
 TEST(Application, LanguageIsEnglishUntilTheHostSetsIt) {
     NotingApplication app;
-    EXPECT_EQ(app.getCurrentLanguage(), engine::LanguageType::English);
-    app.setCurrentLanguage(engine::LanguageType::Bulgarian);
+    EXPECT_EQ(app.getCurrentLanguage(), engine::LanguageType::ENGLISH);
+    app.setCurrentLanguage(engine::LanguageType::BULGARIAN);
     EXPECT_EQ(static_cast<int>(app.getCurrentLanguage()), 18);
 }
