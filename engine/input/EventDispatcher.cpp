@@ -11,6 +11,32 @@
 
 namespace engine {
 
+namespace {
+
+// How many of a node's children, from the first, draw before the node itself.
+size_t childrenBelow(const std::vector<Node*>& children) {
+    size_t below = 0;
+    while (below < children.size() && children[below]->getLocalZOrder() < 0) ++below;
+    return below;
+}
+
+// A node's place in the order its root draws, as a path from the root: at each level the slot of the
+// branch taken among the parent's children, where the parent itself takes the slot after the children
+// below zero, and last the node's own slot among its children. Drawing order is the paths' order.
+std::vector<size_t> drawPath(const Node* node, const Node*& root) {
+    std::vector<size_t> path{childrenBelow(node->getChildren())};
+    for (; node->getParent(); node = node->getParent()) {
+        const std::vector<Node*>& siblings = node->getParent()->getChildren();
+        const size_t index = static_cast<size_t>(std::find(siblings.begin(), siblings.end(), node) - siblings.begin());
+        path.push_back(index < childrenBelow(siblings) ? index : index + 1);
+    }
+    root = node;
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+}  // namespace
+
 EventDispatcher::EventDispatcher() = default;
 
 EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
@@ -90,32 +116,6 @@ bool EventDispatcher::accepts(EventListener* listener) const {
     if (!listener->_registered || !listener->_enabled || !listener->checkAvailable()) return false;
     return !listener->_node || listener->_node->isRunning();
 }
-
-namespace {
-
-// How many of a node's children, from the first, draw before the node itself.
-size_t childrenBelow(const std::vector<Node*>& children) {
-    size_t below = 0;
-    while (below < children.size() && children[below]->getLocalZOrder() < 0) ++below;
-    return below;
-}
-
-// A node's place in the order its root draws, as a path from the root: at each level the slot of the
-// branch taken among the parent's children, where the parent itself takes the slot after the children
-// below zero, and last the node's own slot among its children. Drawing order is the paths' order.
-std::vector<size_t> drawPath(const Node* node, const Node*& root) {
-    std::vector<size_t> path{childrenBelow(node->getChildren())};
-    for (; node->getParent(); node = node->getParent()) {
-        const std::vector<Node*>& siblings = node->getParent()->getChildren();
-        const size_t index = static_cast<size_t>(std::find(siblings.begin(), siblings.end(), node) - siblings.begin());
-        path.push_back(index < childrenBelow(siblings) ? index : index + 1);
-    }
-    root = node;
-    std::reverse(path.begin(), path.end());
-    return path;
-}
-
-}  // namespace
 
 // Numbers the nodes that have listeners in the order the running scene draws them; nodes outside
 // it keep 0 and hear nothing. Only the listeners' branches are looked at, not the whole tree.

@@ -71,6 +71,25 @@ TEST_F(Dispatch, SceneGraphListenersAreServedTopMostFirstBetweenNegativeAndPosit
                                 "back:began", "backChildBelow:began", "lowest:began", "fixedPositive:began"}));
 }
 
+// Listeners deep under nodes that have none, ordered again when a branch moves in its parent's order.
+TEST_F(Dispatch, DeepListenersFollowTheirBranchesWhenTheBranchesAreReordered) {
+    Node* left = Node::create();
+    Node* right = Node::create();
+    scene->addChild(left, 1);
+    scene->addChild(right, 2);
+    Node* leftInner = Node::create();
+    left->addChild(leftInner);
+    nodeWith(leftInner, "leftDeep", false, false);
+    nodeWith(right, "rightBelow", false, false, -1);
+    nodeWith(right, "right", false, false);
+    dispatcher()->injectTouchBegan(0, Vec2(1, 1));
+    EXPECT_EQ(journal, (Journal{"right:began", "rightBelow:began", "leftDeep:began"}));
+    journal.clear();
+    left->setLocalZOrder(3);
+    dispatcher()->injectTouchBegan(1, Vec2(1, 1));
+    EXPECT_EQ(journal, (Journal{"leftDeep:began", "right:began", "rightBelow:began"}));
+}
+
 TEST_F(Dispatch, ClaimedTouchesAloneGetTheRestAndASwallowingClaimStopsTheOthers) {
     nodeWith(scene, "under", true, false);
     nodeWith(scene, "passes", false, true);  // swallows only what it claims
