@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "app/AudioManager.h"
+#include "app/CallbackRef.h"
 #include "app/LocalizableManager.h"
 #include "app/NavigationManager.h"
 #include "app/SceneManager.h"
@@ -289,7 +290,8 @@ void SelectLevelPanel::addPlayButton() {
     ScalableItem* play =
         ScalableItem::create("select_character_play_button.png", [this](engine::Ref*) { playCheck(); });
     if (!play) return;
-    _playCallback = play->getCallback();
+    // Parked on the button itself, so that a hero's lock can be lifted.
+    play->setUserObject(CallbackRef::create(play->getCallback()));
     if (GameLabel* label = GameLabel::create(
             text("PLAY"),
             GameLabel::Config(engine::Color3B(255, 255, 255), engine::Color3B(67, 109, 43), false, 1.0f))) {
@@ -422,7 +424,7 @@ void SelectLevelPanel::lockPlay(CharacterData* hero, bool opening) {
 
 void SelectLevelPanel::unlockPlay() {
     if (ScalableItem* play = _play.get()) {
-        play->setCallback(_playCallback);
+        if (auto* stored = dynamic_cast<CallbackRef*>(play->getUserObject())) play->setCallback(stored->callback);
         play->setSFX(ScalableItem::DEFAULT_SFX);
     }
     if (MenuLock* lock = _lock.get()) {

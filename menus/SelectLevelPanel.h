@@ -88,7 +88,6 @@ private:
     engine::WeakRef<engine::Node> _container;
     engine::WeakRef<SelectLevelStat> _badges[3];
     engine::WeakRef<ScalableItem> _play;
-    ScalableItem::Callback _playCallback;
     engine::WeakRef<MenuLock> _lock;
     engine::WeakRef<engine::Sprite> _paper;
     engine::WeakRef<engine::Sprite> _statsFrame;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/CallbackRef.h"
 #include "app/GraphicsManager.h"
 #include "app/NavigationManager.h"
 #include "app/ResourcesManager.h"
@@ -361,6 +362,8 @@ TEST_F(SelectLevelPanelTest, ALockedHeroLocksPlayBehindItsBubble) {
         if (!hero->isUnlocked()) locked = hero;
     }
     ASSERT_NE(locked, nullptr);
+    // PLAY's own callback waits on the button for the lock to lift.
+    EXPECT_NE(dynamic_cast<morvane::CallbackRef*>(panel->getPlayButton()->getUserObject()), nullptr);
     map->instantiateCharacter(locked, false);
     ASSERT_NE(panel->getLock(), nullptr);
     panel->getPlayButton()->activate();
