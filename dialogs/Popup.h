@@ -241,10 +241,11 @@ public:
     // ---- payment ----
     // Charges `price` through `onPay` (0 while a tutorial runs) when the player can pay or the check
     // is skipped; a coin shortfall opens the exchange dialog over the running scene, blurring
-    // `parentModal`; a gem shortfall asks the store for the missing gems. In both cases nothing is
-    // bought: the player repeats the purchase.
+    // `bottomLayer` and `parentModal` (either may be null); a gem shortfall asks the store for the
+    // missing gems. In both cases nothing is bought: the player repeats the purchase.
     static void initIngamePaymentProcess(int price, ShopData::Currency currency, bool skipBalanceCheck,
-                                         ModalLayer* parentModal, std::function<void(int)> onPay);
+                                         MenuBottomLayer* bottomLayer, ModalLayer* parentModal,
+                                         std::function<void(int)> onPay);
 
     // ---- builders, by kind ----
     void cloudConflict();

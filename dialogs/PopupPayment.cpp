@@ -17,7 +17,8 @@ constexpr float kExchangeHue = 3.1415927f;
 }  // namespace
 
 void Popup::initIngamePaymentProcess(int price, ShopData::Currency currency, bool skipBalanceCheck,
-                                     ModalLayer* parentModal, std::function<void(int)> onPay) {
+                                     MenuBottomLayer* bottomLayer, ModalLayer* parentModal,
+                                     std::function<void(int)> onPay) {
     const IngamePayment::Decision decision = IngamePayment::decide(price, currency, skipBalanceCheck);
     switch (decision.step) {
         case IngamePayment::Step::PAY:
@@ -43,6 +44,7 @@ void Popup::initIngamePaymentProcess(int price, ShopData::Currency currency, boo
     request.gemPrice = gems;
     Popup* popup = create(request);
     if (!popup) return;
+    if (bottomLayer) popup->setMenuBottomLayerBlurred(bottomLayer);
     if (parentModal) popup->addModalBlurable(parentModal);
     popup->addAsModal(scene);
 }

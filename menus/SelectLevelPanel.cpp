@@ -479,7 +479,7 @@ void SelectLevelPanel::openRetriesDialog() {
         const std::string level = navigation->levelId;
         if (answer.choice) {
             // Too few gems buy nothing: the dialog stays open for another go once the store answers.
-            Popup::initIngamePaymentProcess(GameData::getInstance()->retriesPrice, ShopData::GEMS, false, popup,
+            Popup::initIngamePaymentProcess(GameData::getInstance()->retriesPrice, ShopData::GEMS, false, nullptr, popup,
                                             [this, done](int amount) {
                                                 payRetries(amount);
                                                 if (done) done();

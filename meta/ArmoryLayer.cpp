@@ -676,7 +676,7 @@ void ArmoryLayer::openEquipDialog() {
     engine::RefPtr<Card> kept(card);
     Popup::Config config(
         Popup::CHANGE_ARMOUR, [this, kept, price](Popup* popup, Popup::Config::Data, std::function<void()> done) {
-            Popup::initIngamePaymentProcess(price, ShopData::COINS, false, popup,
+            Popup::initIngamePaymentProcess(price, ShopData::COINS, false, nullptr, popup,
                                             [this, kept, done](int amount) { equip(kept.get(), amount, done); });
         });
     config.card = card;
@@ -709,7 +709,7 @@ void ArmoryLayer::openArmourDialog() {
     engine::RefPtr<Card> kept(card);
     Popup::Config config(
         Popup::ARMOUR, [this, kept, price](Popup* popup, Popup::Config::Data, std::function<void()> done) {
-            Popup::initIngamePaymentProcess(price, ShopData::COINS, false, popup,
+            Popup::initIngamePaymentProcess(price, ShopData::COINS, false, nullptr, popup,
                                             [this, kept, done](int amount) { upgradeCard(kept.get(), amount, done); });
         });
     config.card = card;

@@ -417,7 +417,7 @@ void CardsLayer::pick(CardNode* node, bool free) {
     }
     const int price = free ? 0 : pickPrice(_picks);
     engine::WeakRef<CardNode> weak(node);
-    Popup::initIngamePaymentProcess(price, ShopData::GEMS, first || _allFree, this, [this, weak](int amount) {
+    Popup::initIngamePaymentProcess(price, ShopData::GEMS, first || _allFree, nullptr, this, [this, weak](int amount) {
         if (CardNode* live = weak.get()) picked(live, amount);
     });
 }

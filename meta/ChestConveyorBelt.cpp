@@ -24,6 +24,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "menus/MenuBottomLayer.h"
+#include "menus/MenuScene.h"
+#include "menus/MenuTopLayer.h"
 #include "meta/ChestCards.h"
 #include "platform/AdManager.h"
 #include "platform/AnalyticsManager.h"
@@ -452,9 +454,12 @@ void ChestConveyorBelt::tryOpenChest() {
     const int price = shop->chestReady ? 0 : ShopData::getGemCostWithTimeToFreeChest(type, shop->chestCountdown);
     const bool tutorial = TutorialManager::getInstance()->running;
     engine::WeakRef<ChestConveyorBelt> self(this);
-    Popup::initIngamePaymentProcess(price, ShopData::GEMS, tutorial, nullptr, [self, type](int amount) {
-        if (ChestConveyorBelt* belt = self.get()) belt->openWith(type, amount);
-    });
+    // A dialog it opens blurs the menu's backdrop and lies over its bar of mode buttons.
+    MenuScene* menu = MenuScene::searchMenuScene();
+    Popup::initIngamePaymentProcess(price, ShopData::GEMS, tutorial, menu ? menu->getBottomLayer() : nullptr,
+                                    menu ? menu->getTopLayer() : nullptr, [self, type](int amount) {
+                                        if (ChestConveyorBelt* belt = self.get()) belt->openWith(type, amount);
+                                    });
 }
 
 void ChestConveyorBelt::openWith(ShopData::ChestType type, int amount) {

@@ -446,7 +446,7 @@ void EventsLayer::openTicketsDialog() {
     const int price = GameData::getInstance()->ticketsPrice;
     Popup::Config config(Popup::TICKETS, [price](Popup* popup, Popup::Config::Data data, std::function<void()> done) {
         if (data.choice) {
-            Popup::initIngamePaymentProcess(price, ShopData::GEMS, false, popup, [done](int gems) {
+            Popup::initIngamePaymentProcess(price, ShopData::GEMS, false, nullptr, popup, [done](int gems) {
                 EventsData* events = EventsData::getInstance();
                 const std::string energy = AnalyticsHelper::getEnergyProductType();
                 const std::string retry = AnalyticsHelper::getRetryTournamentProductName();

@@ -387,7 +387,7 @@ void ShopLayer::openOffer(int slot, ScalableItem* item) {
             return;
         }
         Popup::initIngamePaymentProcess(
-            count * offer.price, offer.currency, false, popup, [this, offer, button, count, done](int amount) {
+            count * offer.price, offer.currency, false, nullptr, popup, [this, offer, button, count, done](int amount) {
                 engine::RefPtr<Card> bought(Card::createDefault(offer.ident));
                 const std::string type = AnalyticsHelper::getCardProductType(bought.get());
                 const std::string name = AnalyticsHelper::getCardProductName(bought.get(), false);
@@ -435,7 +435,7 @@ void ShopLayer::openReroll() {
     Popup::Config config(
         Popup::REROLL_CARDS, [this, price](Popup* popup, Popup::Config::Data data, std::function<void()> done) {
             if (data.choice) {
-                Popup::initIngamePaymentProcess(price, ShopData::GEMS, false, popup, [done](int amount) {
+                Popup::initIngamePaymentProcess(price, ShopData::GEMS, false, nullptr, popup, [done](int amount) {
                     Analytics::getInstance()->sendTransactionEvent(
                         "buy",
                         {{"transactionName", Analytics::Value::String("storeRefresh")},

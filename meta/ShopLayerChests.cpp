@@ -210,7 +210,7 @@ void ShopLayer::openChest(ShopData::ChestType type) {
     const ShopData::Currency currency = CHESTS_ON_SALE[index].currency;
     Popup::Config config(
         Popup::BUY_CHEST, [this, type, price, currency](Popup* popup, Popup::Config::Data, std::function<void()> done) {
-            Popup::initIngamePaymentProcess(price, currency, false, popup, [this, type, done](int amount) {
+            Popup::initIngamePaymentProcess(price, currency, false, nullptr, popup, [this, type, done](int amount) {
                 buyChest(type, amount);
                 if (done) done();
             });

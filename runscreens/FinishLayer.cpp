@@ -345,7 +345,7 @@ void FinishLayer::addContinueOffer(bool videoReady) {
         _gemButton = DefeatNight::addGemButton(this, _monk, _offer, [self] {
             FinishLayer* screen = self.get();
             if (!screen || screen->isClosing()) return;
-            Popup::initIngamePaymentProcess(screen->getOffer().gemPrice, ShopData::GEMS, false, screen,
+            Popup::initIngamePaymentProcess(screen->getOffer().gemPrice, ShopData::GEMS, false, nullptr, screen,
                                             [self](int amount) {
                                                 if (FinishLayer* paying = self.get()) paying->payContinue(amount);
                                             });

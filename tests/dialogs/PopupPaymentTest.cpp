@@ -16,7 +16,7 @@ protected:
     // What the pay function was called with, if it was.
     std::optional<int> pay(int price, ShopData::Currency currency, bool skip = false, ModalLayer* parent = nullptr) {
         std::optional<int> charged;
-        Popup::initIngamePaymentProcess(price, currency, skip, parent, [&charged](int amount) { charged = amount; });
+        Popup::initIngamePaymentProcess(price, currency, skip, nullptr, parent, [&charged](int amount) { charged = amount; });
         return charged;
     }
 };

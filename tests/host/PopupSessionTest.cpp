@@ -58,7 +58,7 @@ public:
     // A price the screen asks for; nothing is ever bought, so every payment made is noted.
     void payAt(uint64_t frame, int price, ShopData::Currency currency) {
         atFrame[frame] = [this, price, currency] {
-            Popup::initIngamePaymentProcess(price, currency, false, nullptr,
+            Popup::initIngamePaymentProcess(price, currency, false, nullptr, nullptr,
                                             [this](int paid) { payments.push_back(paid); });
         };
     }

@@ -202,6 +202,26 @@ TEST_F(MenuSceneTest, TheIdlePrizeOpensOverTheBlurredMenuAndOnlyWithoutATutorial
     }
 }
 
+TEST_F(MenuSceneTest, AnExchangeOfferedOverTheMenuBlursTheBackdropGivenUntilItCloses) {
+    launch("1.0.0");
+    reach(6);
+    MenuScene* menu = openMenu();
+    PlayerData* profile = PlayerData::getInstance();
+    profile->useMainCurrency(profile->getMainCurrency());
+    const int blurBefore = menu->getBottomLayer()->getBlurCount();
+    bool paid = false;
+    Popup::initIngamePaymentProcess(100, ShopData::COINS, false, menu->getBottomLayer(), nullptr,
+                                    [&paid](int) { paid = true; });
+    Popup* exchange = Popup::getTopPopup();
+    ASSERT_NE(exchange, nullptr);
+    EXPECT_EQ(exchange->getConfig().type, Popup::EXCHANGE_CURRENCY);
+    EXPECT_FALSE(paid);
+    EXPECT_EQ(menu->getBottomLayer()->getBlurCount(), blurBefore + 1);
+    exchange->dismiss(true);
+    testsupport::stepFrames(70);
+    EXPECT_EQ(menu->getBottomLayer()->getBlurCount(), blurBefore);
+}
+
 TEST_F(MenuSceneTest, TheBackKeyOnTheBareMenuAsksOverTheBlurredMenuAndLeavesWithReminders) {
     launch("1.0.0");
     reach(6);
