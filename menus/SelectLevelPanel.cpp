@@ -479,8 +479,8 @@ void SelectLevelPanel::openRetriesDialog() {
         const std::string level = navigation->levelId;
         if (answer.choice) {
             // Too few gems buy nothing: the dialog stays open for another go once the store answers.
-            Popup::initIngamePaymentProcess(GameData::getInstance()->retriesPrice, ShopData::GEMS, false, nullptr, popup,
-                                            [this, done](int amount) {
+            Popup::initIngamePaymentProcess(GameData::getInstance()->retriesPrice, ShopData::GEMS, false, nullptr,
+                                            popup, [this, done](int amount) {
                                                 payRetries(amount);
                                                 if (done) done();
                                             });
@@ -571,18 +571,7 @@ void SelectLevelPanel::openRewardDialog(Card::Id id) {
 
 // The stock is taken first: a quantity the inventory does not hold sells nothing.
 void SelectLevelPanel::sellMaterials(Card* card, int quantity, int price) {
-    if (!card || quantity < 1 || !Inventory::getInstance()->useMaterialCards(card->getId(), quantity)) return;
-    DailyMissionData::getInstance()->sendDailyMissionEvent(true, DailyMission::SELL_CARDS, quantity);
-    PlayerData::getInstance()->addMainCurrency(quantity * price);
-    AnalyticsManager::getInstance()->sendTransactionEvent(
-        "sell",
-        {{"transactionName", AnalyticsManager::Value::String(AnalyticsHelper::getCardProductName(card, false) + "_" +
-                                                             AnalyticsHelper::getCardProductType(card))},
-         {"transactionType", AnalyticsManager::Value::String("TRADE")}},
-        {ProductLine::VirtualCurrency(AnalyticsHelper::getMainCurrencyProductName(),
-                                      AnalyticsHelper::getMainCurrencyProductType(), quantity * price)},
-        {ProductLine::Item(AnalyticsHelper::getCardProductName(card, false), AnalyticsHelper::getCardProductType(card),
-                           quantity)});
+    Popup::sellMaterials(card, quantity, price);
 }
 
 // ---- closing ----

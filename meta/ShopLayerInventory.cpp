@@ -252,24 +252,12 @@ bool ShopLayer::sellMaterials(Card::Id id, int count) {
 
 bool ShopLayer::sellMaterialCards(Card::Id id, int count) {
     Inventory* inventory = Inventory::getInstance();
-    if (count < 1 || count > inventory->numCards(id, 1) || !inventory->useMaterialCards(id, count)) {
+    engine::RefPtr<Card> card(Card::createDefault(id));
+    if (count < 1 || count > inventory->numCards(id, 1) || !Popup::sellMaterials(card.get(), count, salePrice(id))) {
         engine::Log::format("ShopLayer: refused to sell %d of a material the player has %d of", count,
                             inventory->numCards(id, 1));
         return false;
     }
-    const int total = count * salePrice(id);
-    DailyMissionData::getInstance()->sendDailyMissionEvent(true, DailyMission::SELL_CARDS, count);
-    PlayerData::getInstance()->addMainCurrency(total);
-    const std::string name = AnalyticsHelper::getMaterialProductName(id);
-    engine::RefPtr<Card> card(Card::createDefault(id));
-    const std::string type = AnalyticsHelper::getCardProductType(card.get());
-    Analytics::getInstance()->sendTransactionEvent(
-        "sell",
-        {{"transactionName", Analytics::Value::String(name + "_" + type)},
-         {"transactionType", Analytics::Value::String("TRADE")}},
-        {Analytics::ProductLine::VirtualCurrency(AnalyticsHelper::getMainCurrencyProductName(),
-                                                 AnalyticsHelper::getMainCurrencyProductType(), total)},
-        {Analytics::ProductLine::Item(name, type, count)});
     return true;
 }
 
