@@ -289,11 +289,8 @@ public:
     // One copy's price: the shop's coin price times the sell reduction, truncated.
     static int sellPrice(const Card* card);
     // Pays for `amount` materials only once the inventory gave them up; false when it could not.
-    // Every material sale of the game comes here, at its own price a copy.
-    static bool sellMaterials(Card* material, int amount, int unitPrice);
-    static bool sellMaterials(Card* material, int amount) {
-        return sellMaterials(material, amount, sellPrice(material));
-    }
+    // Every material sale of the game comes here.
+    static bool sellMaterials(Card* material, int amount);
     // Pays for a copy the inventory holds and nobody wears, once it is removed; false otherwise.
     static bool sellArmour(Card* copy);
     engine::Node* addSellDescription(engine::Node* scroll, engine::Node* previous);

@@ -75,11 +75,11 @@ int Popup::sellPrice(const Card* card) {
                             data->sellPriceReduction);
 }
 
-bool Popup::sellMaterials(Card* material, int amount, int unitPrice) {
+bool Popup::sellMaterials(Card* material, int amount) {
     if (!material || amount <= 0) return false;
     // Nothing is paid for copies the inventory could not give up.
     if (!Inventory::getInstance()->useMaterialCards(material->getId(), amount)) return false;
-    const int coins = amount * unitPrice;
+    const int coins = amount * sellPrice(material);
     DailyMissionData::getInstance()->sendDailyMissionEvent(true, DailyMission::SELL_CARDS, amount);
     PlayerData::getInstance()->addMainCurrency(coins);
     sendSaleEvent(material, coins, amount);

@@ -12,7 +12,6 @@
 #include "app/UtilitiesColor.h"
 #include "characters/CharacterData.h"
 #include "characters/CharacterStand.h"
-#include "data/DailyMissionData.h"
 #include "data/Inventory.h"
 #include "data/PlayerData.h"
 #include "data/RetryData.h"
@@ -548,17 +547,14 @@ void SelectLevelPanel::openRewardDialog(Card::Id id) {
             return openDialog(config);
         }
         case Card::Type::MATERIAL: {
-            const int price =
-                static_cast<int>(static_cast<float>(GameData::getInstance()->getShopCardPrice(id).softPrice) *
-                                 GameData::getInstance()->sellPriceReduction);
             engine::RefPtr<Card> kept(card);
             Popup::Config config(Popup::MATERIAL,
-                                 [this, kept, price](Popup*, Popup::Config::Data answer, std::function<void()> done) {
-                                     sellMaterials(kept.get(), answer.amount, price);
+                                 [kept](Popup*, Popup::Config::Data answer, std::function<void()> done) {
+                                     Popup::sellMaterials(kept.get(), answer.amount);
                                      if (done) done();
                                  });
             config.card = card;
-            config.coinPrice = price;
+            config.coinPrice = Popup::sellPrice(card);
             return openDialog(config);
         }
         default: {
@@ -567,11 +563,6 @@ void SelectLevelPanel::openRewardDialog(Card::Id id) {
             return openDialog(config);
         }
     }
-}
-
-// The stock is taken first: a quantity the inventory does not hold sells nothing.
-void SelectLevelPanel::sellMaterials(Card* card, int quantity, int price) {
-    Popup::sellMaterials(card, quantity, price);
 }
 
 // ---- closing ----

@@ -81,7 +81,6 @@ private:
     void unlockPlay();
     void openDialog(const Popup::Config& config);
     void openRewardDialog(Card::Id id);
-    void sellMaterials(Card* card, int quantity, int price);
     std::vector<engine::Node*> shadows() const;
 
     SelectLevelLayer& _map;

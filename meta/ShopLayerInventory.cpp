@@ -4,7 +4,6 @@
 #include "app/NavigationManager.h"
 #include "app/Utilities.h"
 #include "characters/CharacterData.h"
-#include "data/DailyMissionData.h"
 #include "data/Inventory.h"
 #include "data/PlayerData.h"
 #include "dialogs/Popup.h"
@@ -15,9 +14,6 @@
 #include "meta/CardNode.h"
 #include "meta/MetaDialogs.h"
 #include "meta/ShopLayer.h"
-#include "platform/AnalyticsHelper.h"
-#include "platform/AnalyticsManager.h"
-#include "run/GameData.h"
 #include "ui/GameLabel.h"
 #include "ui/MenuNoSwallow.h"
 #include "ui/NodePlacement.h"
@@ -28,7 +24,6 @@
 namespace morvane {
 namespace {
 
-using Analytics = AnalyticsManager;
 const engine::Color3B kTitleStroke{110, 32, 9};
 constexpr float kGridCardScale = 0.7f;
 constexpr float kRowOverlap = 0.06f;
@@ -240,8 +235,8 @@ void ShopLayer::goToInventory(Card::Id id) {
 }
 
 int ShopLayer::salePrice(Card::Id id) {
-    const GameData* data = GameData::getInstance();
-    return static_cast<int>(static_cast<float>(data->getShopCardPrice(id).softPrice) * data->sellPriceReduction);
+    engine::RefPtr<Card> card(Card::createDefault(id));
+    return Popup::sellPrice(card.get());
 }
 
 bool ShopLayer::sellMaterials(Card::Id id, int count) {
@@ -253,7 +248,7 @@ bool ShopLayer::sellMaterials(Card::Id id, int count) {
 bool ShopLayer::sellMaterialCards(Card::Id id, int count) {
     Inventory* inventory = Inventory::getInstance();
     engine::RefPtr<Card> card(Card::createDefault(id));
-    if (count < 1 || count > inventory->numCards(id, 1) || !Popup::sellMaterials(card.get(), count, salePrice(id))) {
+    if (count < 1 || count > inventory->numCards(id, 1) || !Popup::sellMaterials(card.get(), count)) {
         engine::Log::format("ShopLayer: refused to sell %d of a material the player has %d of", count,
                             inventory->numCards(id, 1));
         return false;
